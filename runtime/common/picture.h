@@ -1,0 +1,49 @@
+// Conversions between numbers and text through pictures, and the scale that a
+// picture gives a number.
+#ifndef RUNTIME_COMMON_PICTURE_H_
+#define RUNTIME_COMMON_PICTURE_H_
+
+#include <string_view>
+
+#include "runtime/common/item.h"
+
+namespace mq {
+
+// Recomputes NoOfDigits and NoOfPlaces of `n` from `picture` and, while it is
+// still unset (at most 1), its Scale.
+void _GETSCALE(Number& n, std::string_view picture);
+
+// Writes `n` formatted by `picture` (its own when empty) into `dst` from the
+// 1-based position `start`. With `setLength`, dst's length becomes the
+// picture's length (the w_Temp convention). Characters that would fall past
+// the Word's storage are not written.
+void _TOALPHA(const Number& n, std::string_view picture, Word& dst, int64_t start,
+              bool setLength = false);
+
+// The formatted text of `n` by `picture` (its own when empty).
+std::string formatNumber(const Number& n, std::string_view picture = {});
+
+// Sets `target` from the text of the slice; RETURN_CODE 0, or 9 when a
+// character was skipped. A magnitude beyond 64 bits is fatal (range error).
+void _FROMALPHA(Number& target, const Slice& text);
+// The same over plain text (the slice form clamps first and calls this).
+void fromAlpha(Number& target, std::string_view text);
+
+// Gives a target without picture a picture built from the text.
+void _buildPICTURE(Number& target, std::string_view text);
+
+// Clamps a Word operand as program code does before every runtime call.
+// Returns the 1-based start and the count that lie within the Word.
+struct Span {
+  size_t start;  // 1-based
+  size_t count;
+};
+Span _VALIDATE_SRC(const Word& w, int64_t start, int64_t count);
+// Clamps a destination start; the count itself is not clamped.
+size_t _VALIDATE_DST(const Word& w, int64_t start, int64_t count);
+// The text of a slice after _VALIDATE_SRC.
+std::string_view sliceText(const Slice& s);
+
+}  // namespace mq
+
+#endif  // RUNTIME_COMMON_PICTURE_H_
