@@ -24,6 +24,11 @@ extern int64_t w_SaveAddress;  // result item of the current statement (program 
 extern Number exitRepeat;      // set to 1 to leave the current loop
 extern int64_t _STOP;          // statement counter
 
+// The shared 64 KB record buffer through which every line and record passes;
+// its length is the number of bytes in use.
+inline constexpr size_t kRecordBufferSize = 65536;
+extern Word w_RecordBuffer;
+
 // Reads and sets of the two result items as plain integers.
 inline int64_t returnCode() { return RETURN_CODE.value(); }
 inline void setReturnCode(int64_t v) { RETURN_CODE.setValue(v); }
