@@ -30,10 +30,18 @@ inline constexpr size_t kRecordBufferSize = 65536;
 extern Word w_RecordBuffer;
 
 // Reads and sets of the two result items as plain integers.
-inline int64_t returnCode() { return RETURN_CODE.value(); }
-inline void setReturnCode(int64_t v) { RETURN_CODE.setValue(v); }
-inline int64_t errorCode() { return ERROR_CODE.value(); }
-inline void setErrorCode(int64_t v) { ERROR_CODE.setValue(v); }
+inline int64_t returnCode() {
+  return RETURN_CODE.value();
+}
+inline void setReturnCode(int64_t v) {
+  RETURN_CODE.setValue(v);
+}
+inline int64_t errorCode() {
+  return ERROR_CODE.value();
+}
+inline void setErrorCode(int64_t v) {
+  ERROR_CODE.setValue(v);
+}
 
 // Puts every runtime item back to its value at program start.
 void resetRuntimeItems();
@@ -84,6 +92,10 @@ std::string systemErrorEntry(int errnum);
 
 // Ends the process with ERROR_CODE as its exit status.
 [[noreturn]] void _ENDPROGRAM();
+
+// 128-bit unsigned work values for products and conversions that must not
+// overflow on their way to a range check.
+__extension__ typedef unsigned __int128 u128;
 
 // Checked 64-bit arithmetic for program code: a result outside the range is
 // the range error.

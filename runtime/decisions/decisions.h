@@ -22,8 +22,10 @@ inline constexpr int _NIN = 0x80;  // never true
 // True when the outcome (-1 less, 0 equal, 1 greater) satisfies a set bit.
 bool relationHolds(int relation, int outcome);
 
-// Sets b_Result (1 true, 0 false) and returns it.
-int64_t _COMPARE(int relation, Operand first, Operand second);
+// The general comparison: sets b_Result (1 true, 0 false) and returns it.
+// (Its historical name, _COMPARE, is the standard library's <compare> header
+// guard, a macro, so the routine carries this one.)
+int64_t _COMPARE_ITEMS(int relation, Operand first, Operand second);
 // -1, 0 or 1: the two numbers aligned to a common scale.
 int _COMPARE_NO(NumRef first, NumRef second);
 // -1, 0 or 1: two Word slices, trailing blanks ignored, bytes signed.

@@ -1,0 +1,190 @@
+// Pictures: the scale they give a number, and the two conversions between a
+// number and its text.
+#include "runtime/common/picture.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "runtime/common/common.h"
+
+namespace mq {
+namespace {
+
+constexpr int64_t kMaxHeld = INT64_MAX;
+
+int64_t pow10(int n) {
+  int64_t p = 1;
+  for (int i = 0; i < n; ++i) p = checkedMul(p, 10);
+  return p;
+}
+
+}  // namespace
+
+void _GETSCALE(Number& n, std::string_view picture) {
+  ItemHeader& h = n.header;
+  h.NoOfDigits = 0;
+  h.NoOfPlaces = 0;
+  if (h.Scale == -1) h.Scale = 0;
+  if (h.Scale == 0) h.Scale = 1;
+  for (size_t i = picture.size(); i-- > 0;) {
+    char c = picture[i];
+    if (c == '-' || c == '+' || c == ',') continue;
+    if (c == '.') {
+      h.NoOfPlaces = h.NoOfDigits;
+      continue;
+    }
+    ++h.NoOfDigits;
+  }
+  if (h.NoOfPlaces > 0 && h.Scale <= 1) h.Scale = pow10(h.NoOfPlaces);
+}
+
+std::string formatNumber(const Number& n, std::string_view picture) {
+  std::string_view pic = picture.empty() ? n.picture() : picture;
+  const size_t w = pic.size();
+  std::string out(w, ' ');
+  if (w == 0) return out;
+  const bool negative = n.value() < 0;
+  // The magnitude of -2^63 does not fit a signed value; unsigned holds it.
+  uint64_t mag = negative ? 0 - static_cast<uint64_t>(n.value()) : static_cast<uint64_t>(n.value());
+  size_t last = w;  // one past the last digit position
+  if (pic[w - 1] != '9') {
+    out[w - 1] = negative ? '-' : '+';
+    last = w - 1;
+  }
+  for (size_t i = last; i-- > 0;) {
+    char p = pic[i];
+    if (p == '.' || p == ',') {
+      out[i] = p;
+    } else {
+      out[i] = static_cast<char>('0' + mag % 10);
+      mag /= 10;
+    }
+  }
+  // Leading zeros, commas and signs under a '#' (or right after one) become
+  // blanks; the first significant digit or the point ends the run. The last
+  // position is never touched.
+  for (size_t i = 0; i + 1 < w; ++i) {
+    char c = out[i];
+    if ((c >= '1' && c <= '9') || c == '.') break;
+    if (pic[i] == '#' || (i > 0 && pic[i - 1] == '#')) out[i] = ' ';
+  }
+  return out;
+}
+
+void _TOALPHA(const Number& n, std::string_view picture, Word& dst, int64_t start, bool setLength) {
+  std::string text = formatNumber(n, picture);
+  if (setLength) dst.setLength(text.size());
+  size_t from = start < 1 ? 0 : static_cast<size_t>(start - 1);
+  if (from >= dst.capacity()) return;
+  size_t n_copy = std::min(text.size(), dst.capacity() - from);
+  std::copy_n(text.data(), n_copy, dst.data() + from);
+}
+
+void _buildPICTURE(Number& target, std::string_view text) {
+  std::string pic;
+  bool point = false;
+  bool minus = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      pic += '9';
+    } else if (c == '.' && !point) {
+      pic += '.';
+      point = true;
+    } else if (c == '-') {
+      minus = true;
+    }
+  }
+  if (pic.empty()) pic = "9";
+  if (minus) pic += '-';
+  target.setPicture(pic);
+  target.header.Scale = 0;
+}
+
+void fromAlpha(Number& target, std::string_view text) {
+  setReturnCode(0);
+  bool negative = false;
+  bool point = false;
+  int decimals = 0;
+  // Value and weight are kept wide: leading zeros may carry the weight past
+  // 64 bits without the value ever leaving its range.
+  u128 value = 0;
+  u128 weight = 1;
+  bool weightHuge = false;
+  for (size_t i = text.size(); i-- > 0;) {
+    char c = text[i];
+    if (c == '-') {
+      negative = true;
+    } else if (c == '.') {
+      point = true;
+    } else if (c == ',') {
+      continue;
+    } else if (c >= '0' && c <= '9') {
+      int d = c - '0';
+      if (d != 0) {
+        if (weightHuge) _SYSERROR(msg::err02);
+        value += weight * static_cast<unsigned>(d);
+        if (value > static_cast<u128>(kMaxHeld)) _SYSERROR(msg::err02);
+      }
+      if (!weightHuge) {
+        weight *= 10;
+        if (weight > static_cast<u128>(kMaxHeld) * 10) weightHuge = true;
+      }
+      if (!point) ++decimals;
+    } else {
+      setReturnCode(9);
+    }
+  }
+  if (!point) decimals = 0;
+  if (!target.hasPicture()) {
+    // The conversion's own RETURN_CODE survives building the picture.
+    int64_t rc = returnCode();
+    _buildPICTURE(target, text);
+    setReturnCode(rc);
+  }
+  int64_t held = static_cast<int64_t>(value);
+  if (negative) held = -held;
+  target.header.Scale = 0;
+  _GETSCALE(target, target.picture());
+  int d = decimals - target.header.NoOfPlaces;
+  for (; d < 0; ++d) held = checkedMul(held, 10);
+  if (d > 0) {
+    uint64_t mag = negative ? 0 - static_cast<uint64_t>(held) : static_cast<uint64_t>(held);
+    for (; d > 0; --d) {
+      uint64_t rem = mag % 10;
+      mag /= 10;
+      if (rem >= 5) ++mag;
+    }
+    held = negative ? -static_cast<int64_t>(mag) : static_cast<int64_t>(mag);
+  }
+  target.setValue(held);
+}
+
+Span _VALIDATE_SRC(const Word& w, int64_t start, int64_t count) {
+  const int64_t len = static_cast<int64_t>(w.length());
+  if (start <= 0 || start >= 65536) start = 1;
+  if (start > len) start = len;
+  if (count <= 0) count = len - start + 1;
+  if (count >= 65536) count = 1;
+  if (start + count - 1 > len) count = len - start + 1;
+  if (len == 0) return Span{1, 0};
+  return Span{static_cast<size_t>(start), static_cast<size_t>(std::max<int64_t>(count, 0))};
+}
+
+size_t _VALIDATE_DST(const Word& w, int64_t start, int64_t count) {
+  const int64_t len = static_cast<int64_t>(w.length());
+  if (start <= 0 || start >= 65536) start = 1;
+  if (start > len) start = len - count + 1;
+  if (start < 1) start = 1;
+  return static_cast<size_t>(start);
+}
+
+std::string_view sliceText(const Slice& s) {
+  Span span = _VALIDATE_SRC(*s.word, s.start, s.count);
+  return s.word->view().substr(span.start - 1, span.count);
+}
+
+void _FROMALPHA(Number& target, const Slice& text) {
+  fromAlpha(target, sliceText(text));
+}
+
+}  // namespace mq
