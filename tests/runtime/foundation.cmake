@@ -1,0 +1,5 @@
+gl_add_test(picture_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/picture_test.cc LIBS gl_common)
+gl_add_test(numbers_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/numbers_test.cc LIBS gl_numbers)
+gl_add_test(decisions_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/decisions_test.cc LIBS gl_decisions)
+gl_add_test(arrays_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/arrays_test.cc LIBS gl_arrays)
+gl_add_test(fatal_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/fatal_test.cc LIBS gl_common)
