@@ -94,7 +94,7 @@ void _buildPICTURE(Number& target, std::string_view text) {
       minus = true;
     }
   }
-  if (pic.empty()) pic = "9";
+  if (pic.empty()) pic.push_back('9');
   if (minus) pic += '-';
   target.setPicture(pic);
   target.header.Scale = 0;
