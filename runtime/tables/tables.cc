@@ -1,0 +1,310 @@
+// The table package: binding, row and field transfers, sort and search.
+#include "runtime/tables/tables.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "runtime/common/common.h"
+#include "runtime/common/picture.h"
+#include "runtime/common/quicksort.h"
+#include "runtime/common/row.h"
+
+namespace mq {
+
+Table::Table(int64_t rows) : Item(0, 0) {
+  declare({rows});
+}
+
+Table::Table(std::initializer_list<int64_t> sizes) : Item(0, 0) {
+  declare(sizes);
+}
+
+Table::Table(int64_t rows, Record& record) : Table(rows) {
+  bind(record);
+}
+
+// The declaration as program code writes it: the sizes, then 1, then 0.
+void Table::declare(std::initializer_list<int64_t> sizes) {
+  int i = 0;
+  for (int64_t size : sizes) {
+    if (i >= kTableEntries - 2) break;
+    declared_[i++] = size;
+  }
+  declared_[i] = 1;
+}
+
+void Table::requireBound() const {
+  if (!isBound()) _SYSERROR(msg::err09);
+}
+
+void Table::requireOneDimension() const {
+  if (isMultiDimensional()) _SYSERROR(msg::err10);
+}
+
+void Table::bind(Record& record) {
+  header.type = kTypeTable;
+  // The header items as binding writes them: value 0, scale 1, no places.
+  UBOUND.setValue(0);
+  UBOUND.header.NoOfDigits = 6;
+  UBOUND.header.NoOfPlaces = 0;
+  UBOUND.header.Scale = 1;
+  STATUS.setValue(0);
+  STATUS.header.NoOfDigits = 2;
+  STATUS.header.NoOfPlaces = 0;
+  STATUS.header.Scale = 1;
+  record_ = &record;
+  rowLength_ = record.length();
+
+  // Capacity: the product of the declared sizes up to the first 0 (the
+  // closing 1 included). Each entry's stride is the product of the entries
+  // after it, so the closing 1 stays 1 and the zeros stay 0. The strides are
+  // kept apart from the declaration, so binding again gives the same table.
+  capacity_ = 1;
+  int end = 0;
+  while (end < kTableEntries && declared_[end] != 0) {
+    if (declared_[end] < 1 || __builtin_mul_overflow(capacity_, declared_[end], &capacity_)) {
+      capacity_ = 0;
+    }
+    ++end;
+  }
+  if (capacity_ == 0) end = 0;
+  std::fill(std::begin(strides_), std::end(strides_), 0);
+  for (int i = 0; i < end; ++i) {
+    int64_t stride = 1;
+    for (int j = i + 1; j < end; ++j) stride *= declared_[j];
+    strides_[i] = stride;
+  }
+
+  // A rebind keeps the rows already stored; new storage is zero-filled.
+  size_t bytes = rowLength_ * static_cast<size_t>(capacity_);
+  rows_.resize(bytes, 0);
+  header.length = bytes;
+  keyArea_.assign(std::max<size_t>(rowLength_, 1), 0);
+}
+
+int64_t Table::takeSubscripts() {
+  int64_t index = 0;
+  bool outside = false;
+  for (int i = 0; i < kTableEntries && subscripts[i] != 0; ++i) {
+    int64_t part = 0;
+    int64_t offset = 0;
+    if (__builtin_sub_overflow(subscripts[i], 1, &offset) ||
+        __builtin_mul_overflow(offset, strides_[i], &part) ||
+        __builtin_add_overflow(index, part, &index)) {
+      outside = true;
+    }
+  }
+  std::fill(std::begin(subscripts), std::end(subscripts), 0);
+  if (outside || index < 0 || index >= capacity_) return -1;
+  return index;
+}
+
+int64_t Table::rowIndex(int64_t row) const {
+  return row >= 1 && row <= capacity_ ? row - 1 : -1;
+}
+
+std::string_view Table::rowImage(int64_t row) const {
+  int64_t index = rowIndex(row);
+  if (index < 0) return {};
+  return std::string_view(rowAt(index), rowLength_);
+}
+
+int64_t Table::transfer(int64_t code, int64_t index, int64_t f, const Operand* item) {
+  requireBound();
+  STATUS.setValue(tab::OK);
+  if (index < 0) {
+    STATUS.setValue(tab::INVALIDKEY);
+    return tab::INVALIDKEY;
+  }
+  char* row = rowAt(index);
+  if (code == tab::rget) {
+    // A row never written starts with a zero byte and leaves the record as it was.
+    if (row[0] == 0) {
+      STATUS.setValue(tab::INVALIDKEY);
+    } else {
+      unpackRow(*record_, row);
+    }
+  } else if (code == tab::rput) {
+    packRow(*record_, row);
+  } else if (code == tab::fget || code == tab::fput) {
+    if (f < 1 || static_cast<size_t>(f) > record_->fields().size() || item == nullptr) {
+      STATUS.setValue(tab::INVALIDKEY);
+    } else if (code == tab::fget) {
+      getField(row, f, *item->item);
+    } else {
+      putField(row, f, *item);
+    }
+  }
+  return STATUS.value();
+}
+
+// A destination narrower than the field takes its first characters; a wider
+// one takes the whole field (a Word is blank padded after it), so a transfer
+// never reads into the next field.
+void Table::getField(const char* row, int64_t f, Item& dst) {
+  size_t column = record_->column(static_cast<size_t>(f));
+  size_t width = Record::fieldWidth(*record_->fields()[f - 1]);
+  const char* src = row + column;
+  if (dst.isWord()) {
+    Word& w = static_cast<Word&>(dst);
+    size_t n = std::min(w.length(), width);
+    std::memcpy(w.data(), src, n);
+    std::fill(w.data() + n, w.data() + w.length(), ' ');
+  } else if (dst.isNumber()) {
+    Number& n = static_cast<Number&>(dst);
+    fromAlpha(n, std::string_view(src, std::min<size_t>(n.header.length, width)));
+  }
+}
+
+// The source's text (a Word's slice, a number formatted by its override or
+// its own picture) goes into the field from its first column; text beyond
+// the field's width is dropped rather than written over the next field.
+void Table::putField(char* row, int64_t f, const Operand& src) {
+  size_t column = record_->column(static_cast<size_t>(f));
+  size_t width = Record::fieldWidth(*record_->fields()[f - 1]);
+  char* dst = row + column;
+  if (src.item->isWord()) {
+    std::string_view text = sliceText(Slice(src.word(), src.start, src.count));
+    std::memcpy(dst, text.data(), std::min(text.size(), width));
+  } else if (src.item->isNumber()) {
+    std::string text = formatNumber(src.number(), src.picture);
+    std::memcpy(dst, text.data(), std::min(text.size(), width));
+  }
+}
+
+int64_t Table::rget(int64_t row) {
+  return transfer(tab::rget, rowIndex(row), 0, nullptr);
+}
+
+int64_t Table::rput(int64_t row) {
+  return transfer(tab::rput, rowIndex(row), 0, nullptr);
+}
+
+int64_t Table::fget(int64_t row, int64_t f, Item& dst) {
+  Operand op(dst);
+  return transfer(tab::fget, rowIndex(row), f, &op);
+}
+
+int64_t Table::fput(int64_t row, int64_t f, const Operand& src) {
+  return transfer(tab::fput, rowIndex(row), f, &src);
+}
+
+namespace {
+
+// The quicksort's view of a table: whole rows swapped in place, the pivot
+// key held in the table's key area.
+struct RowSorter {
+  char* rows;
+  size_t rowLength;
+  size_t column;
+  size_t keyLength;
+  char* pivot;
+
+  void setPivot(int64_t i) { std::memcpy(pivot, rows + i * rowLength + column, keyLength); }
+  int comparePivot(int64_t i) const {
+    return std::memcmp(rows + i * rowLength + column, pivot, keyLength);
+  }
+  void swap(int64_t i, int64_t j) {
+    std::swap_ranges(rows + i * rowLength, rows + (i + 1) * rowLength, rows + j * rowLength);
+  }
+};
+
+}  // namespace
+
+void Table::sort(int64_t c, int64_t k) {
+  requireBound();
+  requireOneDimension();
+  int64_t used = UBOUND.value();
+  int64_t n = used == 0 ? capacity_ : std::clamp<int64_t>(used, 0, capacity_);
+  // The key lies within the row: columns before the first or past the last
+  // are not part of any row image.
+  int64_t first = std::max<int64_t>(c, 1) - 1;
+  int64_t last = std::min<int64_t>(c - 1 + std::max<int64_t>(k, 0), rowLength_);
+  if (n < 2 || first >= last) return;
+  RowSorter sorter{rows_.data(), rowLength_, static_cast<size_t>(first),
+                   static_cast<size_t>(last - first), keyArea_.data()};
+  quicksort(0, n - 1, sorter);
+}
+
+int64_t Table::search(int64_t a, int64_t b, std::string_view key, Number& result) {
+  requireBound();
+  requireOneDimension();
+  if (a < 1 || b < a || b > static_cast<int64_t>(rowLength_) || capacity_ == 0) {
+    STATUS.setValue(tab::INVALIDKEY);
+    return tab::INVALIDKEY;
+  }
+  size_t column = static_cast<size_t>(a - 1);
+  size_t length = static_cast<size_t>(b - a + 1);
+  // The key as a Word would hold it: cut or blank padded to the key's width.
+  char* want = keyArea_.data();
+  size_t given = std::min(key.size(), length);
+  std::memcpy(want, key.data(), given);
+  std::memset(want + given, ' ', length - given);
+  auto compare = [&](int64_t index) { return std::memcmp(rowAt(index) + column, want, length); };
+
+  // Halving for the first row whose key is not below the wanted one: every
+  // row of the capacity takes part, so a table of any size finds each of its
+  // keys, and the first of several equal rows is found directly.
+  int64_t lo = 0;
+  int64_t hi = capacity_;
+  while (lo < hi) {
+    int64_t mid = lo + (hi - lo) / 2;
+    if (compare(mid) < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  if (lo == capacity_ || compare(lo) != 0) {
+    STATUS.setValue(tab::INVALIDKEY);
+    return tab::INVALIDKEY;
+  }
+  bool more = lo + 1 < capacity_ && compare(lo + 1) == 0;
+  STATUS.setValue(more ? tab::DUPLICATES : tab::OK);
+  result.setValue(lo + 1);
+  char* row = rowAt(lo);
+  if (row[0] == 0) {
+    STATUS.setValue(tab::INVALIDKEY);
+  } else {
+    unpackRow(*record_, row);
+  }
+  return STATUS.value();
+}
+
+namespace {
+
+Table& asTable(Item& item) {
+  if (item.type() != kTypeTable) _SYSERROR(msg::err09);
+  return static_cast<Table&>(item);
+}
+
+}  // namespace
+
+void _TABLES(int64_t code, Item& table, Record& record) {
+  Table* t = dynamic_cast<Table*>(&table);
+  if (t == nullptr) _SYSERROR(msg::err09);
+  if (code == tab::bind) t->bind(record);
+}
+
+void _TABLES(int64_t code, Item& table) {
+  Table& t = asTable(table);
+  if (code == tab::rget || code == tab::rput) t.transfer(code, t.takeSubscripts(), 0, nullptr);
+}
+
+void _TABLES(int64_t code, Item& table, int64_t f, const Operand& item) {
+  Table& t = asTable(table);
+  if (code == tab::fget || code == tab::fput) t.transfer(code, t.takeSubscripts(), f, &item);
+}
+
+void _TABLES(int64_t code, Item& table, int64_t c, int64_t k) {
+  Table& t = asTable(table);
+  if (code == tab::sort) t.sort(c, k);
+}
+
+void _TABLES(int64_t code, Item& table, int64_t a, int64_t b, const Slice& key, Number& result) {
+  Table& t = asTable(table);
+  if (code == tab::search) t.search(a, b, sliceText(key), result);
+}
+
+}  // namespace mq

@@ -1,0 +1,156 @@
+// Fixed-capacity tables of row images bound to a record.
+//
+// A table holds its rows as the bound record's row images (Words as stored,
+// numbers formatted by their own pictures), one after another in storage that
+// starts zero-filled, so a row never written holds zero bytes. Rows are read
+// into the record and written from it by row number, single fields are read
+// and written in place, the rows in use are sorted on a key column range and a
+// key is found by halving. The ledger core keeps all its year data in tables.
+//
+// Program code reaches a table through the one entry `_TABLES` with a table
+// function code and the row address in the table's subscripts; the typed
+// methods of `Table` do the same work for callers that know their row number.
+//
+// Invariants, kept by this package:
+//  - `UBOUND` (rows in use) is maintained by the program, never by the table;
+//  - a transfer addressed outside the table (a negative row, a row beyond the
+//    capacity, and for the typed calls row 0) answers 23 and changes neither
+//    a row nor the record; through the subscripts a first subscript 0 still
+//    addresses row 1, as program code has always relied on;
+//  - a field transfer never reaches past its field, whatever the width of
+//    the item on the other side;
+//  - sort and search allocate nothing: the pivot and key areas are reserved
+//    once, when the table is bound.
+#ifndef RUNTIME_TABLES_TABLES_H_
+#define RUNTIME_TABLES_TABLES_H_
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "runtime/common/item.h"
+
+namespace mq {
+
+// Table function codes (the first argument of _TABLES). The extensible
+// tables use the same values and add their own.
+namespace tab {
+inline constexpr int64_t bind = 1;
+inline constexpr int64_t rget = 2;
+inline constexpr int64_t fget = 3;
+inline constexpr int64_t rput = 4;
+inline constexpr int64_t fput = 5;
+inline constexpr int64_t sort = 8;
+inline constexpr int64_t search = 0x10;
+
+// Table status codes.
+inline constexpr int64_t OK = 0;
+inline constexpr int64_t DUPLICATES = 22;  // the key stands in more than one row
+inline constexpr int64_t INVALIDKEY = 23;  // row outside the table, never written, or key not found
+}  // namespace tab
+
+// Entries of the dimension and subscript lists.
+inline constexpr int kTableEntries = 8;
+
+class Table : public Item {
+ public:
+  // Declares a one-dimensional table of `rows` rows (99, 1, 0).
+  explicit Table(int64_t rows);
+  // Declares a table with the size of each dimension, outermost first (at
+  // most six); {12, 5} is twelve groups of five rows.
+  explicit Table(std::initializer_list<int64_t> sizes);
+  // Declares a one-dimensional table and binds it to `record` at once.
+  Table(int64_t rows, Record& record);
+
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  // The table header as program code reads and writes it.
+  Number UBOUND{"999999"};  // rows in use; 0 after binding, kept by the program
+  Number STATUS{"99"};      // outcome of the last operation: 0, 22 or 23
+  // Row address of the next _TABLES call, 1-based, closed by a 0 entry. A
+  // call uses its subscripts up: they are 0 again after every call.
+  int64_t subscripts[kTableEntries] = {};
+
+  // Binds the table to `record`: type 't', UBOUND 0 and STATUS 0, storage of
+  // record length x the declared sizes. Rebinding keeps every row image that
+  // is already stored (a reload only lowers UBOUND).
+  void bind(Record& record);
+  bool isBound() const { return header.type == kTypeTable; }
+
+  Record* record() const { return record_; }
+  // Rows the table can hold: the product of the declared sizes.
+  int64_t capacity() const { return capacity_; }
+  int64_t ubound() const { return UBOUND.value(); }
+  void setUbound(int64_t rows) { UBOUND.setValue(rows); }
+  int64_t status() const { return STATUS.value(); }
+  // The stride of each dimension in rows, then the closing 1 and zeros.
+  const int64_t* strides() const { return strides_; }
+  bool isMultiDimensional() const { return strides_[2] != 0; }
+
+  // Typed transfers by row number, 1 to capacity(); any other row answers 23
+  // and moves nothing. Each returns the new STATUS.
+  int64_t rget(int64_t row);
+  int64_t rput(int64_t row);
+  // Field f (1-based) of a row into `dst`, and `src` (a Word slice or a
+  // number with its picture override) into field f of a row.
+  int64_t fget(int64_t row, int64_t f, Item& dst);
+  int64_t fput(int64_t row, int64_t f, const Operand& src);
+  // Orders the rows in use (every row when UBOUND is 0) ascending on the k
+  // characters from column c (1-based).
+  void sort(int64_t c, int64_t k);
+  // Finds `key` in columns a to b over the whole capacity, which must be in
+  // ascending order there. Found: the first of the equal rows goes into
+  // `result` and the record, STATUS 0, or 22 when the key stands in more than
+  // one row. Not found: 23, `result` and the record unchanged.
+  int64_t search(int64_t a, int64_t b, std::string_view key, Number& result);
+
+  // The row image of row `row` (1-based, within the capacity).
+  std::string_view rowImage(int64_t row) const;
+
+ private:
+  friend void _TABLES(int64_t, Item&);
+  friend void _TABLES(int64_t, Item&, int64_t, const Operand&);
+
+  void declare(std::initializer_list<int64_t> sizes);
+  // Row index (0-based) that the subscripts address, or -1 outside the table;
+  // clears the subscripts.
+  int64_t takeSubscripts();
+  // Index (0-based) of row number `row`, or -1 outside the table.
+  int64_t rowIndex(int64_t row) const;
+  // One row transfer (rget, rput, fget, fput) at a row index, -1 = outside.
+  int64_t transfer(int64_t code, int64_t index, int64_t f, const Operand* item);
+  void getField(const char* row, int64_t f, Item& dst);
+  void putField(char* row, int64_t f, const Operand& src);
+  char* rowAt(int64_t index) { return rows_.data() + index * rowLength_; }
+  const char* rowAt(int64_t index) const { return rows_.data() + index * rowLength_; }
+  void requireBound() const;
+  void requireOneDimension() const;
+
+  int64_t declared_[kTableEntries] = {};  // sizes, closing 1, zeros; never changed
+  int64_t strides_[kTableEntries] = {};   // strides after binding, closing 1, zeros
+  Record* record_ = nullptr;
+  size_t rowLength_ = 0;
+  int64_t capacity_ = 0;
+  std::vector<char> rows_;
+  std::vector<char> keyArea_;  // pivot of a sort, padded key of a search
+};
+
+// The one entry of the package. Any code but bind on an item that is not a
+// bound table ends the program (err09); sort and search of a table of more
+// than one dimension too (err10).
+//   bind:          _TABLES(tab::bind, table, record)
+//   rget, rput:    _TABLES(code, table)                   subscripts set
+//   fget, fput:    _TABLES(code, table, f, item)          subscripts set
+//   sort:          _TABLES(tab::sort, table, c, k)
+//   search:        _TABLES(tab::search, table, a, b, key, result)
+void _TABLES(int64_t code, Item& table, Record& record);
+void _TABLES(int64_t code, Item& table);
+void _TABLES(int64_t code, Item& table, int64_t f, const Operand& item);
+void _TABLES(int64_t code, Item& table, int64_t c, int64_t k);
+void _TABLES(int64_t code, Item& table, int64_t a, int64_t b, const Slice& key, Number& result);
+
+}  // namespace mq
+
+#endif  // RUNTIME_TABLES_TABLES_H_

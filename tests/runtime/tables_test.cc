@@ -1,0 +1,484 @@
+// Tables: binding, row addressing, transfers, sort order and search answers.
+#include "runtime/tables/tables.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/common/common.h"
+
+namespace mq {
+namespace {
+
+// A small record: a two-digit company, a five-character name and an amount.
+// Its row image is 15 characters: "07" "ABC  " "   12.50".
+struct Fixture {
+  Number company{"99"};
+  Word name{5};
+  Number amount{"####9.99"};
+  Record record{&company, &name, &amount};
+
+  void set(int64_t c, std::string_view n, int64_t a) {
+    company.setValue(c);
+    name = n;
+    amount.setValue(a);
+  }
+  std::string fields() const {
+    return std::to_string(company.value()) + "|" + name.str() + "|" +
+           std::to_string(amount.value());
+  }
+};
+
+std::string allRows(const Table& t) {
+  std::string s;
+  for (int64_t r = 1; r <= t.capacity(); ++r) s += t.rowImage(r);
+  return s;
+}
+
+// Fills rows 1..keys.size() with one row per key (company = the key, the name
+// numbering the rows so their order can be followed).
+void fill(Table& t, Fixture& f, const std::vector<int64_t>& keys) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    f.set(keys[i], "r" + std::to_string(i + 1), 0);
+    t.rput(static_cast<int64_t>(i) + 1);
+  }
+  t.setUbound(static_cast<int64_t>(keys.size()));
+}
+
+std::vector<std::string> names(Table& t, Fixture& f, int64_t rows) {
+  std::vector<std::string> out;
+  for (int64_t r = 1; r <= rows; ++r) {
+    if (t.rget(r) == tab::OK) {
+      out.push_back(std::string(f.name.trimmed()));
+    } else {
+      out.push_back("-");
+    }
+  }
+  return out;
+}
+
+TEST(TableBind, HeaderSizeAndZeroFilledRows) {
+  Fixture f;
+  Table t(99);
+  EXPECT_FALSE(t.isBound());
+  t.UBOUND.setValue(5);
+  t.bind(f.record);
+  EXPECT_EQ(t.type(), kTypeTable);
+  EXPECT_EQ(t.capacity(), 99);
+  EXPECT_EQ(t.header.length, 99u * 15u);
+  EXPECT_EQ(t.ubound(), 0);
+  EXPECT_EQ(t.status(), 0);
+  EXPECT_EQ(t.UBOUND.header.Scale, 1);
+  EXPECT_EQ(t.STATUS.header.Scale, 1);
+  EXPECT_EQ(t.UBOUND.picture(), "999999");
+  EXPECT_EQ(t.STATUS.picture(), "99");
+  EXPECT_EQ(allRows(t), std::string(99 * 15, '\0'));
+  EXPECT_THAT(std::vector<int64_t>(t.strides(), t.strides() + 3), ::testing::ElementsAre(1, 1, 0));
+  EXPECT_FALSE(t.isMultiDimensional());
+}
+
+TEST(TableBind, TwoDimensionsTurnIntoStrides) {
+  Fixture f;
+  Table t({12, 5});
+  t.bind(f.record);
+  EXPECT_EQ(t.capacity(), 60);
+  EXPECT_EQ(t.header.length, 60u * 15u);
+  EXPECT_THAT(std::vector<int64_t>(t.strides(), t.strides() + 4),
+              ::testing::ElementsAre(5, 1, 1, 0));
+  EXPECT_TRUE(t.isMultiDimensional());
+}
+
+// The year load binds every table again for another year: the table must keep
+// its capacity and the rows already stored, with only UBOUND back at 0.
+TEST(TableBind, RebindKeepsCapacityAndRows) {
+  Fixture f;
+  Table t(99, f.record);
+  f.set(7, "ABC", 1250);
+  t.rput(3);
+  t.setUbound(3);
+  t.bind(f.record);
+  EXPECT_EQ(t.capacity(), 99);
+  EXPECT_EQ(t.ubound(), 0);
+  EXPECT_EQ(t.rowImage(3), "07ABC     12.50");
+}
+
+TEST(TableTransfer, RowImageRoundTrip) {
+  Fixture f;
+  Table t(99, f.record);
+  f.set(7, "ABC", 1250);
+  EXPECT_EQ(t.rput(1), tab::OK);
+  EXPECT_EQ(t.rowImage(1), "07ABC     12.50");
+  EXPECT_EQ(t.rowImage(2), std::string(15, '\0'));
+  f.set(0, "", 0);
+  EXPECT_EQ(t.rget(1), tab::OK);
+  EXPECT_EQ(f.fields(), "7|ABC  |1250");
+  EXPECT_EQ(t.status(), tab::OK);
+}
+
+TEST(TableTransfer, NeverWrittenRowLeavesRecordAsItWas) {
+  Fixture f;
+  Table t(99, f.record);
+  f.set(7, "ABC", 1250);
+  EXPECT_EQ(t.rget(2), tab::INVALIDKEY);
+  EXPECT_EQ(t.status(), tab::INVALIDKEY);
+  EXPECT_EQ(f.fields(), "7|ABC  |1250");
+  // The next good transfer clears the status again.
+  EXPECT_EQ(t.rput(2), tab::OK);
+  EXPECT_EQ(t.status(), tab::OK);
+}
+
+// Row addressing through the subscripts, as program code sets them.
+struct SubscriptCase {
+  std::vector<int64_t> subs;
+  int64_t row;  // row addressed, 0 = outside the table
+};
+
+TEST(TableAddressing, SubscriptsOfAOneDimensionalTable) {
+  const SubscriptCase cases[] = {
+      {{1}, 1}, {{0}, 1},  // a first subscript 0 addresses the first row
+      {{2}, 2}, {{99}, 99}, {{100}, 0}, {{-1}, 0}, {{-98}, 0}, {{INT64_MIN}, 0}, {{INT64_MAX}, 0},
+  };
+  for (const SubscriptCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.subs));
+    Fixture f;
+    Table t(99, f.record);
+    for (int64_t r = 1; r <= 99; ++r) {
+      f.set(r % 100, "row", r);
+      t.rput(r);
+    }
+    std::string before = allRows(t);
+    f.set(55, "NEW", 1);
+    for (size_t i = 0; i < c.subs.size(); ++i) t.subscripts[i] = c.subs[i];
+    _TABLES(tab::rput, t);
+    EXPECT_THAT(t.subscripts, ::testing::Each(0));  // used up by the call
+    if (c.row == 0) {
+      EXPECT_EQ(t.status(), tab::INVALIDKEY);
+      EXPECT_EQ(allRows(t), before);
+    } else {
+      EXPECT_EQ(t.status(), tab::OK);
+      EXPECT_EQ(t.rowImage(c.row), "55NEW       .01");
+    }
+    for (size_t i = 0; i < c.subs.size(); ++i) t.subscripts[i] = c.subs[i];
+    f.set(1, "KEEP", 2);
+    _TABLES(tab::rget, t);
+    if (c.row == 0) {
+      EXPECT_EQ(t.status(), tab::INVALIDKEY);
+      EXPECT_EQ(f.fields(), "1|KEEP |2");
+    } else {
+      EXPECT_EQ(f.fields(), "55|NEW  |1");
+    }
+  }
+}
+
+// Row numbers of the typed calls: only 1 to the capacity address a row.
+TEST(TableAddressing, TypedRowsOutsideTheTableChangeNothing) {
+  for (int64_t row : {int64_t{0}, int64_t{-1}, int64_t{100}, INT64_MIN, INT64_MAX}) {
+    SCOPED_TRACE(row);
+    Fixture f;
+    Table t(99, f.record);
+    f.set(1, "ONE", 100);
+    t.rput(1);
+    std::string before = allRows(t);
+    f.set(2, "TWO", 200);
+    EXPECT_EQ(t.rput(row), tab::INVALIDKEY);
+    EXPECT_EQ(t.fput(row, 2, Operand(f.name)), tab::INVALIDKEY);
+    EXPECT_EQ(allRows(t), before);
+    EXPECT_EQ(t.rget(row), tab::INVALIDKEY);
+    EXPECT_EQ(t.fget(row, 2, f.name), tab::INVALIDKEY);
+    EXPECT_EQ(f.fields(), "2|TWO  |200");
+  }
+}
+
+TEST(TableAddressing, TwoDimensionsTakeTwoSubscripts) {
+  Fixture f;
+  Table t({12, 5});
+  _TABLES(tab::bind, t, f.record);
+  f.set(3, "G2R3", 0);
+  t.subscripts[0] = 2;
+  t.subscripts[1] = 3;
+  _TABLES(tab::rput, t);
+  EXPECT_EQ(t.status(), tab::OK);
+  EXPECT_EQ(t.rowImage(8), "03G2R3      .00");
+  f.set(0, "", 0);
+  t.subscripts[0] = 2;
+  t.subscripts[1] = 3;
+  _TABLES(tab::rget, t);
+  EXPECT_EQ(f.fields(), "3|G2R3 |0");
+  // The last row of the last group, and one past it.
+  t.subscripts[0] = 12;
+  t.subscripts[1] = 5;
+  _TABLES(tab::rput, t);
+  EXPECT_EQ(t.status(), tab::OK);
+  EXPECT_EQ(t.rowImage(60).substr(0, 6), "03G2R3");
+  t.subscripts[0] = 12;
+  t.subscripts[1] = 6;
+  _TABLES(tab::rput, t);
+  EXPECT_EQ(t.status(), tab::INVALIDKEY);
+}
+
+TEST(TableFields, GetAndPutSingleFields) {
+  Fixture f;
+  Table t(10, f.record);
+  f.set(7, "ABC", 1250);
+  t.rput(1);
+
+  // Into the row: a Word slice, a number by its own picture and by an override.
+  Word src(8, "XYZWVUTS");
+  EXPECT_EQ(t.fput(1, 2, Operand(src, 2, 3)), tab::OK);
+  EXPECT_EQ(t.rowImage(1), "07YZW     12.50");
+  Number code("99", 42);
+  t.fput(1, 1, Operand(code));
+  Number price("9999.999", 1234567);
+  t.fput(1, 3, Operand(price, "99999.99"));
+  EXPECT_EQ(t.rowImage(1), "42YZW  12345.67");
+  // A source wider than its field stops at the field's end.
+  Word wide(9, "LONGERTXT");
+  t.fput(1, 2, Operand(wide));
+  EXPECT_EQ(t.rowImage(1), "42LONGE12345.67");
+
+  // Out of the row: a Word narrower and wider than the field, a number.
+  Word two(2), seven(7);
+  Number amount("####9.99");
+  EXPECT_EQ(t.fget(1, 2, two), tab::OK);
+  EXPECT_EQ(two.view(), "LO");
+  t.fget(1, 2, seven);
+  EXPECT_EQ(seven.view(), "LONGE  ");
+  t.fget(1, 3, amount);
+  EXPECT_EQ(amount.value(), 1234567);
+
+  // The same through the subscripts.
+  t.subscripts[0] = 1;
+  _TABLES(tab::fget, t, 1, Operand(code));
+  EXPECT_EQ(code.value(), 42);
+}
+
+TEST(TableFields, FieldNumbersOutsideTheRecordChangeNothing) {
+  Fixture f;
+  Table t(10, f.record);
+  f.set(7, "ABC", 1250);
+  t.rput(1);
+  Word w(5, "QQQQQ");
+  for (int64_t field : {0, -1, 4}) {
+    EXPECT_EQ(t.fput(1, field, Operand(w)), tab::INVALIDKEY);
+    EXPECT_EQ(t.fget(1, field, w), tab::INVALIDKEY);
+  }
+  EXPECT_EQ(t.rowImage(1), "07ABC     12.50");
+  EXPECT_EQ(w.view(), "QQQQQ");
+}
+
+TEST(TableFields, GetDoesNotTestForAnEmptyRow) {
+  Fixture f;
+  Table t(10, f.record);
+  Number n("99", 5);
+  EXPECT_EQ(t.fget(4, 1, n), tab::OK);
+  EXPECT_EQ(n.value(), 0);
+  EXPECT_EQ(returnCode(), 9);
+}
+
+TEST(TableSort, RowsInUseOnlyAndWholeRowsMove) {
+  Fixture f;
+  Table t(10, f.record);
+  fill(t, f, {30, 10, 20, 5, 1});
+  t.setUbound(3);
+  t.sort(1, 2);
+  EXPECT_THAT(names(t, f, 6), ::testing::ElementsAre("r2", "r3", "r1", "r4", "r5", "-"));
+  EXPECT_EQ(t.rowImage(1), "10r2        .00");
+}
+
+TEST(TableSort, WithoutRowsInUseSortsTheWholeTableZeroRowsFirst) {
+  Fixture f;
+  Table t(6, f.record);
+  fill(t, f, {30, 10, 20});
+  t.setUbound(0);
+  t.sort(1, 2);
+  EXPECT_THAT(names(t, f, 6), ::testing::ElementsAre("-", "-", "-", "r2", "r3", "r1"));
+}
+
+// The order that equal keys are left in reaches the data files, so it is the
+// runtime quicksort's own order, not a stable one.
+TEST(TableSort, EqualKeysKeepTheRuntimeOrder) {
+  struct Case {
+    std::vector<int64_t> keys;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {{1, 1, 1}, {"r2", "r3", "r1"}},
+      {{2, 1, 2, 1}, {"r2", "r4", "r1", "r3"}},
+      {{2, 1, 1}, {"r2", "r3", "r1"}},
+      {{1, 2, 3, 4, 5}, {"r1", "r2", "r3", "r4", "r5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.keys));
+    Fixture f;
+    Table t(10, f.record);
+    fill(t, f, c.keys);
+    t.sort(1, 2);
+    EXPECT_EQ(names(t, f, static_cast<int64_t>(c.keys.size())), c.order);
+  }
+}
+
+TEST(TableSort, KeyColumnsInsideTheRowAndBytesAsUnsigned) {
+  Fixture f;
+  Table t(10, f.record);
+  // Keys on the name (columns 3 to 7); a byte from 0x80 up orders after ASCII.
+  const char* keys[] = {"b", "\xe9t", "a", "Z"};
+  for (int i = 0; i < 4; ++i) {
+    f.set(i + 1, keys[i], 0);
+    t.rput(i + 1);
+  }
+  t.setUbound(4);
+  _TABLES(tab::sort, t, 3, 5);
+  std::vector<int64_t> order;
+  for (int64_t r = 1; r <= 4; ++r) {
+    t.rget(r);
+    order.push_back(f.company.value());
+  }
+  EXPECT_THAT(order, ::testing::ElementsAre(4, 3, 1, 2));
+}
+
+TEST(TableSort, RowsInUseBeyondTheCapacityStopAtTheLastRow) {
+  Fixture f;
+  Table t(4, f.record);
+  fill(t, f, {4, 3, 2, 1});
+  t.setUbound(50);
+  t.sort(1, 2);
+  t.sort(1, 500);
+  EXPECT_THAT(names(t, f, 4), ::testing::ElementsAre("r4", "r3", "r2", "r1"));
+}
+
+// A table filled over its whole capacity, keyed on the company.
+struct SearchCase {
+  std::vector<int64_t> keys;
+  int64_t key;
+  int64_t status;
+  int64_t row;  // 0: not found, result unchanged
+};
+
+TEST(TableSearch, AnswersOverTheWholeCapacity) {
+  const SearchCase cases[] = {
+      {{10, 20}, 10, tab::OK, 1},  // both rows of a two-row table are found
+      {{10, 20}, 20, tab::OK, 2},
+      {{10, 20}, 15, tab::INVALIDKEY, 0},
+      {{10}, 10, tab::OK, 1},
+      {{10}, 11, tab::INVALIDKEY, 0},
+      {{10, 20, 30}, 10, tab::OK, 1},
+      {{10, 20, 30}, 30, tab::OK, 3},
+      {{10, 20, 30}, 5, tab::INVALIDKEY, 0},
+      {{10, 20, 30}, 35, tab::INVALIDKEY, 0},
+      {{1, 2, 3, 4, 5, 6, 7, 7, 7, 8}, 7, tab::DUPLICATES, 7},
+      {{1, 2, 3, 4, 5, 6, 7, 7, 7, 8}, 8, tab::OK, 10},
+      {{1, 2, 3, 4, 5, 6, 7, 7, 7, 8}, 6, tab::OK, 6},
+      {{3, 3}, 3, tab::DUPLICATES, 1},
+      {{1, 3, 3}, 3, tab::DUPLICATES, 2},
+      {{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 3, tab::INVALIDKEY, 0},
+  };
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.keys) + " key " + std::to_string(c.key));
+    Fixture f;
+    Table t(static_cast<int64_t>(c.keys.size()), f.record);
+    fill(t, f, c.keys);
+    f.set(99, "KEEP", 5);
+    Number result("999999", 444);
+    Word key(2, (c.key < 10 ? "0" : "") + std::to_string(c.key));
+    _TABLES(tab::search, t, 1, 2, Slice(key), result);
+    EXPECT_EQ(t.status(), c.status);
+    if (c.row == 0) {
+      EXPECT_EQ(result.value(), 444);
+      EXPECT_EQ(f.fields(), "99|KEEP |5");
+    } else {
+      EXPECT_EQ(result.value(), c.row);
+      EXPECT_EQ(f.company.value(), c.key);
+      EXPECT_EQ(f.name.trimmed(), "r" + std::to_string(c.row));
+    }
+  }
+}
+
+TEST(TableSearch, EveryRowOfEverySizeIsFound) {
+  for (int64_t n = 1; n <= 40; ++n) {
+    Fixture f;
+    Table t(n, f.record);
+    std::vector<int64_t> keys;
+    for (int64_t i = 1; i <= n; ++i) keys.push_back(2 * i);
+    fill(t, f, keys);
+    for (int64_t i = 1; i <= n; ++i) {
+      Number result("999999");
+      EXPECT_EQ(t.search(1, 2, (i < 5 ? "0" : "") + std::to_string(2 * i), result), tab::OK)
+          << n << " rows, row " << i;
+      EXPECT_EQ(result.value(), i);
+    }
+  }
+}
+
+TEST(TableSearch, UnorderedNeverWrittenRowsAndBadColumns) {
+  Fixture f;
+  Table t(6, f.record);
+  fill(t, f, {10, 20, 30});
+  Number result("999999", 7);
+  // The zero rows after the rows in use order before every text.
+  EXPECT_EQ(t.search(1, 2, "30", result), tab::INVALIDKEY);
+  t.setUbound(0);
+  t.sort(1, 2);
+  EXPECT_EQ(t.search(1, 2, "30", result), tab::OK);
+  EXPECT_EQ(result.value(), 6);
+  // A key of zero bytes meets the never-written rows: found, but still 23.
+  f.set(55, "KEEP", 1);
+  EXPECT_EQ(t.search(1, 2, std::string(2, '\0'), result), tab::INVALIDKEY);
+  EXPECT_EQ(result.value(), 1);
+  EXPECT_EQ(f.fields(), "55|KEEP |1");
+  // A short key is blank padded; key columns outside the row find nothing.
+  EXPECT_EQ(t.search(3, 7, "r3", result), tab::OK);
+  EXPECT_EQ(result.value(), 6);
+  result.setValue(7);
+  const std::pair<int64_t, int64_t> columns[] = {{0, 2}, {3, 2}, {1, 16}};
+  for (auto [a, b] : columns) {
+    EXPECT_EQ(t.search(a, b, "10", result), tab::INVALIDKEY);
+    EXPECT_EQ(result.value(), 7);
+  }
+}
+
+// A fatal error in a child process: the console shows the two lines of a
+// package error and the process ends with status 1.
+#define EXPECT_TABLE_FATAL(statement, message) \
+  EXPECT_EXIT(                                 \
+      {                                        \
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);  \
+        statement;                             \
+      },                                       \
+      ::testing::ExitedWithCode(1), "000:Marrowquill error\n" message " *\n")
+
+TEST(TableFatalDeathTest, NotABoundTable) {
+  Fixture f;
+  Table t(10);
+  Word w(5);
+  Number n("99");
+#define ERR09 "TABLES\\[error\\]:- You have not passed a valid table"
+  EXPECT_TABLE_FATAL(_TABLES(tab::rget, t), ERR09);
+  EXPECT_TABLE_FATAL(_TABLES(tab::rput, t), ERR09);
+  EXPECT_TABLE_FATAL(_TABLES(tab::fget, t, 1, Operand(n)), ERR09);
+  EXPECT_TABLE_FATAL(_TABLES(tab::fput, t, 1, Operand(n)), ERR09);
+  EXPECT_TABLE_FATAL(_TABLES(tab::sort, t, 1, 2), ERR09);
+  EXPECT_TABLE_FATAL(_TABLES(tab::search, t, 1, 2, Slice(w), n), ERR09);
+  EXPECT_TABLE_FATAL(t.rget(1), ERR09);
+  EXPECT_TABLE_FATAL(t.sort(1, 2), ERR09);
+  EXPECT_TABLE_FATAL(_TABLES(tab::rget, w), ERR09);
+  EXPECT_TABLE_FATAL(_TABLES(tab::bind, w, f.record), ERR09);
+#undef ERR09
+}
+
+TEST(TableFatalDeathTest, SortOrSearchOfTwoDimensions) {
+  Fixture f;
+  Table t({12, 5});
+  t.bind(f.record);
+  Word key(2, "01");
+  Number result("999999");
+#define ERR10 "TABLES\\[error\\]:- Cannot SORT/SEARCH a multiDimensional table"
+  EXPECT_TABLE_FATAL(_TABLES(tab::sort, t, 1, 2), ERR10);
+  EXPECT_TABLE_FATAL(_TABLES(tab::search, t, 1, 2, Slice(key), result), ERR10);
+#undef ERR10
+}
+
+}  // namespace
+}  // namespace mq
