@@ -2,4 +2,6 @@
 // arguments and ends when its last window is closed.
 #include "panelproto/proto.h"
 
-int main() { return mq::proto::proto_main(); }
+int main() {
+  return mq::proto::proto_main();
+}

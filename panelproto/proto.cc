@@ -14,8 +14,8 @@ int32_t proto_window_count = 0;
 int32_t proto_row = 0;
 int32_t proto_last_company = 0;
 
-const std::array<std::string_view, 13> proto_type_codes = {
-    "A ", "X ", "T ", "C ", "AB", "CA", "PA", "BA", "PL", "DA", "AS", "TO", "TC"};
+const std::array<std::string_view, 13> proto_type_codes = {"A ", "X ", "T ", "C ", "AB", "CA", "PA",
+                                                           "BA", "PL", "DA", "AS", "TO", "TC"};
 const std::array<std::string_view, 2> proto_side_codes = {"DR", "CR"};
 
 MainWindow proto_main_window;
@@ -66,7 +66,9 @@ int placesOf(const Number& n) {
   return places;
 }
 
-int64_t wholeValue(const Number& n) { return n.value() / scaleOf(n); }
+int64_t wholeValue(const Number& n) {
+  return n.value() / scaleOf(n);
+}
 
 std::string_view trimRight(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -134,7 +136,9 @@ void proto_call(int64_t function, int64_t value) {
   PROTO_PROCESS(&proto_block);
 }
 
-int64_t proto_status() { return proto_block.word[0]; }
+int64_t proto_status() {
+  return proto_block.word[0];
+}
 
 void proto_start_engine() {
   proto_call(kInitialise, 0);
@@ -204,8 +208,8 @@ void proto_build_ledger_window() {
   l.menu.setFrame(ui::Frame::thinUp);
   // Items that do something are blue, the others black.
   const ui::MenuBar::ItemStyle live{.color = kBlue, .labelSize = 10, .dividerBelow = false};
-  const ui::MenuBar::ItemStyle idle{.color = ui::Color::black(), .labelSize = 10,
-                                    .dividerBelow = false};
+  const ui::MenuBar::ItemStyle idle{
+      .color = ui::Color::black(), .labelSize = 10, .dividerBelow = false};
   ui::MenuBar::ItemStyle idleDivider = idle;
   idleDivider.dividerBelow = true;
   using ui::Shortcut;
@@ -370,7 +374,9 @@ void proto_show_message(std::string_view text) {
   proto_message_window.window.showUnderMouse(10, 10);
 }
 
-void proto_not_defined_cb() { proto_show_message(kMenuNotDefined); }
+void proto_not_defined_cb() {
+  proto_show_message(kMenuNotDefined);
+}
 
 void proto_message_cancel_cb() {
   proto_window_count--;
@@ -382,7 +388,9 @@ void proto_close_cb(ui::Window& window) {
   window.hide();
 }
 
-void proto_exit_cb() { proto_close_cb(proto_ledger_window.window); }
+void proto_exit_cb() {
+  proto_close_cb(proto_ledger_window.window);
+}
 
 void proto_list_mode() {
   LedgerWindow& l = proto_ledger_window;
@@ -479,7 +487,9 @@ void proto_account_cancel_cb() {
   l.window.show();
 }
 
-void proto_tabs_cancel_cb() { proto_account_cancel_cb(); }
+void proto_tabs_cancel_cb() {
+  proto_account_cancel_cb();
+}
 
 void proto_list_cb(int line) {
   // A click below the last line picks no account.
@@ -489,7 +499,9 @@ void proto_list_cb(int line) {
   proto_edit_mode();
 }
 
-void proto_editor_cancel_cb() { proto_list_mode(); }
+void proto_editor_cancel_cb() {
+  proto_list_mode();
+}
 
 void proto_okay_cb() {
   LedgerWindow& l = proto_ledger_window;

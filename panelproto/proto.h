@@ -58,7 +58,8 @@ inline constexpr std::string_view kKeyNotDefined = "This option is not defined \
 // The editor's refusals of what its number fields cannot hold.
 inline constexpr std::string_view kBadDepreciation =
     "Depreciation must be a whole number \n from 0 to 999";
-inline constexpr std::string_view kBadUnitPrice = "Unit Price must be a number \n from 0 to 9999.9999";
+inline constexpr std::string_view kBadUnitPrice =
+    "Unit Price must be a number \n from 0 to 9999.9999";
 
 // ---- The windows and the widgets the callbacks work on
 

@@ -26,7 +26,9 @@ namespace mq::ui {
 
 namespace {
 
-Fl_Widget* W(void* p) { return static_cast<Fl_Widget*>(p); }
+Fl_Widget* W(void* p) {
+  return static_cast<Fl_Widget*>(p);
+}
 
 Fl_Color toFl(Color c) {
   switch (c.kind) {
@@ -137,28 +139,64 @@ struct Dispatch {
 
 // ---- Widget
 
-void Widget::adopt(void* native) { native_ = native; }
-void Widget::show() { W(native_)->show(); }
-void Widget::hide() { W(native_)->hide(); }
-bool Widget::visible() const { return W(native_)->visible() != 0; }
-void Widget::activate() { W(native_)->activate(); }
-void Widget::deactivate() { W(native_)->deactivate(); }
-bool Widget::active() const { return W(native_)->active() != 0; }
-void Widget::redraw() { W(native_)->redraw(); }
-void Widget::setLabel(std::string_view text) { setNativeLabel(W(native_), text); }
+void Widget::adopt(void* native) {
+  native_ = native;
+}
+void Widget::show() {
+  W(native_)->show();
+}
+void Widget::hide() {
+  W(native_)->hide();
+}
+bool Widget::visible() const {
+  return W(native_)->visible() != 0;
+}
+void Widget::activate() {
+  W(native_)->activate();
+}
+void Widget::deactivate() {
+  W(native_)->deactivate();
+}
+bool Widget::active() const {
+  return W(native_)->active() != 0;
+}
+void Widget::redraw() {
+  W(native_)->redraw();
+}
+void Widget::setLabel(std::string_view text) {
+  setNativeLabel(W(native_), text);
+}
 std::string Widget::label() const {
   const char* l = W(native_)->label();
   return l ? l : "";
 }
-void Widget::setFrame(Frame frame) { W(native_)->box(toFl(frame)); }
-void Widget::setColor(Color color) { W(native_)->color(toFl(color)); }
-void Widget::setLabelColor(Color color) { W(native_)->labelcolor(toFl(color)); }
-void Widget::setLabelSize(int size) { W(native_)->labelsize(size); }
-void Widget::alignLabelLeftInside() { W(native_)->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE); }
-int Widget::x() const { return W(native_)->x(); }
-int Widget::y() const { return W(native_)->y(); }
-int Widget::w() const { return W(native_)->w(); }
-int Widget::h() const { return W(native_)->h(); }
+void Widget::setFrame(Frame frame) {
+  W(native_)->box(toFl(frame));
+}
+void Widget::setColor(Color color) {
+  W(native_)->color(toFl(color));
+}
+void Widget::setLabelColor(Color color) {
+  W(native_)->labelcolor(toFl(color));
+}
+void Widget::setLabelSize(int size) {
+  W(native_)->labelsize(size);
+}
+void Widget::alignLabelLeftInside() {
+  W(native_)->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+}
+int Widget::x() const {
+  return W(native_)->x();
+}
+int Widget::y() const {
+  return W(native_)->y();
+}
+int Widget::w() const {
+  return W(native_)->w();
+}
+int Widget::h() const {
+  return W(native_)->h();
+}
 
 // ---- Window
 
@@ -170,14 +208,20 @@ void Window::create(int w, int h, std::string_view title, Options options) {
   win->callback(Dispatch::windowClosed, this);
   windows().push_back(this);
 }
-void Window::end() { static_cast<Fl_Window*>(native_)->end(); }
-void Window::onClose(Action action) { close_ = std::move(action); }
+void Window::end() {
+  static_cast<Fl_Window*>(native_)->end();
+}
+void Window::onClose(Action action) {
+  close_ = std::move(action);
+}
 void Window::showUnderMouse(int dx, int dy) {
   auto* win = static_cast<Fl_Window*>(native_);
   win->hotspot(dx, dy);
   win->show();
 }
-bool Window::modal() const { return static_cast<Fl_Window*>(native_)->modal() != 0; }
+bool Window::modal() const {
+  return static_cast<Fl_Window*>(native_)->modal() != 0;
+}
 
 // ---- Containers
 
@@ -186,11 +230,19 @@ void Group::create(int x, int y, int w, int h, std::string_view label) {
   adopt(g);
   setNativeLabel(g, label);
 }
-void Group::end() { static_cast<Fl_Group*>(native_)->end(); }
+void Group::end() {
+  static_cast<Fl_Group*>(native_)->end();
+}
 
-void Tabs::create(int x, int y, int w, int h) { adopt(new Fl_Tabs(x, y, w, h)); }
-void Tabs::end() { static_cast<Fl_Tabs*>(native_)->end(); }
-void Tabs::select(Group& page) { static_cast<Fl_Tabs*>(native_)->value(W(page.native())); }
+void Tabs::create(int x, int y, int w, int h) {
+  adopt(new Fl_Tabs(x, y, w, h));
+}
+void Tabs::end() {
+  static_cast<Fl_Tabs*>(native_)->end();
+}
+void Tabs::select(Group& page) {
+  static_cast<Fl_Tabs*>(native_)->value(W(page.native()));
+}
 bool Tabs::selected(const Group& page) const {
   return static_cast<Fl_Tabs*>(native_)->value() == W(page.native());
 }
@@ -238,7 +290,9 @@ void Button::create(int x, int y, int w, int h, std::string_view label) {
   setNativeLabel(b, label);
   b->callback(Dispatch::action, &click_);
 }
-void Button::onClick(Action action) { click_ = std::move(action); }
+void Button::onClick(Action action) {
+  click_ = std::move(action);
+}
 
 void RadioButton::create(int x, int y, int w, int h, std::string_view label) {
   auto* b = new Fl_Radio_Round_Button(x, y, w, h);
@@ -246,12 +300,18 @@ void RadioButton::create(int x, int y, int w, int h, std::string_view label) {
   setNativeLabel(b, label);
   b->callback(Dispatch::action, &click_);
 }
-void RadioButton::onClick(Action action) { click_ = std::move(action); }
+void RadioButton::onClick(Action action) {
+  click_ = std::move(action);
+}
 void RadioButton::setDownFrame(Frame frame) {
   static_cast<Fl_Button*>(native_)->down_box(toFl(frame));
 }
-bool RadioButton::value() const { return static_cast<Fl_Button*>(native_)->value() != 0; }
-void RadioButton::setValue(bool on) { static_cast<Fl_Button*>(native_)->value(on ? 1 : 0); }
+bool RadioButton::value() const {
+  return static_cast<Fl_Button*>(native_)->value() != 0;
+}
+void RadioButton::setValue(bool on) {
+  static_cast<Fl_Button*>(native_)->value(on ? 1 : 0);
+}
 
 void Spinner::create(int x, int y, int w, int h, std::string_view label) {
   auto* s = new Fl_Spinner(x, y, w, h);
@@ -259,20 +319,30 @@ void Spinner::create(int x, int y, int w, int h, std::string_view label) {
   setNativeLabel(s, label);
   s->callback(Dispatch::action, &change_);
 }
-void Spinner::setRange(int low, int high) { static_cast<Fl_Spinner*>(native_)->range(low, high); }
-int Spinner::value() const { return static_cast<int>(static_cast<Fl_Spinner*>(native_)->value()); }
-void Spinner::setValue(int value) { static_cast<Fl_Spinner*>(native_)->value(value); }
+void Spinner::setRange(int low, int high) {
+  static_cast<Fl_Spinner*>(native_)->range(low, high);
+}
+int Spinner::value() const {
+  return static_cast<int>(static_cast<Fl_Spinner*>(native_)->value());
+}
+void Spinner::setValue(int value) {
+  static_cast<Fl_Spinner*>(native_)->value(value);
+}
 void Spinner::setTextColor(Color color) {
   static_cast<Fl_Spinner*>(native_)->textcolor(toFl(color));
 }
-void Spinner::onChange(Action action) { change_ = std::move(action); }
+void Spinner::onChange(Action action) {
+  change_ = std::move(action);
+}
 
 void Choice::create(int x, int y, int w, int h, std::string_view label) {
   auto* c = new Fl_Choice(x, y, w, h);
   adopt(c);
   setNativeLabel(c, label);
 }
-void Choice::clear() { static_cast<Fl_Choice*>(native_)->clear(); }
+void Choice::clear() {
+  static_cast<Fl_Choice*>(native_)->clear();
+}
 void Choice::add(std::string_view text) {
   // A placeholder replaced by the text, so that '/', '&' and '|' in the text
   // stay plain characters instead of being read as menu syntax.
@@ -284,7 +354,9 @@ int Choice::size() const {
   auto* c = static_cast<Fl_Choice*>(native_);
   return c->size() > 0 ? c->size() - 1 : 0;  // without the menu's end mark
 }
-int Choice::value() const { return static_cast<Fl_Choice*>(native_)->value(); }
+int Choice::value() const {
+  return static_cast<Fl_Choice*>(native_)->value();
+}
 void Choice::setValue(int position) {
   auto* c = static_cast<Fl_Choice*>(native_);
   if (position < 0 || position >= size()) {
@@ -307,8 +379,12 @@ void List::create(int x, int y, int w, int h) {
   adopt(b);
   b->callback(Dispatch::listPicked, this);
 }
-void List::setMultiSelect() { static_cast<Fl_Browser*>(native_)->type(FL_MULTI_BROWSER); }
-void List::setTextColor(Color color) { static_cast<Fl_Browser*>(native_)->textcolor(toFl(color)); }
+void List::setMultiSelect() {
+  static_cast<Fl_Browser*>(native_)->type(FL_MULTI_BROWSER);
+}
+void List::setTextColor(Color color) {
+  static_cast<Fl_Browser*>(native_)->textcolor(toFl(color));
+}
 void List::setColumns(std::vector<int> widths, char separator) {
   widths_ = std::move(widths);
   widths_.push_back(0);  // the toolkit reads the widths up to a 0
@@ -316,18 +392,28 @@ void List::setColumns(std::vector<int> widths, char separator) {
   b->column_widths(widths_.data());
   b->column_char(separator);
 }
-void List::clear() { static_cast<Fl_Browser*>(native_)->clear(); }
-void List::add(std::string_view line) { static_cast<Fl_Browser*>(native_)->add(std::string(line).c_str()); }
-int List::size() const { return static_cast<Fl_Browser*>(native_)->size(); }
+void List::clear() {
+  static_cast<Fl_Browser*>(native_)->clear();
+}
+void List::add(std::string_view line) {
+  static_cast<Fl_Browser*>(native_)->add(std::string(line).c_str());
+}
+int List::size() const {
+  return static_cast<Fl_Browser*>(native_)->size();
+}
 std::string List::lineText(int n) const {
   const char* t = static_cast<Fl_Browser*>(native_)->text(n);
   return t ? t : "";
 }
-void List::onPick(std::function<void(int)> action) { pick_ = std::move(action); }
+void List::onPick(std::function<void(int)> action) {
+  pick_ = std::move(action);
+}
 
 // ---- Menu bar
 
-void MenuBar::create(int x, int y, int w, int h) { adopt(new Fl_Menu_Bar(x, y, w, h)); }
+void MenuBar::create(int x, int y, int w, int h) {
+  adopt(new Fl_Menu_Bar(x, y, w, h));
+}
 
 namespace {
 void styleItem(Fl_Menu_Item* item, const MenuBar::ItemStyle& style) {
@@ -370,7 +456,11 @@ void setKeyHook(KeyHook hook) {
   Fl::event_dispatch(keyHook() ? Dispatch::event : nullptr);
 }
 
-int run() { return Fl::run(); }
-void handlePending() { Fl::check(); }
+int run() {
+  return Fl::run();
+}
+void handlePending() {
+  Fl::check();
+}
 
 }  // namespace mq::ui
