@@ -1,0 +1,193 @@
+// Linux form of the system-call routine, written over the C library's thin
+// system-call wrappers.
+#include "runtime/linux/callsys.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "runtime/common/common.h"
+
+namespace mq {
+namespace sys {
+
+namespace {
+
+// A directory listing in progress: the block of entries last read from the
+// kernel and the position of the next entry in it.
+struct DirectoryFrame {
+  std::vector<char> block = std::vector<char>(4096);
+  size_t used = 0;
+  size_t next = 0;
+};
+
+std::map<int64_t, DirectoryFrame>& frames() {
+  static std::map<int64_t, DirectoryFrame> open;
+  return open;
+}
+
+int openFlags(int flags) {
+  int f = O_CLOEXEC;
+  switch (flags & 3) {
+    case kRead:
+      f |= O_RDONLY;
+      break;
+    case kWrite:
+      f |= O_WRONLY;
+      break;
+    default:
+      f |= O_RDWR;
+      break;
+  }
+  if (flags & kCreate) f |= O_CREAT;
+  if (flags & kTruncate) f |= O_TRUNC;
+  if (flags & kAppend) f |= O_APPEND;
+  return f;
+}
+
+int whence(int origin) {
+  switch (origin) {
+    case kFromCurrent:
+      return SEEK_CUR;
+    case kFromEnd:
+      return SEEK_END;
+    default:
+      return SEEK_SET;
+  }
+}
+
+int64_t result(int64_t r) {
+  return r < 0 ? -static_cast<int64_t>(errno) : r;
+}
+
+int64_t lockRange(const Args& a) {
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = a.flags == kUnlock ? F_UNLCK : a.flags == kLockShared ? F_RDLCK : F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = a.offset;
+  fl.l_len = a.length;
+  // Locks of the open file description: they belong to this handle alone,
+  // so closing another handle of the same file does not release them.
+  return result(::fcntl(static_cast<int>(a.fd), F_OFD_SETLK, &fl));
+}
+
+int64_t readDirectory(const Args& a) {
+  auto it = frames().find(a.fd);
+  if (it == frames().end()) return -EBADF;
+  DirectoryFrame& f = it->second;
+  if (f.next >= f.used) {
+    ssize_t n;
+    do {
+      n = ::getdents64(static_cast<int>(a.fd), f.block.data(), f.block.size());
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return -errno;
+    f.used = static_cast<size_t>(n);
+    f.next = 0;
+    if (n == 0) return 0;
+  }
+  const char* rec = f.block.data() + f.next;
+  struct dirent64 d;
+  std::memcpy(&d, rec, std::min(sizeof d, f.used - f.next));
+  f.next += d.d_reclen;
+  const char* name = rec + offsetof(struct dirent64, d_name);
+  size_t len = strnlen(name, sizeof a.entry->name - 1);
+  std::memcpy(a.entry->name, name, len);
+  a.entry->name[len] = '\0';
+  a.entry->nameLength = len;
+  a.entry->type = d.d_type;
+  return 1;
+}
+
+int64_t once(Call c, const Args& a) {
+  const int fd = static_cast<int>(a.fd);
+  switch (c) {
+    case Call::open:
+      // rw-rw-rw- less the process's file-creation mask.
+      return result(::open(a.path, openFlags(a.flags), 0666));
+    case Call::close:
+      return result(::close(fd));
+    case Call::read:
+      return result(::read(fd, a.buffer, a.count));
+    case Call::write:
+      return result(::write(fd, a.data, a.count));
+    case Call::seek:
+      return result(::lseek(fd, a.offset, whence(a.flags)));
+    case Call::size: {
+      struct stat st;
+      if (::fstat(fd, &st) < 0) return -errno;
+      return st.st_size;
+    }
+    case Call::truncate:
+      return result(::ftruncate(fd, 0));
+    case Call::accessMode: {
+      int fl = ::fcntl(fd, F_GETFL);
+      if (fl < 0) return -errno;
+      switch (fl & O_ACCMODE) {
+        case O_RDONLY:
+          return kRead;
+        case O_WRONLY:
+          return kWrite;
+        default:
+          return kReadWrite;
+      }
+    }
+    case Call::lock:
+      return lockRange(a);
+    case Call::sync:
+      return result(::fsync(fd));
+    case Call::rename:
+      return result(::rename(a.path, a.newPath));
+    case Call::unlink:
+      return result(::unlink(a.path));
+    case Call::chdir:
+      return result(::chdir(a.path));
+    case Call::getcwd:
+      if (::getcwd(static_cast<char*>(a.buffer), a.count) == nullptr) return -errno;
+      return static_cast<int64_t>(std::strlen(static_cast<char*>(a.buffer)));
+    case Call::openDirectory: {
+      int64_t d = result(::open(a.path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      if (d >= 0) frames()[d] = DirectoryFrame();
+      return d;
+    }
+    case Call::readDirectory:
+      return readDirectory(a);
+    case Call::closeDirectory:
+      frames().erase(a.fd);
+      return result(::close(fd));
+  }
+  return -ENOSYS;
+}
+
+}  // namespace
+
+int64_t call(Call c, const Args& a) {
+  int64_t r;
+  do {
+    errno = 0;
+    r = once(c, a);
+  } while (r == -EINTR && c != Call::close);
+  return r;
+}
+
+bool lockHeldElsewhere(int64_t result) {
+  return result == -EAGAIN || result == -EACCES;
+}
+
+}  // namespace sys
+
+int64_t _CALLSYS(sys::Call c, const sys::Args& a) {
+  int64_t r = sys::call(c, a);
+  if (r < 0) _SYSERROR_SYSTEM(static_cast<int>(-r));
+  return r;
+}
+
+}  // namespace mq

@@ -1,0 +1,92 @@
+// The system-call routine of the file package: every kernel call that the
+// file package makes goes through here, named by what it does rather than by
+// a kernel call number, so that the package above it stays free of the
+// platform's headers and a port needs only this layer.
+//
+// Two forms: sys::call answers the call's result or the negated error number
+// and leaves the decision to the caller (locks held by others, renames and
+// removes whose outcome is reported); _CALLSYS makes every failure fatal
+// through the runtime's system error ("System Error is " and the entry).
+#ifndef RUNTIME_LINUX_CALLSYS_H_
+#define RUNTIME_LINUX_CALLSYS_H_
+
+#include <cstddef>
+#include <cstdint>
+
+namespace mq {
+namespace sys {
+
+enum class Call {
+  open,            // path, flags -> handle
+  close,           // fd
+  read,            // fd, buffer, count -> bytes read (0 at end of file)
+  write,           // fd, data, count -> bytes written
+  seek,            // fd, offset, whence -> new position
+  size,            // fd -> the open file's size in bytes
+  truncate,        // fd: cut the open file to 0 bytes
+  accessMode,      // fd -> one of kRead, kWrite, kReadWrite
+  lock,            // fd, lock, offset, length (0 = to the end), without waiting
+  sync,            // fd: flush the file's data and metadata to the disk
+  rename,          // path, newPath
+  unlink,          // path
+  chdir,           // path
+  getcwd,          // buffer, count -> length of the path without its zero byte
+  openDirectory,   // path -> handle of a directory listing
+  readDirectory,   // fd, entry -> 1 with the next entry in *entry, 0 when none is left
+  closeDirectory,  // fd
+};
+
+// Open flags, the platform's own values kept out of sight.
+inline constexpr int kRead = 0;
+inline constexpr int kWrite = 1;
+inline constexpr int kReadWrite = 2;
+inline constexpr int kCreate = 0x10;
+inline constexpr int kTruncate = 0x20;
+inline constexpr int kAppend = 0x40;
+
+// Seek origins.
+inline constexpr int kFromStart = 0;
+inline constexpr int kFromCurrent = 1;
+inline constexpr int kFromEnd = 2;
+
+// Lock kinds: shared (for a handle open for reading), exclusive, or release.
+inline constexpr int kLockShared = 0;
+inline constexpr int kLockExclusive = 1;
+inline constexpr int kUnlock = 2;
+
+// One entry of a directory listing.
+struct DirEntry {
+  char name[256];
+  size_t nameLength;
+  int type;  // as the kernel gives it: 4 a directory, 8 a regular file
+};
+
+// The operands of one call; each call reads only the ones its line above names.
+struct Args {
+  int64_t fd = -1;
+  const char* path = nullptr;
+  const char* newPath = nullptr;
+  void* buffer = nullptr;
+  const void* data = nullptr;
+  size_t count = 0;
+  int64_t offset = 0;
+  int64_t length = 0;
+  int flags = 0;  // open flags, seek origin, or lock kind
+  DirEntry* entry = nullptr;
+};
+
+// Performs the call: its result, or the negated error number when it failed.
+// Interrupted calls are repeated.
+int64_t call(Call c, const Args& a);
+
+// True for the failure of a lock that another holder has.
+bool lockHeldElsewhere(int64_t result);
+
+}  // namespace sys
+
+// Performs the call; a failure ends the program with the system's error text.
+int64_t _CALLSYS(sys::Call c, const sys::Args& a);
+
+}  // namespace mq
+
+#endif  // RUNTIME_LINUX_CALLSYS_H_
