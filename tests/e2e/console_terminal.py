@@ -139,6 +139,14 @@ class Screen(unittest.TestCase):
         self.assertTrue(screen.display[0].startswith(" row=0 col=0Y"), screen.display[0])
         self.assertNotIn("junk", "".join(screen.display))
 
+    def test_colour_sequences_reach_the_terminal(self):
+        screen = self.screen_after("word:0:0:\x1b[31m", "say:R", "word:0:0:\x1b[44m", "say:B",
+                                   "word:0:0:\x1b[39m", "say:W")
+        row = screen.buffer[0]
+        self.assertEqual((row[0].data, row[0].fg, row[0].bg), ("R", "red", "default"))
+        self.assertEqual((row[1].data, row[1].fg, row[1].bg), ("B", "red", "blue"))
+        self.assertEqual((row[2].data, row[2].fg, row[2].bg), ("W", "default", "blue"))
+
     def test_clear_counts_the_cells(self):
         screen = self.screen_after("clear")
         self.assertIn("cells=1920 row=1 col=1", screen.display[0])

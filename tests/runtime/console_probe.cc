@@ -8,6 +8,7 @@
 //   cursor:R:C      Row9 := R, Col9 := C, _CURSOR, then " row=R col=C"
 //   clear           _CLEAR_SCREEN, then " cells=R row=R col=C"
 //   say:TEXT        TEXT, without a line end
+//   word:S:C:TEXT   the slice (S, C) of a Word holding TEXT
 //   num:HELD:PIC    a number shown through a picture
 //   args            "[the command line]"
 //   fatal           a package error
@@ -78,6 +79,11 @@ void run(std::string_view step) {
   } else if (op == "say") {
     const std::string text(step.substr(4));
     mq::$display(text.data(), text.size());
+  } else if (op == "word") {
+    size_t at = 0;
+    for (int i = 0; i < 3 && at != std::string_view::npos; ++i) at = step.find(':', at + 1);
+    mq::Word w = mq::Word::literal(at == std::string_view::npos ? "" : step.substr(at + 1));
+    _DISPLAY(mq::Operand(w, number(step, 1), number(step, 2)));
   } else if (op == "num") {
     const mq::Number n = mq::Number::literal(number(step, 1));
     _DISPLAY(n, field(step, 2));

@@ -214,6 +214,18 @@ TEST(ConsoleOutput, CursorClearAndNumbers) {
       {"row and column", {"cursor:5:10"}, "", "\x1b[5;10H row=4 col=9"},
       {"clear without a terminal", {"clear"}, "", "\x1b[H\x1b[2J cells=0 row=1 col=1"},
       {"a number as its formatted text", {"num:27:99"}, "", "27"},
+      {"a Word from its start for its count", {"word:3:5:ABCDEFGHIJ"}, "", "CDEFG"},
+      {"a Word slice is clamped into the Word",
+       {"word:8:0:ABCDEFGHIJ", "word:0:20:ABC"},
+       "",
+       "HIJABC"},
+      {"a control sequence goes out as it stands",
+       {"word:0:0:\x1b[31m",
+        "word:0:0:\x1b"
+        "c"},
+       "",
+       "\x1b[31m\x1b"
+       "c"},
       {"a literal in its default picture", {"num:27:"}, "", std::string(23, ' ') + "27+"},
       {"output keeps its order across reads",
        {"say:Name? ", "line:4", "say:bye"},
