@@ -131,9 +131,9 @@ int64_t Table::transfer(int64_t code, int64_t index, int64_t f, const Operand* i
     if (f < 1 || static_cast<size_t>(f) > record_->fields().size() || item == nullptr) {
       STATUS.setValue(tab::INVALIDKEY);
     } else if (code == tab::fget) {
-      getField(row, f, *item->item);
+      getRowField(*record_, row, f, *item->item);
     } else {
-      putField(row, f, *item);
+      putRowField(*record_, row, f, *item);
     }
   }
   return STATUS.value();
@@ -142,9 +142,9 @@ int64_t Table::transfer(int64_t code, int64_t index, int64_t f, const Operand* i
 // A destination narrower than the field takes its first characters; a wider
 // one takes the whole field (a Word is blank padded after it), so a transfer
 // never reads into the next field.
-void Table::getField(const char* row, int64_t f, Item& dst) {
-  size_t column = record_->column(static_cast<size_t>(f));
-  size_t width = Record::fieldWidth(*record_->fields()[f - 1]);
+void getRowField(const Record& record, const char* row, int64_t f, Item& dst) {
+  size_t column = record.column(static_cast<size_t>(f));
+  size_t width = Record::fieldWidth(*record.fields()[f - 1]);
   const char* src = row + column;
   if (dst.isWord()) {
     Word& w = static_cast<Word&>(dst);
@@ -160,9 +160,9 @@ void Table::getField(const char* row, int64_t f, Item& dst) {
 // The source's text (a Word's slice, a number formatted by its override or
 // its own picture) goes into the field from its first column; text beyond
 // the field's width is dropped rather than written over the next field.
-void Table::putField(char* row, int64_t f, const Operand& src) {
-  size_t column = record_->column(static_cast<size_t>(f));
-  size_t width = Record::fieldWidth(*record_->fields()[f - 1]);
+void putRowField(const Record& record, char* row, int64_t f, const Operand& src) {
+  size_t column = record.column(static_cast<size_t>(f));
+  size_t width = Record::fieldWidth(*record.fields()[f - 1]);
   char* dst = row + column;
   if (src.item->isWord()) {
     std::string_view text = sliceText(Slice(src.word(), src.start, src.count));

@@ -121,8 +121,6 @@ class Table : public Item {
   int64_t rowIndex(int64_t row) const;
   // One row transfer (rget, rput, fget, fput) at a row index, -1 = outside.
   int64_t transfer(int64_t code, int64_t index, int64_t f, const Operand* item);
-  void getField(const char* row, int64_t f, Item& dst);
-  void putField(char* row, int64_t f, const Operand& src);
   char* rowAt(int64_t index) { return rows_.data() + index * rowLength_; }
   const char* rowAt(int64_t index) const { return rows_.data() + index * rowLength_; }
   void requireBound() const;
@@ -136,6 +134,12 @@ class Table : public Item {
   std::vector<char> rows_;
   std::vector<char> keyArea_;  // pivot of a sort, padded key of a search
 };
+
+// Field f (1-based, within the record's fields) of a row image of `record`
+// into `dst`, and `src` into it; shared with the extensible tables, whose
+// entries are row images too.
+void getRowField(const Record& record, const char* row, int64_t f, Item& dst);
+void putRowField(const Record& record, char* row, int64_t f, const Operand& src);
 
 // The one entry of the package. Any code but bind on an item that is not a
 // bound table ends the program (err09); sort and search of a table of more

@@ -1,0 +1,3 @@
+gl_add_test(xtables_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/xtables_test.cc
+  LIBS gl_xtables)
