@@ -6,7 +6,6 @@
 #include "panelproto/engine/engine.h"
 
 #include "runtime/numbers/numbers.h"
-#include "runtime/tables/tables.h"
 #include "runtime/words/words.h"
 
 namespace mq::proto {
@@ -32,10 +31,10 @@ Record PROTO_AccountRecord{
     &PROTO_AcctNo, &PROTO_Description, &PROTO_Flag1,    &PROTO_Flag2,        &PROTO_Flag3,
     &PROTO_Flag4,  &PROTO_DebitCredit, &PROTO_CntlAcct, &PROTO_Depreciation, &PROTO_UnitPrice};
 
-namespace {
-
 Table PROTO_CompanyTable{kCompanyRows};
 Table PROTO_AccountTable{kAccountRows};
+
+namespace {
 
 // Work items of one call.
 ProtoBlock* w_Block = nullptr;       // the caller's block, for the status
@@ -52,6 +51,7 @@ Number n_Four = Number::literal(4);
 Number n_Ten = Number::literal(10);
 Number n_BasePrice = Number::literal(11000);  // 1.1000 read with "9.9999"
 Word t_Letters = Word::literal("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+Word t_Empty = Word::literal(" ");
 Word t_TestName = Word::literal("Test Name");
 Word t_AAAA = Word::literal("AAAA");
 Word t_Description = Word::literal("Description");
@@ -83,6 +83,9 @@ void padInto(Word& literal, Word& target) {
 
 void PROTO_BuildTestTables() {
   _TABLES(tab::bind, PROTO_CompanyTable, PROTO_CompanyRecord);
+  // The names are built by plain copies into the name item, so it starts
+  // blank: a caller's change to it must not leak into regenerated rows.
+  padInto(t_Empty, PROTO_CompanyName);
   numEquals(PROTO_CompanyNo, n_One);
   for (numEquals(PROTO_CompanyRow, n_One); PROTO_CompanyRow.value() <= kCompanyRows;
        numAdd(PROTO_CompanyRow, n_One)) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "runtime/common/item.h"
+#include "runtime/tables/tables.h"
 
 namespace mq::proto {
 
@@ -64,6 +65,10 @@ extern Number PROTO_AccountRow;
 // The records whose row images the two tables hold: 32 and 59 characters.
 extern Record PROTO_CompanyRecord;
 extern Record PROTO_AccountRecord;
+
+// The two tables, bound by function 0.
+extern Table PROTO_CompanyTable;
+extern Table PROTO_AccountTable;
 
 }  // namespace mq::proto
 
