@@ -1,0 +1,213 @@
+// Window test kit: synthetic events through FLTK's own dispatch.
+#include "tests/window/window_kit.h"
+
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Menu_Item.H>
+
+#include <cctype>
+#include <cstring>
+
+namespace windowkit {
+
+void settle() {
+  Fl::flush();
+  for (int i = 0; i < 5; i++) Fl::check();
+}
+
+std::vector<Fl_Window*> shownWindows() {
+  std::vector<Fl_Window*> all;
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
+    if (w->shown() && w->visible()) all.push_back(w);
+  }
+  return all;
+}
+
+Fl_Window* shownWindowSized(int w, int h) {
+  for (Fl_Window* win : shownWindows()) {
+    if (win->w() == w && win->h() == h) return win;
+  }
+  return nullptr;
+}
+
+Fl_Widget* findWidget(Fl_Widget* root, const std::function<bool(Fl_Widget*)>& pred) {
+  if (!root) return nullptr;
+  if (pred(root)) return root;
+  Fl_Group* g = root->as_group();
+  if (!g) return nullptr;
+  for (int i = 0; i < g->children(); i++) {
+    if (Fl_Widget* found = findWidget(g->child(i), pred)) return found;
+  }
+  return nullptr;
+}
+
+Fl_Widget* widgetAt(Fl_Widget* root, int x, int y, int w, int h) {
+  return findWidget(root, [&](Fl_Widget* c) {
+    return c != root && c->x() == x && c->y() == y && c->w() == w && c->h() == h;
+  });
+}
+
+std::string labelOf(const Fl_Widget* w) {
+  return w->label() ? w->label() : "";
+}
+
+Fl_Widget* widgetLabelled(Fl_Widget* root, std::string_view label) {
+  return findWidget(root, [&](Fl_Widget* c) { return labelOf(c) == label; });
+}
+
+bool usable(const Fl_Widget* w) {
+  return w->visible_r() && w->active_r();
+}
+
+namespace {
+
+// Where the mouse is in the window, in both the window's and the screen's
+// coordinates.
+void placeMouse(Fl_Window* window, int x, int y) {
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_x_root = window->x_root() + x;
+  Fl::e_y_root = window->y_root() + y;
+}
+
+}  // namespace
+
+void clickAt(Fl_Window* window, int x, int y) {
+  placeMouse(window, x, y);
+  Fl::e_keysym = FL_Button + 1;
+  Fl::e_clicks = 0;
+  Fl::e_is_click = 1;
+  Fl::e_state = FL_BUTTON1;
+  Fl::handle(FL_PUSH, window);
+  Fl::e_state = 0;
+  Fl::handle(FL_RELEASE, window);
+  settle();
+}
+
+void click(Fl_Widget* w) {
+  Fl_Window* win = w->as_window() ? w->as_window() : w->window();
+  clickAt(win, w->x() + w->w() / 2, w->y() + w->h() / 2);
+}
+
+void pressKey(Fl_Window* window, int key, int state, std::string_view text) {
+  static std::string typed;
+  typed.assign(text);
+  Fl::e_keysym = key;
+  Fl::e_original_keysym = key;
+  Fl::e_state = state;
+  Fl::e_text = typed.data();
+  Fl::e_length = static_cast<int>(typed.size());
+  Fl::handle(FL_KEYBOARD, window);
+  Fl::handle(FL_KEYUP, window);
+  Fl::e_state = 0;
+  settle();
+}
+
+void pressAlt(Fl_Window* window, char letter) {
+  pressKey(window, letter, FL_ALT, std::string_view(&letter, 1));
+}
+
+void typeInto(Fl_Widget* w, std::string_view text) {
+  Fl::focus(w);
+  for (char c : text) pressKey(w->window(), static_cast<unsigned char>(c), 0, std::string(1, c));
+}
+
+void clearInput(Fl_Widget* input) {
+  auto* in = static_cast<Fl_Input_*>(input);
+  Fl::focus(in);
+  in->position(in->size(), 0);
+  pressKey(in->window(), FL_BackSpace);
+}
+
+namespace {
+
+// Reaches the browser's own look-up of the line under a point, which FLTK
+// keeps for its subclasses.
+struct BrowserAccess : Fl_Browser {
+  static int lineAt(Fl_Browser* b, int y) {
+    void* (Fl_Browser_::*find)(int) = &BrowserAccess::find_item;
+    int (Fl_Browser::*number)(void*) const = &BrowserAccess::lineno;
+    void* item = (b->*find)(y);
+    return item ? (b->*number)(item) : 0;
+  }
+};
+
+}  // namespace
+
+int listLineAt(Fl_Browser* list, int y) {
+  return BrowserAccess::lineAt(list, y);
+}
+
+bool clickListLine(Fl_Browser* list, int n) {
+  if (n < 1 || n > list->size()) return false;
+  list->topline(n);
+  settle();
+  int first = -1, last = -1;
+  for (int y = list->y(); y < list->y() + list->h(); y++) {
+    if (listLineAt(list, y) == n) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  }
+  if (first < 0) return false;
+  clickAt(list->window(), list->x() + list->w() / 4, (first + last) / 2);
+  return true;
+}
+
+bool pickMenu(Fl_Menu_Bar* bar, std::string_view path) {
+  const Fl_Menu_Item* item = bar->find_item(std::string(path).c_str());
+  if (!item || item->submenu() || !usable(bar)) return false;
+  bar->picked(item);
+  settle();
+  return true;
+}
+
+MenuItemLook menuItemLook(Fl_Menu_Bar* bar, std::string_view path) {
+  MenuItemLook look;
+  const Fl_Menu_Item* item = bar->find_item(std::string(path).c_str());
+  if (!item) return look;
+  look.color = item->labelcolor();
+  look.size = item->labelsize();
+  look.divider = (item->flags & FL_MENU_DIVIDER) != 0;
+  look.shortcut = item->shortcut();
+  return look;
+}
+
+namespace {
+
+// Skips the format codes a browser column starts with, as the browser does
+// when it draws the column.
+std::string_view withoutCodes(std::string_view s, char fc) {
+  while (!s.empty() && s[0] == fc) {
+    if (s.size() == 1) return {};  // a lone code character shows nothing
+    if (s[1] == fc) {              // doubled, it shows itself once
+      s.remove_prefix(1);
+      break;
+    }
+    char code = s[1];
+    s.remove_prefix(2);
+    if (code == '.') break;  // the rest is plain text
+    if (code == 'B' || code == 'C' || code == 'F' || code == 'S') {
+      while (!s.empty() && std::isdigit(static_cast<unsigned char>(s[0]))) s.remove_prefix(1);
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::string> shownColumns(Fl_Browser* list, int line) {
+  std::vector<std::string> columns;
+  const char* t = list->text(line);
+  if (!t) return columns;
+  std::string_view rest(t);
+  char sep = list->column_char();
+  while (true) {
+    size_t end = rest.find(sep);
+    columns.emplace_back(withoutCodes(rest.substr(0, end), list->format_char()));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return columns;
+}
+
+}  // namespace windowkit

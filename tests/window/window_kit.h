@@ -1,0 +1,87 @@
+// Window test kit: drives FLTK windows from inside a test program the way a
+// user would (clicks at positions, key presses, typing, menu picks) and reads
+// back what the windows show. Any program built on FLTK can use it; tests
+// find widgets by what the user sees (their label or their place in the
+// window), not by the program's variables.
+//
+// Window tests run on a private X display that the kit's test main starts
+// (see private_display.h), never on the user's screen.
+#ifndef TESTS_WINDOW_WINDOW_KIT_H_
+#define TESTS_WINDOW_WINDOW_KIT_H_
+
+#include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Widget.H>
+#include <FL/Fl_Window.H>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace windowkit {
+
+// Lets the toolkit handle everything pending (drawing, mapping).
+void settle();
+
+// The windows that are shown, topmost first.
+std::vector<Fl_Window*> shownWindows();
+// The shown window with exactly this size, or null.
+Fl_Window* shownWindowSized(int w, int h);
+
+// The first widget under `root` (depth first, root included) that satisfies
+// the predicate, or null.
+Fl_Widget* findWidget(Fl_Widget* root, const std::function<bool(Fl_Widget*)>& pred);
+// The widget at exactly this place and size (window coordinates).
+Fl_Widget* widgetAt(Fl_Widget* root, int x, int y, int w, int h);
+// The widget with exactly this label.
+Fl_Widget* widgetLabelled(Fl_Widget* root, std::string_view label);
+// The widget's label, "" for none.
+std::string labelOf(const Fl_Widget* w);
+// A widget counts as usable when it and every parent are shown and active.
+bool usable(const Fl_Widget* w);
+
+// A left click at window coordinates (press and release), then settle.
+void clickAt(Fl_Window* window, int x, int y);
+// A left click at the centre of the widget.
+void click(Fl_Widget* w);
+
+// A key press delivered to the window as the X server would deliver it.
+// `state` holds modifiers (FL_ALT ...); `text` is what the key types.
+void pressKey(Fl_Window* window, int key, int state = 0, std::string_view text = {});
+// Alt and a letter.
+void pressAlt(Fl_Window* window, char letter);
+// Gives the widget the keyboard focus and types the text into it.
+void typeInto(Fl_Widget* w, std::string_view text);
+// Selects the whole text of an input and deletes it, as a user would.
+void clearInput(Fl_Widget* input);
+
+// The 1-based line of a list at window coordinate y, 0 for none.
+int listLineAt(Fl_Browser* list, int y);
+// Scrolls line n (1-based) of a list into view and clicks it. False when
+// the list has no such line.
+bool clickListLine(Fl_Browser* list, int n);
+
+// Runs the action of a menu item as choosing it from the menu does.
+// Pull-down menus run their own event loop, so tests pick items here and
+// leave real menu clicks to tests of the whole program.
+bool pickMenu(Fl_Menu_Bar* bar, std::string_view path);
+// The item's label colour and label size, and whether it has a divider below.
+struct MenuItemLook {
+  Fl_Color color = FL_BLACK;
+  int size = 0;
+  bool divider = false;
+  int shortcut = 0;
+};
+MenuItemLook menuItemLook(Fl_Menu_Bar* bar, std::string_view path);
+
+// The columns of a list line as the browser draws them: the line split at
+// the column character, each column without the format codes it starts
+// with ("@B52", "@.", ...).
+std::vector<std::string> shownColumns(Fl_Browser* list, int line);
+
+}  // namespace windowkit
+
+#endif  // TESTS_WINDOW_WINDOW_KIT_H_
