@@ -142,6 +142,30 @@ class EndOfInput(TourTestCase):
                              output)
 
 
+class Environment(TourTestCase):
+    def test_the_variable_named_is_looked_up_in_upper_case(self):
+        cases = [
+            ("tour_greeting", {"TOUR_GREETING": "good morning"}, "good morning"),
+            ("Tour_Greeting  ", {"TOUR_GREETING": "good morning"}, "good morning"),
+            # Only upper case is looked up.
+            ("tour_greeting", {"tour_greeting": "lower"}, ""),
+            ("not_set", {}, ""),
+            # A value fills TEXT80 up to its 80 characters; a longer one is
+            # not shown at all.
+            ("long", {"LONG": "v" * 80}, "v" * 80),
+            ("long", {"LONG": "v" * 81}, ""),
+        ]
+        start = (ex.CLEAR + ex.cursor(2, 2)).encode()
+        end = ex.heading("04A] Routine TO DEMONSTRATE THE Decisions PACKAGE").encode()
+        for typed, env, value in cases:
+            with self.subTest(typed=typed, env=env):
+                status, output = run(lines=answers(env_name=typed), env=env)
+                self.assertEqual(status, 49)
+                section = output[output.rindex(start, 0, output.index(end)):output.index(end)]
+                expected = ex.environment_3c(ex.Scenario(environment_value=value)).encode()
+                self.assertSameBytes(expected, section)
+
+
 class SimpleProgram(TourTestCase):
     def test_the_last_section_measures_and_reverses_the_name(self):
         cases = [
