@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "runtime/common/common.h"
+#include "runtime/stdio/stdio.h"
 #include "runtime/www/request.h"
 
 namespace mq {
@@ -235,11 +236,9 @@ void _LOAD_RESPONSE(Word& exchange, const char* data, size_t size) {
 }
 
 void wwwOpen(const Number& port, std::string_view bindAddress) {
-  static constexpr std::string_view kStarting = "[000001]Starting HTML Server\n";
+  // Shown at once: the server is about to wait for its first connection.
+  _DISPLAY("[000001]Starting HTML Server\n");
   flushConsole();
-  if (write(STDOUT_FILENO, kStarting.data(), kStarting.size()) < 0) {
-    // The console is gone; the server can still serve.
-  }
 
   uint32_t address = INADDR_LOOPBACK;
   if (!bindAddress.empty() && !www::parseDottedAddress(bindAddress, address)) {

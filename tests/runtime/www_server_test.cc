@@ -460,7 +460,9 @@ TEST(ServerEntry, CallTableRunsOpenAndClose) {
   WwwOperands ops;
   ops.port = &port;
   ops.bindAddress = "127.0.0.1";
+  ::testing::internal::CaptureStdout();
   _WWW(WwwFunction::wwwOpen, ops);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[000001]Starting HTML Server\n");
   EXPECT_NE(wwwPort(), 0);
   _WWW(WwwFunction::wwwClose, ops);
   EXPECT_EQ(wwwPort(), 0);

@@ -99,6 +99,8 @@ TEST(XTable, PutBeyondTheCountNeedsTheCountRaisedFirst) {
   Fixture fx;
   fx.table.setCount(3);
   fx.set("KEY5", 5, "five");
+  // The record's own number does not raise the count either.
+  fx.record.RecNo.setValue(5);
   EXPECT_EQ(fx.table.rput(5), 10);
   EXPECT_EQ(fx.table.count(), 3);
   fx.table.setCount(5);
