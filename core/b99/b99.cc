@@ -1,0 +1,96 @@
+// System date, company list, account index and special accounts.
+#include "core/b99/b99.h"
+
+#include <string_view>
+
+#include "core/b01/b01_walk.h"
+#include "core/process.h"
+#include "core/state.h"
+#include "runtime/arrays/arrays.h"
+#include "runtime/common/common.h"
+#include "runtime/common/date.h"
+
+namespace mq::core {
+
+void B99_Process() {
+  CoreState& s = state();
+  setErrorCode(0);
+  switch (s.x_Request.value()) {
+    case c_B99_GetDate:
+      _DATE(date::today, s.I, s.w_Date);
+      if (errorCode() != 0) setErrorCode(99);
+      break;
+    case c_B99_ValidDate:
+      _DATE(date::daysFromText, s.I, s.w_Date);
+      if (errorCode() != 0) setErrorCode(99);
+      break;
+    default:
+      break;
+  }
+}
+
+void X_LoadCompany_Array() {
+  CoreState& s = state();
+  const std::vector<Item*>& fields = s.A01_Record.fields();
+  // A01_Company01 to A01_Company12 are fields 9 to 20 of the record.
+  s.n_Companies[0] = 0;
+  for (int place = 1; place <= 12; ++place) {
+    s.n_Companies[place] = static_cast<const Number*>(fields[7 + place])->value();
+  }
+  _ARRAYS(kArraySort, s.n_Companies.data(), 12);
+  int64_t first = 1;
+  while (first <= 12 && s.n_Companies[first] == 0) ++first;
+  s.n_CpyIdx.setValue(first);
+}
+
+bool B99_AltIndex() {
+  CoreState& s = state();
+  Table& index = s.B01_AltIdx_Table;
+  index.setUbound(0);
+  bool complete = true;
+  int64_t from = s.n_CpyIdx.value();
+  for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
+    s.I.setValue(row);
+    s.B01_Table.rget(row);
+    for (int64_t place = from; place <= 12; ++place) {
+      s.J.setValue(place);
+      if (s.n_Companies[place] != s.B01_Company.value()) continue;
+      if (s.B01_AcctNo.value() < s.n_StartAcctNo.value()) continue;
+      if (s.B01_AcctNo.value() > s.n_EndAcctNo.value()) continue;
+      if (index.ubound() == index.capacity()) {
+        complete = false;
+        continue;
+      }
+      s.B01_AltIdx_AcctNo.setValue(s.B01_AcctNo.value());
+      s.B01_AltIdx_Company.setValue(s.B01_Company.value());
+      s.B01_AltIdx_RecNo.setValue(row);
+      index.setUbound(index.ubound() + 1);
+      index.rput(index.ubound());
+    }
+  }
+  // An empty index is not sorted: with no rows in use a sort would reorder
+  // the whole table.
+  if (index.ubound() > 0) index.sort(1, 7);
+  return complete;
+}
+
+void X_GetSpecialAccts() {
+  CoreState& s = state();
+  Number* special[] = {&s.n_CAAcctNo, &s.n_PAAcctNo, &s.n_PLAcctNo,
+                       &s.n_ASAcctNo, &s.n_TOAcctNo, &s.n_TCAcctNo};
+  constexpr std::string_view kCodes[] = {"CA", "PA", "PL", "AS", "TO", "TC"};
+  for (Number* n : special) n->setValue(0);
+  s.x_Request.setValue(c_Start);
+  s.x_RecNo.setValue(1);
+  s.x_Accts.setValue(1);
+  B01_Start();
+  s.x_Request.setValue(c_PreviousNext);
+  while (errorCode() != 10) {
+    for (int i = 0; i < 6; ++i) {
+      if (s.B01_Flag1.view() == kCodes[i]) special[i]->setValue(s.B01_AcctNo.value());
+    }
+    B01_PreviousNext();
+  }
+}
+
+}  // namespace mq::core

@@ -1,0 +1,32 @@
+// Questions about the chart of accounts that the core's programs ask: is the
+// current account a value account, does an account exist in the current
+// company, does a control account have sub accounts there. Each leaves its
+// answer, 1 or 0, in RETURN_CODE.
+//
+// The two scans begin at B01_StartRecNo, the current company's first row as
+// the chart's start request found it, and read each row they visit into
+// B01_Record (B01_Record_NO on it). Only rows of the current company count:
+// rows of a company before it (a start row left from an earlier company) are
+// passed over, and a row of a later company ends the scan.
+#ifndef CORE_CHECKS_H_
+#define CORE_CHECKS_H_
+
+#include "runtime/common/item.h"
+
+namespace mq::core {
+
+// 1 when x_Accts is 1, or when B01_Record is of a value type ("A ", "AB",
+// "AS", "CA", "DA", "TO", "TC") and not a control account.
+void f_ValueAcct();
+
+// 1 when the current company has account `acct`; the account is then in
+// B01_Record. Otherwise 0, with the last row read in B01_Record.
+void f_AcctExists(const Number& acct);
+
+// 1 when an account of the current company names `acct` as its control
+// account.
+void f_CntlAcctChildren(const Number& acct);
+
+}  // namespace mq::core
+
+#endif  // CORE_CHECKS_H_

@@ -1,0 +1,33 @@
+// The programs of the core by table number. Adding a program is one line
+// here: its table number and its entry.
+#include "core/b99/b99.h"
+#include "core/process.h"
+
+namespace mq::core {
+
+namespace {
+struct Registration {
+  int64_t tableNo;
+  Program program;
+};
+
+// In the order MQ_PROCESS compares the table numbers.
+constexpr Registration kPrograms[] = {
+    {c_A01, nullptr},  // system parameters
+    {c_B01, nullptr},  // chart of accounts
+    {c_B02, nullptr},  // general journal
+    {c_B03, nullptr},  // account enquiry and account listing
+    {c_B04, nullptr},  // financial statements
+    {c_B07, nullptr},  // end of year
+    {c_B99, B99_Process},
+};
+}  // namespace
+
+Program programFor(int64_t tableNo) {
+  for (const Registration& r : kPrograms) {
+    if (r.tableNo == tableNo) return r.program;
+  }
+  return nullptr;
+}
+
+}  // namespace mq::core

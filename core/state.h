@@ -1,0 +1,246 @@
+// The ledger core's state: every record, table, start row, text mirror and
+// work item that the core's programs and the front ends share by name.
+//
+// The core keeps no other state. Everything lives in one CoreState object for
+// the life of the process, so that its initial values are written once, here,
+// and a test (or a second year opened from scratch) can start from them again
+// with resetState(). The object never moves: records name their fields by
+// address, and the front ends keep references to the items between calls.
+//
+// Numbers carry the pictures of their fields; the row image of each record is
+// its fields in order (texts as stored, numbers formatted by their pictures),
+// and that image is both the table row and the order of the data file's
+// columns.
+#ifndef CORE_STATE_H_
+#define CORE_STATE_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/common/item.h"
+#include "runtime/tables/tables.h"
+
+namespace mq::core {
+
+// Capacities of the core's tables. The last row of the first three is the
+// scratch row of a save, so they hold one row less than their capacity.
+inline constexpr int64_t kA01Capacity = 99;
+inline constexpr int64_t kB01Capacity = 1024;
+inline constexpr int64_t kAltIdxCapacity = 1024;
+inline constexpr int64_t kB02Capacity = 4096;
+inline constexpr int64_t kB03Capacity = 1024;
+// Width of a password's stored form column, and the stored form itself: a
+// yescrypt string, or blank when the row has no password.
+inline constexpr size_t kStoredFormWidth = 128;
+
+struct CoreState {
+  CoreState();
+  CoreState(const CoreState&) = delete;
+  CoreState& operator=(const CoreState&) = delete;
+
+  // ---- Request block: the five values of the last MQ_PROCESS call.
+  Number x_TableNo = Number::integer();
+  Number x_Request = Number::integer();
+  Number x_RecNo = Number::integer();
+  Number x_AcctNo{"99999"};
+  Number x_Accts = Number::integer();
+
+  // ---- System parameters: one module, company or group row.
+  Number A01_ParameterNo{"99"};
+  Number A01_Parameter{"99"};
+  Word A01_Description{30};
+  Word A01_Password{8};
+  Word A01_LastReference{10};
+  Number A01_GSTAccount{"99999"};
+  Number A01_StartYear{"9999"};
+  Number A01_UnitPrice{"9999.9999"};
+  Number A01_Company01{"99"}, A01_Company02{"99"}, A01_Company03{"99"}, A01_Company04{"99"},
+      A01_Company05{"99"}, A01_Company06{"99"}, A01_Company07{"99"}, A01_Company08{"99"},
+      A01_Company09{"99"}, A01_Company10{"99"}, A01_Company11{"99"}, A01_Company12{"99"};
+  // The stored form of the row's password (a yescrypt string, or blank): the
+  // last field of the row image, after the twenty fields of the record, so
+  // that it follows its row through every sort, insert and delete. It is not
+  // part of the key, and no front end shows or prints it. A save of a new row
+  // starts it blank; a save over a row keeps the row's own (see
+  // keepStoredForm in yearfiles.h).
+  Word A01_StoredForm{kStoredFormWidth};
+  Record A01_Record;
+  Number& A01_Record_NO;
+  Table A01_Table{kA01Capacity};
+
+  // ---- Chart of accounts: one account.
+  Number B01_Company{"99"};
+  Number B01_AcctNo{"99999"};
+  Word B01_Description{30};
+  Word B01_Flag1{2};
+  Number B01_Flag2{"9", 1};
+  Number B01_Flag3{"9", 1};
+  Number B01_Flag4{"9", 1};
+  Word B01_BalanceIndicator{2};
+  Number B01_CntlAcctNo{"99999"};
+  Number B01_Depreciation{"999"};
+  Number B01_UnitPrice{"9999.9999"};
+  Record B01_Record;
+  Number& B01_Record_NO;
+  Table B01_Table{kB01Capacity};
+
+  // ---- Alternate index of the chart (memory only).
+  Number B01_AltIdx_AcctNo{"99999"};
+  Number B01_AltIdx_Company{"99"};
+  Number B01_AltIdx_RecNo{"99999"};
+  Record B01_AltIdx_Record;
+  Number& B01_AltIdx_Record_NO;
+  Table B01_AltIdx_Table{kAltIdxCapacity};
+
+  // ---- General journal: one entry.
+  Number B02_Company{"99"};
+  Word B02_TranDate{10};
+  Word B02_TranTime{8};
+  Number B02_DRAcctNo{"99999"};
+  Number B02_CRAcctNo{"99999"};
+  Number B02_DRCntlAcctNo{"99999"};
+  Number B02_CRCntlAcctNo{"99999"};
+  Word B02_Description{30};
+  Number B02_Value{"######9.99"};
+  Number B02_NoOfUnits{"999999"};
+  Word B02_Reference{10};
+  Number B02_INVTranType{"999"};
+  Number B02_INVAcctNo{"99999"};
+  Number B02_INVParcelNo{"999"};
+  Number B02_INVGrouping{"999"};
+  Number B02_FrankedAmt{"###9.99"};
+  Number B02_ImputedCredit{"###9.99"};
+  Number B02_SUnitPrice{"###9.9999"};
+  Word B02_SReference{10};
+  Record B02_Record;
+  Number& B02_Record_NO;
+  Table B02_Table{kB02Capacity};
+
+  // ---- Enquiry lines (memory only, never sorted).
+  Number B03_TranRecNo{"99999"};
+  Word B03_TranDate{10};
+  Number B03_Company{"99"};
+  Number B03_DRAcctNo{"99999"};
+  Number B03_CRAcctNo{"99999"};
+  Word B03_Description{36};
+  Number B03_Value{"######9.99"};
+  Number B03_NoOfUnits{"999999"};
+  Number B03_RunningBalance{"######9.99-"};
+  Word B03_BalanceIndicator{2};
+  Record B03_Record;
+  Number& B03_Record_NO;
+  Table B03_Table{kB03Capacity};
+
+  // ---- Start rows: where the start requests found a company's first row.
+  Number A01_StartRecNo = Number::integer();
+  Number B01_StartRecNo = Number::integer();
+  Number B02_StartRecNo = Number::integer();
+
+  // ---- Work items shared with the front ends.
+  Word w_Date{10};
+  Word w_StartDate{10};
+  Word w_EndDate{10};
+  Word w_Reference{10};
+  Word w_PrintDetails{1, "Y"};
+  Word w_PrintTrans{1, "Y"};
+  Word w_PrintZero{1, "Y"};
+  Word w_PrintNewPage{1, "Y"};
+  Word w_Sub{1};
+  Word w_Closing{10};
+  Number n_StartParmNo{"99"}, n_EndParmNo{"99"};
+  Number n_StartParm{"99"}, n_EndParm{"99"};
+  Number n_StartAcctNo{"99999"}, n_EndAcctNo{"99999"};
+  Number n_RunningBalance{"######9.99"};
+  Number n_ReportNo = Number::integer();
+
+  // ---- Text mirrors of the decimal fields.
+  Word w_A01_UnitPrice{9};
+  Word w_B01_UnitPrice{9};
+  Word w_B02_Value{10};
+  Word w_B02_FrankedAmt{7};
+  Word w_B02_ImputedCredit{7};
+  Word w_B02_SUnitPrice{9};
+  Word w_B03_Value{10};
+  Word w_B03_RunningBalance{11};
+
+  // ---- Internal work items.
+  Number n_finYear{"9999"};
+  Word w_finYear{4};
+  Number n_nextYear{"9999"};
+  Word w_nextYear{4};
+  Number n_CompanyNo{"99"};
+  Number I{"9999999"};
+  Number J{"9999999"};
+  // Place 0 holds 0 and stays 0; places 1 to 12 the covered companies.
+  std::array<int64_t, 13> n_Companies{};
+  Number n_CpyIdx = Number::integer();
+  Number n_CAAcctNo{"99999"}, n_PAAcctNo{"99999"}, n_PLAcctNo{"99999"};
+  Number n_ASAcctNo{"99999"}, n_TOAcctNo{"99999"}, n_TCAcctNo{"99999"};
+  Number n1_Acct{"99999"};
+  Number n2_Acct{"99999"};
+  Number n_AcctNo = Number::integer();
+  Number n_CntlAcctNo = Number::integer();
+  Number n_GST{"9999999.99"};
+  Number n_TotalDebits{"######9.99"};
+  Number n_TotalCredits{"######9.99"};
+  Number b_Start = Number::integer(1);
+  Number n_LineCtr{"9999"};
+  Number n_PageNo{"9999"};
+  Word w_prtLine{80};
+  Word w_Underlines{80};
+  Word x_NewPage{1, "\f"};
+  Word x_OpenBracket{1, "("};
+  Word x_CloseBracket{1, ")"};
+  Word w_ReportName{30};
+  Word w_Command{80};
+
+  // Statements' work items.
+  Number n_Idx = Number::integer();
+  std::array<int64_t, 5> n_Totals{};
+  Number n_Value{"#,###,##9"};
+  Number n_ValueLocation{"99"};
+  Number n_AcctBalance{"9999999.99"};
+  Number n_CntlAcctBalance{"9999999.99"};
+  Number n_NoOfUnits{"999999"};
+  Number n_PreviousAcctNo{"99999"};
+  Word w_PreviousDescription{64};
+  Number n_PreviousCntlAcctNo{"99999"};
+  Word w_PreviousFlag1{2};
+  Number n_PreviousFlag2{"9"}, n_PreviousFlag3{"9"}, n_PreviousFlag4{"9"};
+  Word w_PreviousIndicator{2};
+
+  // ---- Files: the year's data files, next year's, the print files, the
+  // sort's pipe. Each name holds "9999" in positions 7 to 10 until a year
+  // load (or the end of year, for the EOY files) puts the year there.
+  FileItem A01_FILE{"./A01_9999.CSV", kFileCsv};
+  FileItem B01_FILE{"./B01_9999.CSV", kFileCsv};
+  FileItem B02_FILE{"./B02_9999.CSV", kFileCsv};
+  FileItem A01_EOY{"./A01_9999.CSV", kFileCsv};
+  FileItem B01_EOY{"./B01_9999.CSV", kFileCsv};
+  FileItem B02_EOY{"./B02_9999.CSV", kFileCsv};
+  FileItem A01_PRINT{"./A01_9999.PRT", kFileLines};
+  FileItem B01_PRINT{"./B01_9999.PRT", kFileLines};
+  FileItem B02_PRINT{"./B02_9999.PRT", kFileLines};
+  FileItem B03_PRINT{"./B03_9999.PRT", kFileLines};
+  FileItem B04_PRINT{"./B04_9999.PRT", kFileLines};
+  FileItem RSP1_FILE{"pipe", kFileLines};
+
+  // True after a year load that read all three files whole; only then may a
+  // commit write them back (a failed load leaves tables that are not the
+  // year's, and writing them would overwrite the year's data).
+  bool yearLoaded = false;
+  // The last message of the core to its user (coreMessage).
+  std::string message;
+};
+
+// The one core state of the process.
+CoreState& state();
+// Puts every core item back to its initial value (tables unbound, as before
+// the first year load). The object stays where it is.
+void resetState();
+
+}  // namespace mq::core
+
+#endif  // CORE_STATE_H_
