@@ -1,11 +1,10 @@
 // The core's entry, the field-address request and the core's messages.
 #include "core/process.h"
 
-#include <cstdio>
-
 #include "core/state.h"
 #include "core/yearfiles.h"
 #include "runtime/common/common.h"
+#include "runtime/stdio/stdio.h"
 
 namespace mq::core {
 
@@ -45,17 +44,21 @@ void* MQ_INTERFACE() {
   return field == 1 ? &s.w_Date : nullptr;
 }
 
-void EndInstructions() { _ENDPROGRAM(); }
+void EndInstructions() {
+  _ENDPROGRAM();
+}
 
 void coreMessage(std::string_view text) {
   CoreState& s = state();
   s.message.assign(text);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  _DISPLAY(text);
+  _DISPLAY(Operand(LF));
+  flushConsole();
 }
 
-const std::string& lastMessage() { return state().message; }
+const std::string& lastMessage() {
+  return state().message;
+}
 
 void tableFull(std::string_view message) {
   coreMessage(message);

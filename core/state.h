@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "runtime/common/item.h"
+#include "runtime/files/files.h"
 #include "runtime/tables/tables.h"
 
 namespace mq::core {
@@ -214,18 +215,18 @@ struct CoreState {
   // ---- Files: the year's data files, next year's, the print files, the
   // sort's pipe. Each name holds "9999" in positions 7 to 10 until a year
   // load (or the end of year, for the EOY files) puts the year there.
-  FileItem A01_FILE{"./A01_9999.CSV", kFileCsv};
-  FileItem B01_FILE{"./B01_9999.CSV", kFileCsv};
-  FileItem B02_FILE{"./B02_9999.CSV", kFileCsv};
-  FileItem A01_EOY{"./A01_9999.CSV", kFileCsv};
-  FileItem B01_EOY{"./B01_9999.CSV", kFileCsv};
-  FileItem B02_EOY{"./B02_9999.CSV", kFileCsv};
-  FileItem A01_PRINT{"./A01_9999.PRT", kFileLines};
-  FileItem B01_PRINT{"./B01_9999.PRT", kFileLines};
-  FileItem B02_PRINT{"./B02_9999.PRT", kFileLines};
-  FileItem B03_PRINT{"./B03_9999.PRT", kFileLines};
-  FileItem B04_PRINT{"./B04_9999.PRT", kFileLines};
-  FileItem RSP1_FILE{"pipe", kFileLines};
+  FileControlBlock A01_FILE{c_CSV, "./A01_9999.CSV"};
+  FileControlBlock B01_FILE{c_CSV, "./B01_9999.CSV"};
+  FileControlBlock B02_FILE{c_CSV, "./B02_9999.CSV"};
+  FileControlBlock A01_EOY{c_CSV, "./A01_9999.CSV"};
+  FileControlBlock B01_EOY{c_CSV, "./B01_9999.CSV"};
+  FileControlBlock B02_EOY{c_CSV, "./B02_9999.CSV"};
+  FileControlBlock A01_PRINT{c_LF, "./A01_9999.PRT"};
+  FileControlBlock B01_PRINT{c_LF, "./B01_9999.PRT"};
+  FileControlBlock B02_PRINT{c_LF, "./B02_9999.PRT"};
+  FileControlBlock B03_PRINT{c_LF, "./B03_9999.PRT"};
+  FileControlBlock B04_PRINT{c_LF, "./B04_9999.PRT"};
+  FileControlBlock RSP1_FILE{c_LF, "pipe"};
 
   // True after a year load that read all three files whole; only then may a
   // commit write them back (a failed load leaves tables that are not the

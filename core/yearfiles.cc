@@ -54,7 +54,9 @@ std::string_view recordName(YearFile kind) {
 }
 
 // The stored form as its column holds it: without the field's padding.
-std::string_view storedFormText(const Word& stored) { return stored.trimmed(); }
+std::string_view storedFormText(const Word& stored) {
+  return stored.trimmed();
+}
 
 }  // namespace
 

@@ -17,11 +17,11 @@ void B99_Process() {
   setErrorCode(0);
   switch (s.x_Request.value()) {
     case c_B99_GetDate:
-      _DATE(date::today, s.I, s.w_Date);
+      _DATE(date::today, s.I, mq::Slice(s.w_Date));
       if (errorCode() != 0) setErrorCode(99);
       break;
     case c_B99_ValidDate:
-      _DATE(date::daysFromText, s.I, s.w_Date);
+      _DATE(date::toDays, s.I, mq::Slice(s.w_Date));
       if (errorCode() != 0) setErrorCode(99);
       break;
     default:

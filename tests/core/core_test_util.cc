@@ -1,0 +1,129 @@
+#include "tests/core/core_test_util.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/process.h"
+#include "core/state.h"
+#include "runtime/common/common.h"
+
+namespace coretest {
+
+namespace fs = std::filesystem;
+
+WorkDir::WorkDir() {
+  char tmpl[] = "/tmp/coretest.XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp");
+  path_ = tmpl;
+  previous_ = fs::current_path().string();
+  fs::current_path(path_);
+  mq::resetRuntimeItems();
+  mq::core::resetState();
+}
+
+WorkDir::~WorkDir() {
+  std::error_code ec;
+  fs::current_path(previous_, ec);
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(path_, ec);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void writeFile(const std::string& path, std::string_view content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+bool fileExists(const std::string& path) {
+  return fs::exists(path);
+}
+
+std::vector<std::string> listDir(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string fixture(const std::string& name) {
+  return readFile(std::string(GL_FIXTURES_DIR) + "/core/" + name);
+}
+
+std::string pad(std::string_view text, size_t width) {
+  std::string s(text.substr(0, std::min(text.size(), width)));
+  s.resize(width, ' ');
+  return s;
+}
+
+std::string digits(int64_t value, size_t width) {
+  std::string s = std::to_string(value);
+  if (s.size() < width) s.insert(0, width - s.size(), '0');
+  return s;
+}
+
+namespace {
+std::string quoted(std::string_view text, size_t width) {
+  return "\"" + pad(text, width) + "\"";
+}
+}  // namespace
+
+std::string chartLine(int company, int acct, std::string_view description, std::string_view type,
+                      int cntl, std::string_view indicator) {
+  return digits(company, 2) + "," + digits(acct, 5) + "," + quoted(description, 30) + "," +
+         quoted(type, 2) + ",1,1,1," + quoted(indicator, 2) + "," + digits(cntl, 5) +
+         ",000,0000.0000\n";
+}
+
+std::string journalLine(int company, std::string_view date, std::string_view time, int dr, int cr,
+                        std::string_view description, std::string_view value) {
+  return digits(company, 2) + "," + quoted(date, 10) + "," + quoted(time, 8) + "," + digits(dr, 5) +
+         "," + digits(cr, 5) + ",00000,00000," + quoted(description, 30) + "," +
+         pad(std::string(10 - std::min<size_t>(10, value.size()), ' ') + std::string(value), 10) +
+         ",000000," + quoted("", 10) + ",000,00000,000,000,    .00,    .00,    .0000," +
+         quoted("", 10) + "\n";
+}
+
+namespace {
+std::string parameterColumns(int kind, int number, std::string_view description,
+                             std::string_view password, const std::vector<int>& members) {
+  std::string line = digits(kind, 2) + "," + digits(number, 2) + "," + quoted(description, 30) +
+                     "," + quoted(password, 8) + "," + quoted("", 10) + ",00000,0000,0000.0000";
+  for (size_t i = 0; i < 12; ++i) line += "," + digits(i < members.size() ? members[i] : 0, 2);
+  return line;
+}
+}  // namespace
+
+std::string parameterLineEarlier(int kind, int number, std::string_view description,
+                                 std::string_view password, const std::vector<int>& members) {
+  return parameterColumns(kind, number, description, password, members) + "\n";
+}
+
+std::string parameterLine(int kind, int number, std::string_view description,
+                          std::string_view stored, const std::vector<int>& members) {
+  return parameterColumns(kind, number, description, "", members) + ",\"" + std::string(stored) +
+         "\"\n";
+}
+
+int64_t loadYear(int64_t year) {
+  mq::core::MQ_PROCESS(0, mq::core::c_Initial, year, 0, 0);
+  return mq::returnCode();
+}
+
+int64_t commitYear() {
+  mq::core::MQ_PROCESS(0, mq::core::c_Commit, 0, 0, 0);
+  return mq::returnCode();
+}
+
+}  // namespace coretest

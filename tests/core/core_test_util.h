@@ -1,0 +1,61 @@
+// Helpers of the core's tests: a temporary working directory per test, whole
+// files in and out, and the year's data-file lines built field by field.
+#ifndef TESTS_CORE_CORE_TEST_UTIL_H_
+#define TESTS_CORE_CORE_TEST_UTIL_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coretest {
+
+// Makes a new temporary directory the working directory for the life of the
+// object, and puts the core state back to its initial values.
+class WorkDir {
+ public:
+  WorkDir();
+  ~WorkDir();
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, std::string_view content);
+bool fileExists(const std::string& path);
+// The names in the working directory, sorted.
+std::vector<std::string> listDir(const std::string& dir = ".");
+// The content of a committed fixture file (tests/fixtures/core/NAME).
+std::string fixture(const std::string& name);
+
+// Texts padded or cut to a width, and numbers with leading zeros.
+std::string pad(std::string_view text, size_t width);
+std::string digits(int64_t value, size_t width);
+
+// One line (with its LF) of each data file, in the format the commit writes.
+std::string chartLine(int company, int acct, std::string_view description, std::string_view type,
+                      int cntl = 0, std::string_view indicator = "DR");
+std::string journalLine(int company, std::string_view date, std::string_view time, int dr, int cr,
+                        std::string_view description, std::string_view value);
+// A system-parameter line without its stored-form column (the earlier
+// format), with `password` in its fourth column; `members` are
+// A01_Company01 onwards.
+std::string parameterLineEarlier(int kind, int number, std::string_view description,
+                                 std::string_view password = "",
+                                 const std::vector<int>& members = {});
+// The same with a stored-form column (blank password column).
+std::string parameterLine(int kind, int number, std::string_view description,
+                          std::string_view stored = "", const std::vector<int>& members = {});
+
+// Loads `year` through the core's entry; answers RETURN_CODE.
+int64_t loadYear(int64_t year);
+int64_t commitYear();
+
+}  // namespace coretest
+
+#endif  // TESTS_CORE_CORE_TEST_UTIL_H_

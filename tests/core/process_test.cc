@@ -1,0 +1,114 @@
+// The core's entry: the request block, the dispatch order and the outcome.
+#include "core/process.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "core/state.h"
+#include "runtime/common/common.h"
+#include "tests/core/core_test_util.h"
+
+namespace {
+
+using mq::core::MQ_PROCESS;
+using mq::core::state;
+
+TEST(CoreEntry, StoresTheFiveValuesUnchanged) {
+  coretest::WorkDir dir;
+  MQ_PROCESS(-3, 42, -77, 12345, 9);
+  auto& s = state();
+  EXPECT_EQ(s.x_TableNo.value(), -3);
+  EXPECT_EQ(s.x_Request.value(), 42);
+  EXPECT_EQ(s.x_RecNo.value(), -77);
+  EXPECT_EQ(s.x_AcctNo.value(), 12345);
+  EXPECT_EQ(s.x_Accts.value(), 9);
+}
+
+TEST(CoreEntry, RequestCodeDecidesBeforeTheTableNumber) {
+  coretest::WorkDir dir;
+  // A load sent with table number 5 loads the year.
+  MQ_PROCESS(5, mq::core::c_Initial, 2025, 0, 0);
+  EXPECT_EQ(mq::returnCode(), 0);
+  EXPECT_TRUE(state().B01_Table.isBound());
+  EXPECT_TRUE(coretest::fileExists("./A01_2025.CSV"));
+  // A commit sent with table number 99 commits, and sets no code itself.
+  coretest::writeFile("./B01_2025.CSV", "");
+  state().B01_Table.setUbound(0);
+  unlink("./B01_2025.CSV");
+  mq::setErrorCode(17);
+  MQ_PROCESS(99, mq::core::c_Commit, 0, 0, 0);
+  EXPECT_TRUE(coretest::fileExists("./B01_2025.CSV"));
+  EXPECT_EQ(mq::returnCode(), 17);
+}
+
+TEST(CoreEntry, TableWithoutProgramRunsNothingAndRepeatsTheLastCode) {
+  coretest::WorkDir dir;
+  MQ_PROCESS(0, mq::core::c_Initial, 2025, 0, 0);
+  // Table 99 with request 2 on a blank date answers 99 ...
+  MQ_PROCESS(99, 2, 0, 0, 0);
+  EXPECT_EQ(mq::returnCode(), 99);
+  // ... and tables 6 and 0 run nothing: the code of the last request stays.
+  for (int64_t table : {6, 0, 8, -1, 100}) {
+    MQ_PROCESS(table, mq::core::c_Read, 1, 0, 0);
+    EXPECT_EQ(mq::returnCode(), 99) << table;
+  }
+  // An unknown request of table 99 does nothing and answers 0.
+  MQ_PROCESS(99, 7, 0, 0, 0);
+  EXPECT_EQ(mq::returnCode(), 0);
+}
+
+TEST(CoreEntry, FieldAddressRequestLeavesTheCodesAlone) {
+  coretest::WorkDir dir;
+  auto& s = state();
+  mq::setReturnCode(55);
+  mq::setErrorCode(44);
+  struct Case {
+    int64_t table;
+    int64_t field;
+    void* address;
+  } cases[] = {
+      {1, 1, &s.A01_Record_NO},  {1, 2, &s.A01_ParameterNo},
+      {1, 3, &s.A01_Parameter},  {1, 4, &s.A01_Description},
+      {1, 5, &s.A01_Password},   {1, 9, &s.A01_UnitPrice},
+      {1, 10, &s.A01_Company01}, {1, 21, &s.A01_Company12},
+      {1, 22, nullptr},          {1, 0, nullptr},
+      {99, 1, &s.w_Date},        {0, 1, &s.w_Date},
+      {99, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MQ_PROCESS(c.table, mq::core::c_Interface, c.field, 0, 0), c.address)
+        << c.table << "/" << c.field;
+  }
+  EXPECT_EQ(mq::returnCode(), 55);
+  EXPECT_EQ(mq::errorCode(), 44);
+}
+
+TEST(CoreEntry, RequestBeforeTheFirstLoadEndsWithTheTablesError) {
+  EXPECT_EXIT(
+      {
+        dup2(STDERR_FILENO, STDOUT_FILENO);  // the fatal message goes to the console
+        mq::core::resetState();
+        state().B01_Table.rget(1);
+      },
+      testing::ExitedWithCode(1), "You have not passed a valid table");
+}
+
+TEST(CoreEntry, TableFullIsRefusedWithCodeOneAndItsMessage) {
+  coretest::WorkDir dir;
+  testing::internal::CaptureStdout();
+  mq::core::tableFull("B02_Table size has been exceeded");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "B02_Table size has been exceeded\n");
+  EXPECT_EQ(mq::errorCode(), 1);
+  EXPECT_EQ(mq::core::lastMessage(), "B02_Table size has been exceeded");
+}
+
+TEST(CoreEntry, EndInstructionsEndsWithTheErrorCode) {
+  EXPECT_EXIT(
+      {
+        mq::setErrorCode(7);
+        mq::core::EndInstructions();
+      },
+      testing::ExitedWithCode(7), "");
+}
+
+}  // namespace
