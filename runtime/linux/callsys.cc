@@ -4,7 +4,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,6 +114,83 @@ int64_t readDirectory(const Args& a) {
   return 1;
 }
 
+// posix_spawn with the child's three standard handles set up as asked and
+// every other handle closed: the child inherits nothing else of the caller.
+int64_t spawn(const Args& a) {
+  posix_spawn_file_actions_t actions;
+  if (int e = posix_spawn_file_actions_init(&actions); e != 0) return -e;
+  int e = 0;
+  for (int target = 0; target < 3 && e == 0; ++target) {
+    const int h = a.handles != nullptr ? a.handles[target] : kInheritHandle;
+    if (h == kNullHandle) {
+      e = posix_spawn_file_actions_addopen(&actions, target, "/dev/null",
+                                           target == 0 ? O_RDONLY : O_WRONLY, 0);
+    } else if (h >= 0) {
+      e = posix_spawn_file_actions_adddup2(&actions, h, target);
+    }
+  }
+  if (e == 0) e = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  pid_t pid = 0;
+  if (e == 0) {
+    e = posix_spawn(&pid, a.path, &actions, nullptr, const_cast<char* const*>(a.argv),
+                    const_cast<char* const*>(a.envp));
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return e != 0 ? -e : pid;
+}
+
+int64_t endedAs(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return kEndedBySignal + WTERMSIG(status);
+  return kEndedBySignal;
+}
+
+int64_t reap(pid_t pid, int options) {
+  int status = 0;
+  pid_t r;
+  do {
+    r = ::waitpid(pid, &status, options);
+  } while (r < 0 && errno == EINTR);
+  if (r < 0) return -errno;
+  if (r == 0) return -ETIMEDOUT;
+  return endedAs(status);
+}
+
+// Waits for the child's end for at most `ms` milliseconds (no limit when
+// negative). The wait sleeps on a handle of the process where the kernel
+// has one, and otherwise looks again every few milliseconds.
+int64_t waitChild(const Args& a) {
+  const pid_t pid = static_cast<pid_t>(a.fd);
+  if (pid <= 0) return -ECHILD;
+  if (a.length < 0) return reap(pid, 0);
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd >= 0) {
+    struct pollfd p = {pidfd, POLLIN, 0};
+    int r;
+    do {
+      r = ::poll(&p, 1, static_cast<int>(std::min<int64_t>(a.length, 1 << 30)));
+    } while (r < 0 && errno == EINTR);
+    ::close(pidfd);
+    if (r == 0) return -ETIMEDOUT;
+    return reap(pid, 0);
+  }
+  if (errno != ENOSYS) return -errno;
+  for (int64_t waited = 0;; waited += 5) {
+    int64_t r = reap(pid, WNOHANG);
+    if (r != -ETIMEDOUT || waited >= a.length) return r;
+    struct timespec pause = {0, 5 * 1000 * 1000};
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
+int64_t fillRandom(const Args& a) {
+  ssize_t n;
+  do {
+    n = ::getrandom(a.buffer, a.count, 0);
+  } while (n < 0 && errno == EINTR);
+  return result(n);
+}
+
 int64_t once(Call c, const Args& a) {
   const int fd = static_cast<int>(a.fd);
   switch (c) {
@@ -163,6 +247,16 @@ int64_t once(Call c, const Args& a) {
     case Call::closeDirectory:
       frames().erase(a.fd);
       return result(::close(fd));
+    case Call::pipe:
+      return result(::pipe2(a.handles, O_CLOEXEC));
+    case Call::spawn:
+      return spawn(a);
+    case Call::waitChild:
+      return waitChild(a);
+    case Call::kill:
+      return a.fd <= 0 ? -ESRCH : result(::kill(static_cast<pid_t>(a.fd), SIGKILL));
+    case Call::random:
+      return fillRandom(a);
   }
   return -ENOSYS;
 }
@@ -180,6 +274,10 @@ int64_t call(Call c, const Args& a) {
 
 bool lockHeldElsewhere(int64_t result) {
   return result == -EAGAIN || result == -EACCES;
+}
+
+bool timedOut(int64_t result) {
+  return result == -ETIMEDOUT;
 }
 
 }  // namespace sys

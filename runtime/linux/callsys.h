@@ -34,6 +34,11 @@ enum class Call {
   openDirectory,   // path -> handle of a directory listing
   readDirectory,   // fd, entry -> 1 with the next entry in *entry, 0 when none is left
   closeDirectory,  // fd
+  pipe,            // handles: a new pipe, read end in handles[0], write end in handles[1]
+  spawn,           // path, argv, envp, handles -> process id of the started child
+  waitChild,       // fd = process id, length = milliseconds (-1 no limit) -> how it ended
+  kill,            // fd = process id: ends the child at once
+  random,          // buffer, count -> bytes filled from the kernel's random source
 };
 
 // Open flags, the platform's own values kept out of sight.
@@ -54,6 +59,16 @@ inline constexpr int kLockShared = 0;
 inline constexpr int kLockExclusive = 1;
 inline constexpr int kUnlock = 2;
 
+// The standard handles of a spawned child: each of handles[0..2] is a handle
+// of the caller to put there, or one of these.
+inline constexpr int kInheritHandle = -1;  // the caller's own standard handle
+inline constexpr int kNullHandle = -2;     // the null device
+
+// How a waited-for child ended: its exit status 0 to 255, or kEndedBySignal
+// plus the signal's number. A wait whose time ran out fails (timedOut) and
+// leaves the child running.
+inline constexpr int64_t kEndedBySignal = 256;
+
 // One entry of a directory listing.
 struct DirEntry {
   char name[256];
@@ -73,6 +88,9 @@ struct Args {
   int64_t length = 0;
   int flags = 0;  // open flags, seek origin, or lock kind
   DirEntry* entry = nullptr;
+  const char* const* argv = nullptr;  // spawn: the arguments, ended by nullptr
+  const char* const* envp = nullptr;  // spawn: the whole environment, ended by nullptr
+  int* handles = nullptr;             // pipe: two handles out; spawn: three handles in
 };
 
 // Performs the call: its result, or the negated error number when it failed.
@@ -81,6 +99,9 @@ int64_t call(Call c, const Args& a);
 
 // True for the failure of a lock that another holder has.
 bool lockHeldElsewhere(int64_t result);
+
+// True for the failure of a wait whose time ran out.
+bool timedOut(int64_t result);
 
 }  // namespace sys
 
