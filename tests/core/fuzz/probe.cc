@@ -1,0 +1,6 @@
+// Compiles only where libFuzzer is available.
+#include <cstddef>
+#include <cstdint>
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) {
+  return 0;
+}
