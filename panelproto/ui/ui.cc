@@ -179,9 +179,6 @@ void Widget::setColor(Color color) {
 void Widget::setLabelColor(Color color) {
   W(native_)->labelcolor(toFl(color));
 }
-void Widget::setLabelSize(int size) {
-  W(native_)->labelsize(size);
-}
 void Widget::alignLabelLeftInside() {
   W(native_)->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
 }
@@ -219,10 +216,6 @@ void Window::showUnderMouse(int dx, int dy) {
   win->hotspot(dx, dy);
   win->show();
 }
-bool Window::modal() const {
-  return static_cast<Fl_Window*>(native_)->modal() != 0;
-}
-
 // ---- Containers
 
 void Group::create(int x, int y, int w, int h, std::string_view label) {
@@ -242,9 +235,6 @@ void Tabs::end() {
 }
 void Tabs::select(Group& page) {
   static_cast<Fl_Tabs*>(native_)->value(W(page.native()));
-}
-bool Tabs::selected(const Group& page) const {
-  return static_cast<Fl_Tabs*>(native_)->value() == W(page.native());
 }
 
 // ---- Simple widgets
@@ -435,14 +425,6 @@ void MenuBar::styleSubmenu(std::string_view path, ItemStyle style) {
   auto* item = const_cast<Fl_Menu_Item*>(bar->find_item(std::string(path).c_str()));
   if (item) styleItem(item, style);
 }
-bool MenuBar::pick(std::string_view path) {
-  auto* bar = static_cast<Fl_Menu_Bar*>(native_);
-  const Fl_Menu_Item* item = bar->find_item(std::string(path).c_str());
-  if (!item || item->submenu()) return false;
-  bar->picked(item);
-  return true;
-}
-
 // ---- Program
 
 void setStyle(std::string_view scheme, Color background, int normalTextSize) {
@@ -458,9 +440,6 @@ void setKeyHook(KeyHook hook) {
 
 int run() {
   return Fl::run();
-}
-void handlePending() {
-  Fl::check();
 }
 
 }  // namespace mq::ui

@@ -67,7 +67,6 @@ class Widget {
   void setFrame(Frame frame);
   void setColor(Color color);
   void setLabelColor(Color color);
-  void setLabelSize(int size);
   // Label drawn inside the box at its left edge.
   void alignLabelLeftInside();
 
@@ -99,7 +98,6 @@ class Window : public Widget {
   void onClose(Action action);
   // Shows the window with the given point of it under the mouse.
   void showUnderMouse(int dx, int dy);
-  bool modal() const;
 
  private:
   friend struct Dispatch;
@@ -120,7 +118,6 @@ class Tabs : public Widget {
   void end();
   // The page shown in front.
   void select(Group& page);
-  bool selected(const Group& page) const;
 };
 
 // A box that only shows a label (and maybe a frame).
@@ -236,8 +233,6 @@ class MenuBar : public Widget {
   void add(std::string_view path, Shortcut shortcut, Action action, ItemStyle style);
   // Styles the title of a submenu that its items created.
   void styleSubmenu(std::string_view path, ItemStyle style);
-  // Runs the item's action as a pick from the menu would.
-  bool pick(std::string_view path);
 
  private:
   std::deque<Action> actions_;
@@ -253,8 +248,6 @@ void setKeyHook(KeyHook hook);
 
 // Runs the event loop until the last window is hidden; returns its result.
 int run();
-// Handles the events that are waiting, without blocking.
-void handlePending();
 
 }  // namespace mq::ui
 

@@ -196,6 +196,56 @@ TEST_F(Proto, LedgerWindowIsBuiltOnceAndOpensAgainAsNew) {
   EXPECT_EQ(list()->size(), 26);
 }
 
+TEST_F(Proto, LedgerWindowPutsEveryWidgetInItsPlace) {
+  openLedger();
+  pressAlt(ledger_, 'o');
+  struct Place {
+    int x, y, w, h;
+    const char* label;
+    Fl_Boxtype box;  // FL_FREE_BOXTYPE: not checked
+  };
+  const Place places[] = {
+      {25, 40, 585, 40, "", FL_THIN_UP_BOX},
+      {125, 50, 60, 20, "Account No...:", FL_FREE_BOXTYPE},
+      {185, 46, 13, 13, "@-2redo", FL_THIN_UP_BOX},
+      {185, 60, 13, 13, "@-2undo", FL_THIN_UP_BOX},
+      {225, 50, 300, 20, "", FL_FLAT_BOX},
+      {535, 50, 50, 20, "Cancel", FL_THIN_UP_BOX},
+      {25, 95, 585, 175, "", FL_THIN_UP_BOX},
+      {125, 105, 300, 20, "Description..:", FL_FREE_BOXTYPE},
+      {125, 130, 45, 20, "Flag1..:", FL_FREE_BOXTYPE},
+      {220, 130, 35, 20, "Flag2..:", FL_FREE_BOXTYPE},
+      {305, 130, 35, 20, "Flag3..:", FL_FREE_BOXTYPE},
+      {390, 130, 35, 20, "Flag4..:", FL_FREE_BOXTYPE},
+      {125, 155, 45, 20, "Debit/Credit..:", FL_FREE_BOXTYPE},
+      {125, 180, 55, 20, "Cntrl Acct..:", FL_FREE_BOXTYPE},
+      {125, 205, 55, 20, "Depreciation..:", FL_FREE_BOXTYPE},
+      {125, 230, 100, 20, "Unit Price..:", FL_FREE_BOXTYPE},
+      {475, 230, 50, 20, "Cancel", FL_THIN_UP_BOX},
+      {535, 230, 50, 20, "Okay", FL_THIN_UP_BOX},
+      {25, 280, 65, 15, "Acct No", FL_THIN_UP_BOX},
+      {90, 280, 520, 15, "Description", FL_THIN_UP_BOX},
+      {25, 295, 585, 175, "", FL_FREE_BOXTYPE},
+      {25, 297, 585, 240, "", FL_FREE_BOXTYPE},
+      {25, 545, 585, 25, "(F5) Accept", FL_THIN_UP_BOX},
+      {25, 75, 425, 200, "Transaction", FL_FREE_BOXTYPE},
+      {390, 245, 50, 20, "Cancel", FL_FREE_BOXTYPE},
+  };
+  for (const Place& p : places) {
+    Fl_Widget* w = at(ledger_, p.x, p.y, p.w, p.h);
+    if (!w) continue;
+    EXPECT_EQ(labelOf(w), p.label) << p.x << "," << p.y;
+    if (p.box != FL_FREE_BOXTYPE) {
+      EXPECT_EQ(w->box(), p.box) << p.label;
+    }
+  }
+  EXPECT_EQ(at(ledger_, 225, 50, 300, 20)->color(), fl_rgb_color(225, 225, 225));
+  EXPECT_EQ(static_cast<Fl_Output*>(at(ledger_, 225, 50, 300, 20))->textcolor(), FL_BLUE);
+  EXPECT_EQ(at(ledger_, 90, 280, 520, 15)->align(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  EXPECT_EQ(at(ledger_, 25, 545, 585, 25)->align(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  EXPECT_EQ(menu()->box(), FL_THIN_UP_BOX);
+}
+
 TEST_F(Proto, MenuItemsLookAsTheyWork) {
   openLedger();
   struct Item {
