@@ -55,10 +55,14 @@ bool storedFormOf(const std::string& stored, const std::string& password) {
 
 TEST(YearFileNames, TheYearStandsInEveryDataAndPrintFileName) {
   WorkDir dir;
+  putFixtureYear();
+  ASSERT_EQ(loadYear(2025), 0);
+  EXPECT_EQ(state().B01_Table.ubound(), 10);
+  // Another year loads in its place: its own files, its own rows.
   struct Case {
     int64_t year;
     const char* digits;
-  } cases[] = {{2025, "2025"}, {987, "0987"}};
+  } cases[] = {{987, "0987"}, {2025, "2025"}, {2026, "2026"}};
   for (const Case& c : cases) {
     ASSERT_EQ(loadYear(c.year), 0);
     auto& s = state();
@@ -75,7 +79,7 @@ TEST(YearFileNames, TheYearStandsInEveryDataAndPrintFileName) {
     EXPECT_EQ(s.A01_EOY.path(), "./A01_9999.CSV");
     // A missing data file is created empty and loads as an empty table.
     EXPECT_TRUE(fileExists("./B02_" + y + ".CSV"));
-    EXPECT_EQ(s.B02_Table.ubound(), 0);
+    EXPECT_EQ(s.B02_Table.ubound(), c.year == 2025 ? 5 : 0);
   }
 }
 

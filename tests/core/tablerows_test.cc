@@ -1,0 +1,65 @@
+// Inserts into a sorted core table, up to the row before the scratch row.
+#include "core/tablerows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/process.h"
+#include "core/state.h"
+#include "runtime/common/common.h"
+#include "tests/core/core_test_util.h"
+
+namespace {
+
+using mq::core::state;
+
+TEST(TableInsert, KeepsKeyOrderAndRefusesTheScratchRow) {
+  coretest::WorkDir dir;
+  std::string parms;
+  for (int n = 1; n <= 97; ++n) parms += coretest::parameterLine(2, n, "Company", "", {n});
+  coretest::writeFile("A01_2025.CSV", parms);
+  ASSERT_EQ(coretest::loadYear(2025), 0);
+  auto& s = state();
+  // Row 98 is the last that holds data: a module row sorts to the front.
+  s.A01_ParameterNo.setValue(1);
+  s.A01_Parameter.setValue(2);
+  s.A01_Description.assign("General Ledger");
+  EXPECT_TRUE(mq::core::insertSorted(s.A01_Table, 1, 4, "A01_Table size has been exceeded"));
+  EXPECT_EQ(s.A01_Table.ubound(), 98);
+  s.A01_Table.rget(1);
+  EXPECT_EQ(s.A01_Description.trimmed(), "General Ledger");
+  s.A01_Table.rget(98);
+  EXPECT_EQ(s.A01_Parameter.value(), 97);
+  // The 99th row would take the scratch row: refused, nothing changes.
+  std::string before;
+  for (int64_t r = 1; r <= s.A01_Table.capacity(); ++r) before += s.A01_Table.rowImage(r);
+  s.A01_ParameterNo.setValue(3);
+  s.A01_Parameter.setValue(50);
+  s.A01_Description.assign("Group");
+  mq::setErrorCode(0);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(mq::core::insertSorted(s.A01_Table, 1, 4, "A01_Table size has been exceeded"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "A01_Table size has been exceeded\n");
+  EXPECT_EQ(mq::errorCode(), 1);
+  EXPECT_EQ(s.A01_Table.ubound(), 98);
+  std::string after;
+  for (int64_t r = 1; r <= s.A01_Table.capacity(); ++r) after += s.A01_Table.rowImage(r);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(s.A01_Description.trimmed(), "Group");
+  EXPECT_FALSE(mq::core::hasRoomFor(s.A01_Table, 1));
+}
+
+TEST(TableInsert, RoomCountsTheRowsOfOneSave) {
+  coretest::WorkDir dir;
+  ASSERT_EQ(coretest::loadYear(2025), 0);
+  auto& s = state();
+  s.B02_Table.setUbound(4094);
+  // A journal save with its GST entry needs two rows: at 4094 only one fits.
+  EXPECT_TRUE(mq::core::hasRoomFor(s.B02_Table, 1));
+  EXPECT_FALSE(mq::core::hasRoomFor(s.B02_Table, 2));
+  s.B02_Table.setUbound(4093);
+  EXPECT_TRUE(mq::core::hasRoomFor(s.B02_Table, 2));
+}
+
+}  // namespace
