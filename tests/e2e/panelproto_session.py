@@ -76,7 +76,8 @@ class PanelprotoSession(unittest.TestCase):
         # Alt+o: ChartOfAccounts / Open shows the account list.
         x.move_to(ledger.x + 300, ledger.y + 400)
         x.key("alt+o")
-        self.assertGreater(self.list_blue_pixels(ledger), 500)
+        self.assertTrue(x.until(lambda: self.list_blue_pixels(ledger) > 500),
+                        "the account list did not show")
         x.screenshot("04-chart-open")
 
         # Pick line 3 and type a new description and unit price.

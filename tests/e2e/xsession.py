@@ -12,6 +12,7 @@ comparing whole pictures.
 Everything started here is ended when the session closes, whatever way the
 test ends; every wait is bounded.
 """
+import ctypes
 import os
 import queue
 import re
@@ -27,6 +28,15 @@ TOOLS = ("Xvfb", "xdotool", "xwininfo", "xwd", "convert")
 
 class SessionError(AssertionError):
     pass
+
+
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    """Runs in each child before it starts: the child is killed when the test
+    process ends, even when the test is killed before it can clean up."""
+    ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def require_tools():
@@ -99,7 +109,7 @@ class XSession:
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
+            start_new_session=True, preexec_fn=_die_with_parent)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 15
@@ -125,7 +135,8 @@ class XSession:
         full_env = dict(self.env)
         full_env.update(env or {})
         self._program = subprocess.Popen(argv, env=full_env, stdout=subprocess.PIPE,
-                                         stderr=subprocess.PIPE, start_new_session=True)
+                                         stderr=subprocess.PIPE, start_new_session=True,
+                                         preexec_fn=_die_with_parent)
         self._stderr = []
 
         def pump(stream, sink):
@@ -232,6 +243,16 @@ class XSession:
                 return
             time.sleep(0.1)
         raise SessionError("window %sx%s %r still shown" % (w, h, name))
+
+    def until(self, condition, timeout=5):
+        """Polls the condition until it holds; whether it came to hold."""
+        deadline = time.monotonic() + timeout
+        while True:
+            if condition():
+                return True
+            if time.monotonic() >= deadline:
+                return False
+            time.sleep(0.1)
 
     # ---- input
 
