@@ -11,6 +11,16 @@
 // its fields in order (texts as stored, numbers formatted by their pictures),
 // and that image is both the table row and the order of the data file's
 // columns.
+//
+// How a program of the core works on it:
+//   CoreState& s = state();
+//   s.B01_Record_NO.setValue(row);
+//   s.B01_Table.rget(row);           // the row into B01_Record; STATUS 0 or 23
+//   s.B01_Description.assign("...");  // fields by name
+//   s.B01_Table.rput(row);           // the record into the row
+//   insertSorted(s.B01_Table, 1, 7, "B01_Table size has been exceeded");
+// and leaves its outcome with setErrorCode(); MQ_PROCESS copies it into
+// RETURN_CODE. Front ends read and write the same members between calls.
 #ifndef CORE_STATE_H_
 #define CORE_STATE_H_
 

@@ -149,6 +149,29 @@ TEST(YearFileLines, FieldsReadBackAsWritten) {
   EXPECT_EQ(s.w_Underlines.view(), std::string(80, '-'));
 }
 
+TEST(YearFileLines, TextsBeginningWithQuotesOrCommasSurvive) {
+  WorkDir dir;
+  putFixtureYear();
+  ASSERT_EQ(loadYear(2025), 0);
+  auto& s = state();
+  const char* texts[] = {"\"Quoted\" at the start", ",comma first", "\",\",\",\"", "ends with \""};
+  for (int64_t row = 1; row <= 4; ++row) {
+    s.B02_Table.rget(row);
+    s.B02_Description.assign(texts[row - 1]);
+    s.B02_Table.rput(row);
+  }
+  commitYear();
+  std::string committed = readFile("B02_2025.CSV");
+  ASSERT_EQ(loadYear(2025), 0);
+  for (int64_t row = 1; row <= 4; ++row) {
+    s.B02_Table.rget(row);
+    EXPECT_EQ(s.B02_Description.trimmed(), texts[row - 1]);
+    EXPECT_EQ(s.B02_Reference.trimmed(), row <= 3 ? (row == 1 ? "JNL-0001" : "JNL-0002") : "");
+  }
+  commitYear();
+  EXPECT_EQ(readFile("B02_2025.CSV"), committed);
+}
+
 TEST(YearFileLines, CommitLeavesRecordsOnTheLastRows) {
   WorkDir dir;
   putFixtureYear();
