@@ -4,8 +4,9 @@
 // writes no files, and keeps everything in static data items.
 //
 // Calling order: function 0 first (it builds the tables and hands out the
-// item addresses), then functions 1 to 3 in any order. Functions 1 to 3
-// before function 0 end the process with the table package's fatal error.
+// item addresses), then functions 1 to 3 in any order. A read, a write or a
+// step forward before function 0 reaches an unbound table and ends the
+// process with the table package's fatal error.
 // One call at a time: the engine keeps the block, function and value in
 // single static items.
 #ifndef PANELPROTO_ENGINE_ENGINE_H_
