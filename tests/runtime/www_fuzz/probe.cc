@@ -1,6 +1,0 @@
-// Compiles only where libFuzzer is available.
-#include <cstddef>
-#include <cstdint>
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) {
-  return 0;
-}
