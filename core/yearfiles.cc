@@ -159,8 +159,9 @@ std::string directoryOf(const std::string& path) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view content, std::string& error) {
-  std::string temporary = path + ".tmp";
+bool writeTemporaryFile(const std::string& path, std::string_view content, std::string& temporary,
+                        std::string& error) {
+  temporary = path + ".tmp";
   sys::Args open;
   open.path = temporary.c_str();
   open.flags = sys::kWrite | sys::kCreate | sys::kTruncate;
@@ -170,9 +171,11 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
     return false;
   }
   auto fail = [&](const std::string& what, int64_t result) {
-    sys::Args close;
-    close.fd = fd;
-    sys::call(sys::Call::close, close);
+    if (fd >= 0) {
+      sys::Args close;
+      close.fd = fd;
+      sys::call(sys::Call::close, close);
+    }
     sys::Args unlink;
     unlink.path = temporary.c_str();
     sys::call(sys::Call::unlink, unlink);
@@ -198,6 +201,10 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
     fd = -1;
     return fail(temporary, r);
   }
+  return true;
+}
+
+bool renameIntoPlace(const std::string& temporary, const std::string& path, std::string& error) {
   sys::Args rename;
   rename.path = temporary.c_str();
   rename.newPath = path.c_str();
@@ -222,6 +229,12 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
     sys::call(sys::Call::close, dclose);
   }
   return true;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view content, std::string& error) {
+  std::string temporary;
+  return writeTemporaryFile(path, content, temporary, error) &&
+         renameIntoPlace(temporary, path, error);
 }
 
 void keepStoredForm(int64_t row) {
@@ -327,11 +340,9 @@ void mq_loadTables() {
   s.yearLoaded = true;
 }
 
-namespace {
-
 // The lines of one table, rows 1 to UBOUND, read through its record as the
 // commit leaves it: on the last row, its record number one past it.
-bool buildYearFile(YearFile kind, FileControlBlock& file, Table& table, std::string& content) {
+bool buildYearContent(YearFile kind, FileControlBlock& file, Table& table, std::string& content) {
   Record& rec = recordOf(kind);
   content.clear();
   int64_t rows = table.ubound();
@@ -344,8 +355,6 @@ bool buildYearFile(YearFile kind, FileControlBlock& file, Table& table, std::str
   if (rows > 0) rec.RecNo.setValue(rows + 1);
   return true;
 }
-
-}  // namespace
 
 void Z_1_Finalise() {
   CoreState& s = state();
@@ -366,7 +375,7 @@ void Z_1_Finalise() {
   };
   // Everything is built before anything is written.
   for (Target& t : targets) {
-    if (!buildYearFile(t.kind, *t.file, *t.table, t.content)) {
+    if (!buildYearContent(t.kind, *t.file, *t.table, t.content)) {
       coreMessage("A password could not be stored: nothing was committed");
       setErrorCode(kCommitFailed);
       return;

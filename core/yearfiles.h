@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "runtime/files/files.h"
+#include "runtime/tables/tables.h"
 
 namespace mq::core {
 
@@ -67,6 +68,22 @@ void putYearInName(FileControlBlock& file, std::string_view year);
 // flushed to the disk and renamed over `path`. On failure `path` is left as
 // it was, the temporary file is removed, and `error` says what failed.
 bool writeFileAtomically(const std::string& path, std::string_view content, std::string& error);
+
+// The two steps of writeFileAtomically, for a caller that replaces several
+// files together and must have every one of them on the disk before it puts
+// any in place. writeTemporaryFile writes `content` to a temporary file
+// beside `path` (its name into `temporary`) and flushes it to the disk; on
+// failure nothing of it is left. renameIntoPlace renames it over `path` and
+// flushes the directory; on failure the temporary file is removed.
+bool writeTemporaryFile(const std::string& path, std::string_view content, std::string& temporary,
+                        std::string& error);
+bool renameIntoPlace(const std::string& temporary, const std::string& path, std::string& error);
+
+// The content of the kind's data file from `table`, rows 1 to UBOUND, as
+// the commit writes it: each row read into the record, whose record number
+// item then stands one past the last row. False only when a password could
+// not be hashed.
+bool buildYearContent(YearFile kind, FileControlBlock& file, Table& table, std::string& content);
 
 // For the save of a system-parameter row over row `row` in use: the record
 // takes that row's stored form, which belongs to the row and not to whatever

@@ -230,6 +230,8 @@ int64_t once(Call c, const Args& a) {
       return result(::fsync(fd));
     case Call::rename:
       return result(::rename(a.path, a.newPath));
+    case Call::link:
+      return result(::link(a.path, a.newPath));
     case Call::unlink:
       return result(::unlink(a.path));
     case Call::chdir:

@@ -28,6 +28,7 @@ enum class Call {
   lock,            // fd, lock, offset, length (0 = to the end), without waiting
   sync,            // fd: flush the file's data and metadata to the disk
   rename,          // path, newPath
+  link,            // path, newPath: a second name for the same file
   unlink,          // path
   chdir,           // path
   getcwd,          // buffer, count -> length of the path without its zero byte
