@@ -10,12 +10,12 @@ namespace mq::core {
 
 namespace {
 constexpr int64_t kControlAccount = 99999;
+}  // namespace
 
 // Visits the rows from B01_StartRecNo to B01_Table_UBOUND with B01_Record_NO
 // until `visit` answers true (stop) for a row of the current company. Rows
 // of an earlier company are passed over; a later company ends the scan.
-template <class Visit>
-void scanCurrentCompany(Visit visit) {
+void scanCurrentCompany(const std::function<bool()>& visit) {
   CoreState& s = state();
   int64_t company = s.A01_Parameter.value();
   for (int64_t row = s.B01_StartRecNo.value(); row <= s.B01_Table.ubound(); ++row) {
@@ -28,7 +28,6 @@ void scanCurrentCompany(Visit visit) {
     if (visit()) return;
   }
 }
-}  // namespace
 
 void f_ValueAcct() {
   CoreState& s = state();

@@ -11,6 +11,8 @@
 #ifndef CORE_CHECKS_H_
 #define CORE_CHECKS_H_
 
+#include <functional>
+
 #include "runtime/common/item.h"
 
 namespace mq::core {
@@ -26,6 +28,11 @@ void f_AcctExists(const Number& acct);
 // 1 when an account of the current company names `acct` as its control
 // account.
 void f_CntlAcctChildren(const Number& acct);
+
+// The scan of the two checks, for the other programs that look up the
+// current company's accounts: visits its rows from B01_StartRecNo on, each
+// read into B01_Record with B01_Record_NO on it, until `visit` answers true.
+void scanCurrentCompany(const std::function<bool()>& visit);
 
 }  // namespace mq::core
 

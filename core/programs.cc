@@ -1,5 +1,8 @@
 // The programs of the core by table number. Adding a program is one line
 // here: its table number and its entry.
+#include "core/a01/a01.h"
+#include "core/b01/b01.h"
+#include "core/b02/b02.h"
 #include "core/b99/b99.h"
 #include "core/process.h"
 
@@ -13,12 +16,12 @@ struct Registration {
 
 // In the order MQ_PROCESS compares the table numbers.
 constexpr Registration kPrograms[] = {
-    {c_A01, nullptr},  // system parameters
-    {c_B01, nullptr},  // chart of accounts
-    {c_B02, nullptr},  // general journal
-    {c_B03, nullptr},  // account enquiry and account listing
-    {c_B04, nullptr},  // financial statements
-    {c_B07, nullptr},  // end of year
+    {c_A01, A01_Process},  // system parameters
+    {c_B01, B01_Process},  // chart of accounts
+    {c_B02, B02_Process},  // general journal
+    {c_B03, nullptr},      // account enquiry and account listing
+    {c_B04, nullptr},      // financial statements
+    {c_B07, nullptr},      // end of year
     {c_B99, B99_Process},
 };
 }  // namespace

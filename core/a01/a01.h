@@ -1,0 +1,36 @@
+// The system parameters program (table 1): the module rows that switch the
+// system's modules on, one row per company, and the consolidation groups.
+//
+// The row last read here (or by the lookups) is the current company or group
+// of every other program. Rows are kept in key order: module rows (kind 1)
+// first, then company rows (kind 2) by number, then group rows (kind 3).
+#ifndef CORE_A01_A01_H_
+#define CORE_A01_A01_H_
+
+#include <cstdint>
+
+namespace mq::core {
+
+// Kinds of system-parameter row (A01_ParameterNo).
+inline constexpr int64_t kModuleRow = 1;
+inline constexpr int64_t kCompanyRow = 2;
+inline constexpr int64_t kGroupRow = 3;
+
+// Table 1: read (1), save (2), start (3), next or previous (4) and delete
+// (5) of A01_Table through A01_Record; any other request does nothing.
+// Outcome in ERROR_CODE: 0, 10, 23, the validation codes 30 to 34, 56 for a
+// unit price that its field cannot hold, 1 when the table is full.
+void A01_Process();
+
+// The validation of a save (the record parked in the scratch row) or a
+// delete (row x_RecNo): 1 or 0 in RETURN_CODE, the reason (30 to 34) in
+// ERROR_CODE. Its scans read other rows into A01_Record and B01_Record.
+void f_A01_Valid_Record();
+
+// True when the companies that X_LoadCompany_Array last took from a
+// system-parameter row (n_Companies from n_CpyIdx) include `company`.
+bool companyListed(int64_t company);
+
+}  // namespace mq::core
+
+#endif  // CORE_A01_A01_H_
