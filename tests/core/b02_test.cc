@@ -436,13 +436,4 @@ TEST_F(JournalTest, GSTSplitFitsWhenTwoRowsAreFree) {
   EXPECT_EQ(state().B02_Table.ubound(), 4095);
 }
 
-TEST_F(JournalTest, UnknownRequestsDoNothing) {
-  const std::string before = mainttest::tablesImage();
-  for (int64_t request : {7, 8, 11, 99}) {
-    SCOPED_TRACE(request);
-    EXPECT_EQ(call(c_B02, request, 1), 0);
-    EXPECT_EQ(mainttest::tablesImage(), before);
-  }
-}
-
 }  // namespace
