@@ -1,0 +1,116 @@
+// The benchmarks' year directory and the requests that set a benchmark up.
+#include "bench/bench_year.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "bench/full_year.h"
+#include "core/process.h"
+#include "core/state.h"
+#include "runtime/common/common.h"
+
+namespace mq::bench {
+
+namespace {
+
+struct SavedFile {
+  std::string name;
+  std::string bytes;
+};
+
+std::vector<SavedFile>& savedFiles() {
+  static std::vector<SavedFile> files;
+  return files;
+}
+
+std::string yearFile(const char* kind, int64_t year) {
+  return std::string(kind) + "_" + std::to_string(year) + ".CSV";
+}
+
+void removeDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(benchYearDir(), ignored);
+}
+
+}  // namespace
+
+const std::string& benchYearDir() {
+  static const std::string dir = [] {
+    char pattern[] = "/tmp/gl_bench_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      std::perror("gl bench: mkdtemp");
+      std::exit(1);
+    }
+    std::string made = pattern;
+    std::string error;
+    if (!writeFullYear(made, kBenchYear, error)) {
+      std::fprintf(stderr, "gl bench: %s\n", error.c_str());
+      std::exit(1);
+    }
+    if (chdir(made.c_str()) != 0) {
+      std::perror("gl bench: chdir");
+      std::exit(1);
+    }
+    for (const char* kind : {"A01", "B01", "B02"}) {
+      std::ifstream in(yearFile(kind, kBenchYear), std::ios::binary);
+      savedFiles().push_back(
+          {yearFile(kind, kBenchYear), std::string(std::istreambuf_iterator<char>(in), {})});
+    }
+    std::atexit(removeDir);
+    return made;
+  }();
+  return dir;
+}
+
+void restoreBenchYear() {
+  benchYearDir();
+  for (const SavedFile& f : savedFiles()) {
+    std::ofstream out(f.name, std::ios::binary | std::ios::trunc);
+    out << f.bytes;
+  }
+  for (const char* kind : {"A01", "B01", "B02"}) {
+    std::remove(yearFile(kind, kBenchYear + 1).c_str());
+  }
+}
+
+bool loadBenchYear() {
+  benchYearDir();
+  core::MQ_PROCESS(0, core::c_Initial, kBenchYear, 0, 0);
+  return returnCode() == 0;
+}
+
+bool selectCompany(int64_t number) {
+  core::CoreState& s = core::state();
+  for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
+    core::MQ_PROCESS(core::c_A01, core::c_Read, row, 0, 0);
+    if (s.A01_ParameterNo.value() > 1 && s.A01_Parameter.value() == number) {
+      if (s.A01_ParameterNo.value() == 2) core::MQ_PROCESS(core::c_B01, core::c_Start, 1, 0, 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+int64_t busiestAccount(int64_t company) {
+  core::CoreState& s = core::state();
+  std::map<int64_t, int64_t> uses;
+  for (int64_t row = 1; row <= s.B02_Table.ubound(); ++row) {
+    s.B02_Table.rget(row);
+    if (s.B02_Company.value() != company) continue;
+    ++uses[s.B02_DRAcctNo.value()];
+    if (s.B02_CRAcctNo.value() != s.B02_DRAcctNo.value()) ++uses[s.B02_CRAcctNo.value()];
+  }
+  int64_t best = 0, most = -1;
+  for (auto [acct, n] : uses) {
+    if (n > most) best = acct, most = n;
+  }
+  return best;
+}
+
+}  // namespace mq::bench

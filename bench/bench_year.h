@@ -1,0 +1,33 @@
+// The year the benchmarks run on: generated once per process into a
+// directory of its own, which becomes the working directory (the core names
+// its data and print files relative to it).
+#ifndef BENCH_BENCH_YEAR_H_
+#define BENCH_BENCH_YEAR_H_
+
+#include <cstdint>
+#include <string>
+
+namespace mq::bench {
+
+// The directory holding the full year, made and entered on first use.
+// Ends the process with a message when the year cannot be written.
+const std::string& benchYearDir();
+
+// Restores the year's three data files as they were generated and removes
+// next year's, so that a benchmark that commits or rolls the year over can
+// start again from the same year.
+void restoreBenchYear();
+
+// Loads the full year (request 0); false when the core refused.
+bool loadBenchYear();
+
+// Makes a company or group row the current one (and, for a company, runs
+// the chart's start request that fixes where its accounts begin).
+bool selectCompany(int64_t number);
+
+// The account of `company` that the most journal entries touch.
+int64_t busiestAccount(int64_t company);
+
+}  // namespace mq::bench
+
+#endif  // BENCH_BENCH_YEAR_H_
