@@ -1,0 +1,137 @@
+// The report writer.
+#include "core/report.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/state.h"
+#include "runtime/common/common.h"
+#include "runtime/common/picture.h"
+#include "runtime/files/fields.h"
+
+namespace mq::core {
+
+namespace {
+
+constexpr int64_t kLineWidth = 80;
+// The counter value that makes the first heading call of a listing start a
+// page.
+constexpr int64_t kFreshCounter = 99;
+// Lines a page heading takes: form feed, dashes, title, dashes, column
+// headings, underlines, blank.
+constexpr int64_t kHeadingLines = 7;
+
+// The listing being written: its print file and the lines so far. Only one
+// listing runs at a time (they share w_prtLine and the counters).
+struct OpenListing {
+  FileControlBlock* file = nullptr;
+  std::vector<std::string> lines;
+};
+OpenListing listing;
+
+void addLine(std::string_view text) {
+  listing.lines.emplace_back(text);
+}
+
+// Writes one line and its line end through the file package.
+void writePrintLine(FileControlBlock& file, const std::string& text) {
+  const size_t n = std::min(text.size(), w_RecordBuffer.capacity() - 1);
+  std::memcpy(w_RecordBuffer.data(), text.data(), n);
+  LineCursor cursor = n;
+  _DELIMITER(file, cursor);
+  _FILEIO(fio::write, file);
+}
+
+void putTexts(const std::vector<HeadingText>& texts) {
+  for (const HeadingText& t : texts) putText(t.column, t.text);
+}
+
+}  // namespace
+
+void openListing(FileControlBlock& file) {
+  CoreState& s = state();
+  s.n_LineCtr.setValue(kFreshCounter);
+  s.n_PageNo.setValue(0);
+  listing.file = &file;
+  listing.lines.clear();
+}
+
+void closeListing() {
+  if (listing.file == nullptr) return;
+  FileControlBlock& file = *listing.file;
+  _FILEIO(fio::open, file, fmode::write | fmode::beginning);
+  for (const std::string& line : listing.lines) writePrintLine(file, line);
+  _FILEIO(fio::close, file);
+  abandonListing();
+}
+
+void abandonListing() {
+  listing.file = nullptr;
+  listing.lines.clear();
+  listing.lines.shrink_to_fit();
+}
+
+void clearLine() {
+  state().w_prtLine.fill(' ');
+}
+
+void putText(int64_t column, std::string_view text) {
+  if (column < 1 || column > kLineWidth) return;
+  Word& line = state().w_prtLine;
+  const size_t room = static_cast<size_t>(kLineWidth - column + 1);
+  const size_t n = std::min(text.size(), room);
+  std::memcpy(line.data() + (column - 1), text.data(), n);
+}
+
+void putWord(int64_t column, const Word& word) {
+  putText(column, word.view());
+}
+
+void putNumber(int64_t column, const Number& number) {
+  putText(column, formatNumber(number));
+}
+
+void writeLine() {
+  addLine(state().w_prtLine.view());
+}
+
+void writeBlankLine() {
+  clearLine();
+  writeLine();
+}
+
+void writeDashLine() {
+  addLine(state().w_Underlines.view());
+}
+
+void writeFormFeedLine() {
+  addLine(state().x_NewPage.view());
+}
+
+bool pageHeading(const PageHeading& heading) {
+  CoreState& s = state();
+  if (s.n_LineCtr.value() < kPageLines) return false;
+  writeFormFeedLine();
+  s.n_PageNo.setValue(checkedAdd(s.n_PageNo.value(), 1));
+  writeDashLine();
+  clearLine();
+  putTexts(heading.title);
+  if (heading.numberColumn > 0) putNumber(heading.numberColumn, s.A01_Parameter);
+  if (heading.nameColumn > 0) putWord(heading.nameColumn, s.A01_Description);
+  putText(72, "PAGE");
+  putNumber(77, s.n_PageNo);
+  writeLine();
+  writeDashLine();
+  clearLine();
+  putTexts(heading.columns);
+  writeLine();
+  clearLine();
+  putTexts(heading.underlines);
+  writeLine();
+  writeBlankLine();
+  s.n_LineCtr.setValue(kHeadingLines);
+  return true;
+}
+
+}  // namespace mq::core
