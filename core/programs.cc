@@ -3,6 +3,7 @@
 #include "core/a01/a01.h"
 #include "core/b01/b01.h"
 #include "core/b02/b02.h"
+#include "core/b03/b03.h"
 #include "core/b99/b99.h"
 #include "core/process.h"
 
@@ -19,7 +20,7 @@ constexpr Registration kPrograms[] = {
     {c_A01, A01_Process},  // system parameters
     {c_B01, B01_Process},  // chart of accounts
     {c_B02, B02_Process},  // general journal
-    {c_B03, nullptr},      // account enquiry and account listing
+    {c_B03, B03_Process},  // account enquiry and account listing
     {c_B04, nullptr},      // financial statements
     {c_B07, nullptr},      // end of year
     {c_B99, B99_Process},

@@ -1,6 +1,7 @@
 // The system parameters program.
 #include "core/a01/a01.h"
 
+#include "core/a01/a01_print.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
 #include "core/process.h"
@@ -241,6 +242,9 @@ void A01_Process() {
       break;
     case c_Delete:
       A01_Delete();
+      break;
+    case c_Print:
+      A01_Process_Print();
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 // The chart of accounts program.
 #include "core/b01/b01.h"
 
+#include "core/b01/b01_print.h"
 #include "core/b01/b01_walk.h"
 #include "core/checks.h"
 #include "core/frame.h"
@@ -139,6 +140,9 @@ void B01_Process() {
       break;
     case c_Delete:
       B01_Delete();
+      break;
+    case c_Print:
+      B01_Process_Print();
       break;
     default:
       break;

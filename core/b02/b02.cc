@@ -1,6 +1,7 @@
 // The general journal program.
 #include "core/b02/b02.h"
 
+#include "core/b02/b02_print.h"
 #include "core/checks.h"
 #include "core/frame.h"
 #include "core/process.h"
@@ -206,6 +207,9 @@ void B02_Process() {
       break;
     case c_Delete:
       B02_Delete();
+      break;
+    case c_Print:
+      B02_Process_Print();
       break;
     default:
       break;

@@ -42,7 +42,8 @@ TEST(MaintenancePrograms, RequestsTheyDoNotKnowChangeNothingAndAnswer0) {
   mainttest::selectCompany(2);
   const std::string before = mainttest::tablesImage();
   for (int64_t table : {mq::core::c_A01, mq::core::c_B01, mq::core::c_B02}) {
-    for (int64_t request : {7, 8, 11, 99}) {
+    // Request 7 is known to all three: it prints their listings.
+    for (int64_t request : {8, 11, 99}) {
       SCOPED_TRACE(std::to_string(table) + "/" + std::to_string(request));
       mq::setErrorCode(10);
       EXPECT_EQ(mainttest::call(table, request, 1), 0);
