@@ -3,6 +3,8 @@
 // rule, selections and empty selections.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "core/process.h"
@@ -10,6 +12,7 @@
 #include "runtime/common/common.h"
 #include "tests/core/core_test_util.h"
 #include "tests/core/report_test_util.h"
+#include "tests/support/child.h"
 
 namespace {
 
@@ -145,6 +148,19 @@ TEST(ParameterListing, CountsParametersNotLinesToFortyEightAPage) {
   EXPECT_EQ(lines[159].substr(0, 24), "     02    49 Company 49");
 }
 
+// A print file that cannot be created ends the program with the file
+// package's fatal error; the data files stay as they were.
+TEST(ParameterListing, PrintFileThatCannotBeCreatedIsFatal) {
+  WorkDir dir;
+  loadFixtureYear();
+  ASSERT_EQ(mkdir("A01_2025.PRT", 0755), 0);
+  const std::string before = readFile("A01_2025.CSV");
+  testsupport::ChildResult r = testsupport::runInChild([] { printParameters(1, 3, 0, 99); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("System Error is 021:Is a directory"), std::string::npos) << r.out;
+  EXPECT_EQ(readFile("A01_2025.CSV"), before);
+}
+
 // ---- Chart of accounts ----
 
 TEST(ChartListing, CompanyAccountsInRangeOneLineEach) {
@@ -188,6 +204,30 @@ TEST(ChartListing, FortyEightAccountsFillAPage) {
   EXPECT_EQ(lines[55], kFormFeed);
   EXPECT_EQ(lines[57].substr(71), "PAGE 0002");
   EXPECT_EQ(lines[62].substr(0, 9), "01  10490");
+}
+
+// Only a group that lists a company twice can have more accounts in range
+// than the index holds: the listing then answers 1 and prints nothing.
+TEST(ChartListing, IndexTooSmallForTheGroupAnswersOneAndKeepsThePrintFile) {
+  WorkDir dir;
+  std::string b01;
+  for (int a = 0; a < 513; ++a) b01 += coretest::chartLine(1, 10000 + a, "Account", "A ");
+  loadYearFrom(coretest::parameterLine(2, 1, "Only Company", "", {1}) +
+                   coretest::parameterLine(3, 7, "Twice", "", {1, 1}),
+               b01, "");
+  choose(2, 1);
+  const std::string before = printChart(10000, 10000);
+  ASSERT_NE(before, "");
+  choose(3, 7);
+  testing::internal::CaptureStdout();
+  const std::string after = printChart(0, 99999);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "B01_AltIdx_Table size has been exceeded\n");
+  EXPECT_EQ(mq::returnCode(), 1);
+  EXPECT_EQ(after, before);
+  // 512 accounts listed twice fill the index exactly.
+  const std::string full = printChart(10000, 10511);
+  EXPECT_EQ(mq::returnCode(), 0);
+  EXPECT_EQ(linesOf(full).size(), 1024u + 22 * 7);
 }
 
 // ---- General journal ----
