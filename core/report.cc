@@ -19,8 +19,9 @@ constexpr int64_t kLineWidth = 80;
 // page.
 constexpr int64_t kFreshCounter = 99;
 // Lines a page heading takes: form feed, dashes, title, dashes, column
-// headings, underlines, blank.
+// headings, underlines, blank; a statement's only dashes, title, dashes.
 constexpr int64_t kHeadingLines = 7;
+constexpr int64_t kStatementHeadingLines = 3;
 
 // The listing being written: its print file and the lines so far. Only one
 // listing runs at a time (they share w_prtLine and the counters).
@@ -112,7 +113,7 @@ void writeFormFeedLine() {
 bool pageHeading(const PageHeading& heading) {
   CoreState& s = state();
   if (s.n_LineCtr.value() < kPageLines) return false;
-  writeFormFeedLine();
+  if (!heading.statement) writeFormFeedLine();
   s.n_PageNo.setValue(checkedAdd(s.n_PageNo.value(), 1));
   writeDashLine();
   clearLine();
@@ -123,6 +124,10 @@ bool pageHeading(const PageHeading& heading) {
   putNumber(77, s.n_PageNo);
   writeLine();
   writeDashLine();
+  if (heading.statement) {
+    s.n_LineCtr.setValue(kStatementHeadingLines);
+    return true;
+  }
   clearLine();
   putTexts(heading.columns);
   writeLine();

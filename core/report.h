@@ -60,20 +60,23 @@ struct HeadingText {
 // What a listing's page heading shows: its title texts (the tag from column
 // 1 and any texts written over it), the columns of the current company or
 // group number and name (0 = not shown), and the column heading line with
-// the line that underlines it.
+// the line that underlines it. A financial statement's heading is the
+// three-line block alone: no form feed and no column headings.
 struct PageHeading {
   std::vector<HeadingText> title;
   int64_t numberColumn;
   int64_t nameColumn;
   std::vector<HeadingText> columns;
   std::vector<HeadingText> underlines;
+  bool statement = false;
 };
 
 // The page heading: nothing while n_LineCtr is below 55. Otherwise the
 // form-feed line, n_PageNo + 1, a dash line, the title line with "PAGE" at
 // column 72 and the page number in four digits at 77, a dash line, the
-// column headings, their underlines and a blank line; n_LineCtr := 7.
-// True when it started a page.
+// column headings, their underlines and a blank line; n_LineCtr := 7 (the
+// lines it wrote). A statement's heading writes the three lines from the
+// first dash line on; n_LineCtr := 3. True when it started a page.
 bool pageHeading(const PageHeading& heading);
 
 }  // namespace mq::core

@@ -1,6 +1,6 @@
 # Tests of the core's report files, listings, account enquiry and trial
 # balance.
-foreach(name reports enquiry account_listing)
+foreach(name report_writer reports enquiry account_listing)
   if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}_test.cc)
     continue()
   endif()
