@@ -260,6 +260,28 @@ TEST(AccountEnquiry, OpeningBalancePostingStandsFirstInPlaceOfTheOpeningLine) {
   EXPECT_EQ(lines[1], "2024/08/01|40000 Sale|    100.00|    160.00+");
 }
 
+// A group row without members covers no company: no journal row is
+// examined, whatever the account.
+TEST(AccountEnquiry, GroupWithoutMembersGivesNoLines) {
+  WorkDir dir;
+  loadEnquiryYear("DR");
+  // The current record made a group row of no member (a save refuses one,
+  // a year's file may still hold it); the account stays the one looked up.
+  auto& s = state();
+  reporttest::choose(2, 1);
+  ASSERT_NE(mq::core::mq_findAcct(10000, 1), 0);
+  s.A01_Parameter.setValue(8);
+  s.A01_ParameterNo.setValue(3);
+  s.A01_Company01.setValue(0);
+  s.w_StartDate.assign("2024/07/01");
+  s.w_EndDate.assign("2025/06/30");
+  MQ_PROCESS(c_B03, c_Enquire, 0, 10000, 0);
+  EXPECT_EQ(mq::returnCode(), 0);
+  EXPECT_EQ(s.n_CpyIdx.value(), 13);
+  EXPECT_EQ(s.B03_Table.ubound(), 0);
+  EXPECT_EQ(s.n_RunningBalance.value(), 0);
+}
+
 // 1023 entries fit behind the opening line; one more would need a 1025th
 // line: the enquiry answers 1 with no line at all, and the program goes on.
 TEST(AccountEnquiry, TooManyLinesAnswersOneAndKeepsNoPartOfThem) {
