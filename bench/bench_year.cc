@@ -11,6 +11,7 @@
 #include <map>
 
 #include "bench/full_year.h"
+#include "core/lookups.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
@@ -86,15 +87,12 @@ bool loadBenchYear() {
 }
 
 bool selectCompany(int64_t number) {
-  core::CoreState& s = core::state();
-  for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
-    core::MQ_PROCESS(core::c_A01, core::c_Read, row, 0, 0);
-    if (s.A01_ParameterNo.value() > 1 && s.A01_Parameter.value() == number) {
-      if (s.A01_ParameterNo.value() == 2) core::MQ_PROCESS(core::c_B01, core::c_Start, 1, 0, 1);
-      return true;
-    }
+  if (core::mq_findCompany(number) != number) return false;
+  if (core::state().A01_ParameterNo.value() == 2) {
+    core::MQ_PROCESS(core::c_B01, core::c_Start, 1, 0, 1);
+    return returnCode() == 0;
   }
-  return false;
+  return true;
 }
 
 int64_t busiestAccount(int64_t company) {

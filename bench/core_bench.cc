@@ -52,6 +52,143 @@ void BM_CommitFullYear(benchmark::State& st) {
 }
 BENCHMARK(BM_CommitFullYear)->Unit(benchmark::kMillisecond);
 
+// The largest company of the year loaded and chosen, as a front end has it
+// before its first request on the company's books.
+bool openLargestCompany(benchmark::State& st) {
+  restoreBenchYear();
+  if (!loadBenchYear() || !selectCompany(kLargestCompany)) {
+    st.SkipWithError("the year did not load or the company was not found");
+    return false;
+  }
+  return true;
+}
+
+// Fills the journal record and its amount texts as the journal form does
+// for a new entry of the largest company: a stock purchase on account.
+void fillNewEntry() {
+  core::CoreState& s = state();
+  s.B02_TranDate.assign("2025/03/14");
+  s.B02_TranTime.assign("10:41:07");
+  s.B02_DRAcctNo.setValue(50200);
+  s.B02_CRAcctNo.setValue(21101);
+  s.B02_DRCntlAcctNo.setValue(0);
+  s.B02_CRCntlAcctNo.setValue(0);
+  s.B02_Description.assign("Stock purchase");
+  s.B02_NoOfUnits.setValue(0);
+  s.B02_Reference.assign("PO9999");
+  s.B02_INVTranType.setValue(0);
+  s.B02_INVAcctNo.setValue(0);
+  s.B02_INVParcelNo.setValue(0);
+  s.B02_INVGrouping.setValue(0);
+  s.B02_SReference.assign("");
+  s.w_B02_Value.assign("1234.50");
+  s.w_B02_FrankedAmt.assign("0");
+  s.w_B02_ImputedCredit.assign("0");
+  s.w_B02_SUnitPrice.assign("0");
+}
+
+// Deletes journal row `row` as the journal form does: read, then delete.
+bool deleteEntry(int64_t row) {
+  MQ_PROCESS(core::c_B02, core::c_Read, row, 0, 0);
+  MQ_PROCESS(core::c_B02, core::c_Delete, row, 0, 0);
+  return returnCode() == 0;
+}
+
+// The row of the entry that fillNewEntry describes, or 0.
+int64_t newEntryRow() {
+  core::CoreState& s = state();
+  for (int64_t row = s.B02_Table.ubound(); row > 0; --row) {
+    std::string_view image = s.B02_Table.rowImage(row);
+    if (image.substr(0, 20) == "012025/03/1410:41:07") return row;
+  }
+  return 0;
+}
+
+// Request 2 of table 3 with record number 0: a new entry saved into a
+// journal that it fills to its last row (4,095 entries), which is validated,
+// inserted and sorts the table; with the GST split (argument 1) the save
+// stores two entries. Each new entry is deleted again outside the timing.
+void BM_JournalSaveIntoNearlyFullTable(benchmark::State& st) {
+  if (!openLargestCompany(st)) return;
+  const int64_t gst = st.range(0);
+  core::CoreState& s = state();
+  // Make room: the save's new rows fill the table to its last row in use.
+  // Row 100 is among the largest company's entries, which come first.
+  while (s.B02_Table.ubound() > 4095 - (gst ? 2 : 1)) {
+    if (!deleteEntry(100)) {
+      st.SkipWithError("an entry could not be deleted");
+      return;
+    }
+  }
+  for (auto _ : st) {
+    fillNewEntry();
+    MQ_PROCESS(core::c_B02, core::c_Write, 0, gst, 0);
+    st.PauseTiming();
+    bool saved = returnCode() == 0 && s.B02_Table.ubound() == 4095;
+    for (int64_t n = 0; saved && n < (gst ? 2 : 1); ++n) saved = deleteEntry(newEntryRow());
+    st.ResumeTiming();
+    if (!saved) {
+      st.SkipWithError("the entry was not saved, or not deleted again");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_JournalSaveIntoNearlyFullTable)
+    ->ArgName("gst")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+// Request 5 of table 3: an entry of the largest company deleted from the
+// full journal (validated, its key set to nines, the table sorted); it is
+// saved again, filling the table, outside the timing.
+void BM_JournalDeleteFromFullTable(benchmark::State& st) {
+  if (!openLargestCompany(st)) return;
+  core::CoreState& s = state();
+  if (!deleteEntry(100)) {
+    st.SkipWithError("no room could be made for the entry");
+    return;
+  }
+  for (auto _ : st) {
+    st.PauseTiming();
+    fillNewEntry();
+    MQ_PROCESS(core::c_B02, core::c_Write, 0, 0, 0);
+    int64_t row = newEntryRow();
+    MQ_PROCESS(core::c_B02, core::c_Read, row, 0, 0);
+    st.ResumeTiming();
+    MQ_PROCESS(core::c_B02, core::c_Delete, row, 0, 0);
+    if (returnCode() != 0 || s.B02_Table.ubound() != 4094) {
+      st.SkipWithError("the entry was not deleted");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_JournalDeleteFromFullTable)->Unit(benchmark::kMicrosecond);
+
+// The journal form's list of the largest company's entries: request 3 of
+// table 3 (start before the company's first entry), then request 4 with
+// step +1 until the answer is not 0.
+void BM_JournalStartAndWalkCompany(benchmark::State& st) {
+  if (!openLargestCompany(st)) return;
+  int64_t entries = 0;
+  for (auto _ : st) {
+    entries = 0;
+    MQ_PROCESS(core::c_B02, core::c_Start, 0, 0, 0);
+    if (returnCode() != 0) {
+      st.SkipWithError("the company has no entry");
+      break;
+    }
+    for (;;) {
+      MQ_PROCESS(core::c_B02, core::c_PreviousNext, 1, 0, 0);
+      if (returnCode() != 0) break;
+      ++entries;
+    }
+  }
+  st.counters["entries"] = static_cast<double>(entries);
+  st.SetItemsProcessed(st.iterations() * entries);
+}
+BENCHMARK(BM_JournalStartAndWalkCompany)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace mq::bench
 
