@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -424,9 +425,8 @@ class Journal {
   }
   void openingBalances();
   void scheduled();
-  void dailyTrade();
+  void trade(const std::vector<std::string>& days, int64_t end);
   void yearEnd();
-  void afterYear();
   void randomTransaction(const std::string& date);
 
   int64_t company_;
@@ -437,6 +437,8 @@ class Journal {
   int64_t finYear_;
   std::vector<Entry> entries_;
   std::map<int64_t, int64_t> uses_;
+  // Open invoices and bills (debtor or creditor, gross amount), oldest first.
+  std::deque<std::pair<int64_t, int64_t>> openInvoices_, openBills_;
   int64_t rowCount_ = 0;
   int64_t refNo_ = 1000;
 };
@@ -469,25 +471,29 @@ void Journal::openingBalances() {
 // Entries that fall on fixed days: rent, wages, loan, depreciation, interest,
 // GST payments, dividends.
 void Journal::scheduled() {
+  // Wages, rent and the loan grow with the business.
+  const double size = std::max(0.2, static_cast<double>(target_) / kCompanyEntries[0]);
+  auto sized = [&](double lo, double hi) { return seq_.amount(lo * size, hi * size); };
+  const int64_t rent = std::llround(2500 * size) * 100;
+  const int64_t repayment = std::llround(1800 * size) * 100;
   for (int m = 0; m < 12; ++m) {
     std::string first = dateText(monthDay(finYear_, m, 1));
     std::string mid = dateText(monthDay(finYear_, m, 14));
     std::string last = dateText(monthDay(finYear_, m, 28));
-    post(entry(first, kRent, kBank, "Rent", 250000 + company_ * 10000, "DD", true));
-    post(entry(mid, kWages, kBank, "Wages - first fortnight", seq_.amount(3000, 40000), "EFT"));
-    post(entry(last, kWages, kBank, "Wages - second fortnight", seq_.amount(3000, 40000), "EFT"));
-    post(entry(last, kWages, kPAYG, "PAYG withheld", seq_.amount(600, 9000), "PAYG"));
-    post(entry(last, kLoan, kBank, "Loan repayment", 180000, "DD"));
-    post(entry(last, kLoanInterest, kBank, "Loan interest", seq_.amount(400, 3000), "DD"));
+    post(entry(first, kRent, kBank, "Rent", rent, "DD", true));
+    post(entry(mid, kWages, kBank, "Wages - first fortnight", sized(2000, 9000), "EFT"));
+    post(entry(last, kWages, kBank, "Wages - second fortnight", sized(2000, 9000), "EFT"));
+    post(entry(last, kWages, kPAYG, "PAYG withheld", sized(400, 2000), "PAYG"));
+    post(entry(last, kLoan, kBank, "Loan repayment", repayment, "DD"));
+    post(entry(last, kLoanInterest, kBank, "Loan interest", sized(400, 3000), "DD"));
     post(entry(last, kBank, kInterestReceived, "Interest on term deposit", seq_.amount(50, 900),
                "BANK"));
     if (m % 3 == 2) {
-      post(entry(last, kSuper, kBank, "Superannuation guarantee", seq_.amount(2000, 15000), "SG"));
-      post(entry(last, kElectricity, kBank, "Electricity account", seq_.amount(300, 4000),
-                 ref("EL"), true));
-      post(entry(mid, kGSTAccount, kBank, "GST - quarterly activity", seq_.amount(1000, 20000),
-                 "BAS"));
-      post(entry(mid, kPAYG, kBank, "PAYG - quarterly activity", seq_.amount(1500, 25000), "BAS"));
+      post(entry(last, kSuper, kBank, "Superannuation guarantee", sized(2000, 15000), "SG"));
+      post(entry(last, kElectricity, kBank, "Electricity account", sized(300, 4000), ref("EL"),
+                 true));
+      post(entry(mid, kGSTAccount, kBank, "GST - quarterly activity", sized(1000, 20000), "BAS"));
+      post(entry(mid, kPAYG, kBank, "PAYG - quarterly activity", sized(1500, 25000), "BAS"));
     }
     if (m % 6 == 2) {
       Entry e = entry(mid, kBank, kDividends, "Dividend - listed shares", seq_.amount(500, 8000),
@@ -512,87 +518,93 @@ void Journal::scheduled() {
   }
 }
 
-// One transaction of the daily trade, of a kind drawn by its frequency; a
-// kind that would take an account past its share falls back to one that
-// does not touch the bank.
+// One transaction of the daily trade, of a kind drawn by its frequency.
+// Receipts and payments settle the oldest open invoice or bill of a debtor
+// or creditor. A kind that would take an account past its share falls back
+// to one that does not touch the bank.
 void Journal::randomTransaction(const std::string& date) {
   int64_t kind = seq_.below(100);
-  const std::string debtorRef = ref("INV-");
+  auto invoice = [&](int64_t debtor) {
+    std::string number = ref("INV-");
+    int64_t gross = seq_.amount(150, 15000);
+    if (!post(entry(date, debtor, seq_.pick(chart_.sales), "Invoice " + number, gross, number,
+                    true))) {
+      return false;
+    }
+    openInvoices_.emplace_back(debtor, gross);
+    return true;
+  };
+  auto bill = [&](int64_t account, int64_t creditor, std::string_view text, int64_t gross) {
+    if (!post(entry(date, account, creditor, std::string(text), gross, ref("PO"), true))) {
+      return false;
+    }
+    openBills_.emplace_back(creditor, gross);
+    return true;
+  };
+  // Settles the oldest open invoice (a receipt) or bill (a payment).
+  auto settle = [&](bool receipt) {
+    std::deque<std::pair<int64_t, int64_t>>& open = receipt ? openInvoices_ : openBills_;
+    if (open.empty()) return false;
+    auto [party, gross] = open.front();
+    Entry e = receipt ? entry(date, kBank, party, "Receipt - thank you", gross, ref("REC"))
+                      : entry(date, party, kBank, "Payment to supplier", gross, ref("CHQ"));
+    if (!post(std::move(e))) return false;
+    open.pop_front();
+    return true;
+  };
+  bool done = false;
   if (kind < 22) {
-    int64_t debtor = seq_.pick(chart_.debtors);
-    if (post(entry(date, debtor, seq_.pick(chart_.sales), "Invoice " + debtorRef,
-                   seq_.amount(150, 20000), debtorRef, true))) {
-      return;
-    }
+    done = invoice(seq_.pick(chart_.debtors));
   } else if (kind < 36) {
-    if (post(entry(date, kBank, seq_.pick(chart_.sales), "Cash sale", seq_.amount(20, 3000),
-                   ref("CS"), true))) {
-      return;
-    }
-  } else if (kind < 50) {
-    if (post(entry(date, kBank, seq_.pick(chart_.debtors), "Receipt - thank you",
-                   seq_.amount(150, 20000), ref("REC")))) {
-      return;
-    }
-  } else if (kind < 62) {
-    if (post(entry(date, kPurchases, seq_.pick(chart_.creditors), "Stock purchase",
-                   seq_.amount(300, 30000), ref("PO"), true))) {
-      return;
-    }
-  } else if (kind < 72) {
-    if (post(entry(date, seq_.pick(chart_.creditors), kBank, "Payment to supplier",
-                   seq_.amount(300, 30000), ref("CHQ")))) {
-      return;
-    }
+    done = post(entry(date, kBank, seq_.pick(chart_.sales), "Cash sale", seq_.amount(50, 5000),
+                      ref("CS"), true));
+  } else if (kind < 54) {
+    done = settle(true);
+  } else if (kind < 64) {
+    done = bill(kPurchases, seq_.pick(chart_.creditors), "Stock purchase", seq_.amount(300, 9000));
+  } else if (kind < 74) {
+    done = settle(false);
   } else if (kind < 86) {
-    int64_t expense = seq_.pick(chart_.expenses);
-    if (post(entry(date, expense, kBank, "Paid - account", seq_.amount(20, 4000), ref("EX"),
-                   true))) {
-      return;
-    }
+    done = post(entry(date, seq_.pick(chart_.expenses), kBank, "Paid - account",
+                      seq_.amount(20, 1500), ref("EX"), true));
   } else if (kind < 92) {
     int64_t vehicle = seq_.chance(70) ? kFuel : kRepairs;
-    if (post(entry(date, vehicle, seq_.chance(50) ? kPettyCash : kBank,
-                   vehicle == kFuel ? "Fuel" : "Vehicle service", seq_.amount(40, 1500), ref("MV"),
-                   true))) {
-      return;
-    }
+    done = post(entry(date, vehicle, seq_.chance(50) ? kPettyCash : kBank,
+                      vehicle == kFuel ? "Fuel" : "Vehicle service", seq_.amount(40, 800),
+                      ref("MV"), true));
   } else if (kind < 96) {
-    if (post(entry(date, kFreight, seq_.pick(chart_.creditors), "Freight on purchases",
-                   seq_.amount(50, 2500), ref("FR"), true))) {
-      return;
-    }
+    done =
+        bill(kFreight, seq_.pick(chart_.creditors), "Freight on purchases", seq_.amount(50, 1200));
   } else {
-    if (post(entry(date, kPettyCash, kBank, "Petty cash top-up", seq_.amount(100, 500),
-                   ref("PC")))) {
-      return;
-    }
+    done =
+        post(entry(date, kPettyCash, kBank, "Petty cash top-up", seq_.amount(100, 500), ref("PC")));
   }
+  if (done) return;
   // Away from the bank: a credit sale or a purchase on account.
   if (seq_.chance(50)) {
-    post(entry(date, seq_.pick(chart_.debtors), seq_.pick(chart_.sales), "Invoice " + debtorRef,
-               seq_.amount(150, 20000), debtorRef, true));
+    invoice(seq_.pick(chart_.debtors));
   } else {
-    post(entry(date, kPurchases, seq_.pick(chart_.creditors), "Stock purchase",
-               seq_.amount(300, 30000), ref("PO"), true));
+    bill(kPurchases, seq_.pick(chart_.creditors), "Stock purchase", seq_.amount(300, 9000));
   }
 }
 
-void Journal::dailyTrade() {
-  // Room kept for the year-end postings and the entries after the year.
-  const int64_t afterYear = std::max<int64_t>(4, target_ / 60);
-  const int64_t reserve = 3 + afterYear;
-  int64_t stalled = 0;
-  while (rowCount_ < target_ - reserve && stalled < 1000) {
-    int64_t before = rowCount_;
-    const std::string& date = seq_.pick(days_);
-    if (target_ - reserve - rowCount_ == 1) {
-      post(entry(date, kBank, seq_.pick(chart_.debtors), "Receipt - thank you",
-                 seq_.amount(150, 20000), ref("REC")));
-    } else {
-      randomTransaction(date);
+// The trade of `days` in date order, spread evenly over them, until the
+// company's journal holds `end` rows.
+void Journal::trade(const std::vector<std::string>& days, int64_t end) {
+  const int64_t start = rowCount_;
+  const auto count = static_cast<int64_t>(days.size());
+  for (int64_t d = 0; d < count; ++d) {
+    const std::string& date = days[static_cast<size_t>(d)];
+    const int64_t dayEnd = d + 1 == count ? end : start + (end - start) * (d + 1) / count;
+    for (int64_t tries = 0; rowCount_ < dayEnd && tries < 1000; ++tries) {
+      if (dayEnd - rowCount_ == 1) {
+        // One row left: a sale without GST.
+        post(entry(date, seq_.pick(chart_.debtors), seq_.pick(chart_.sales), "Sale - GST free",
+                   seq_.amount(20, 3000), ref("GF")));
+      } else {
+        randomTransaction(date);
+      }
     }
-    stalled = rowCount_ == before ? stalled + 1 : 0;
   }
 }
 
@@ -614,25 +626,15 @@ void Journal::yearEnd() {
   post(std::move(profit));
 }
 
-// Entries of the following July, which the end of year carries over.
-void Journal::afterYear() {
-  while (rowCount_ < target_) {
-    const std::string& date = seq_.pick(lateDays_);
-    if (target_ - rowCount_ == 1) {
-      post(entry(date, kBank, seq_.pick(chart_.debtors), "Receipt - thank you",
-                 seq_.amount(150, 20000), ref("REC")));
-    } else {
-      randomTransaction(date);
-    }
-  }
-}
-
 std::vector<Entry> Journal::build() {
   openingBalances();
   scheduled();
-  dailyTrade();
+  // Room kept for the year-end postings and the entries of the following
+  // July, which the end of year carries over.
+  const int64_t afterYear = std::max<int64_t>(4, target_ / 60);
+  trade(days_, target_ - 3 - afterYear);
   yearEnd();
-  afterYear();
+  trade(lateDays_, target_);
   // Times: the entries of a day in the order they were made, from 08:30.
   std::map<std::string, int64_t> perDay;
   for (Entry& e : entries_) {

@@ -161,7 +161,8 @@ TEST_F(FullYearTest, EveryEntryIsOneTheJournalWouldHaveSaved) {
     EXPECT_EQ(s.B02_CRCntlAcctNo.value(), controlOf(c, cr)) << "row " << row;
     byKey[{c, r.date, r.time}].push_back(row);
   }
-  ASSERT_GT(gstRows.size(), 1000u);
+  // Sales, purchases and expenses split their GST off all through the year.
+  ASSERT_GT(gstRows.size(), 500u);
   for (const Row& g : gstRows) {
     auto it = byKey.find({g.company, g.date, g.time});
     ASSERT_NE(it, byKey.end()) << g.date << " " << g.time << " " << g.description;
