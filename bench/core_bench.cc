@@ -7,6 +7,7 @@
 
 #include "bench/bench_year.h"
 #include "bench/full_year.h"
+#include "core/lookups.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
@@ -188,6 +189,85 @@ void BM_JournalStartAndWalkCompany(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * entries);
 }
 BENCHMARK(BM_JournalStartAndWalkCompany)->Unit(benchmark::kMicrosecond);
+
+// The whole financial year as the enquiry and listing forms offer it.
+void setYearRange() {
+  state().w_StartDate.assign("2024/07/01");
+  state().w_EndDate.assign(kYearEnd);
+}
+
+// Request 11 of table 4: the enquiry of the largest company's busiest
+// account (its bank account, on about 700 entries) over the whole year,
+// after the form's account lookup.
+void BM_EnquiryBusiestAccount(benchmark::State& st) {
+  if (!openLargestCompany(st)) return;
+  const int64_t account = busiestAccount(kLargestCompany);
+  if (core::mq_findAcct(account, 0) == 0) {
+    st.SkipWithError("the account was not found");
+    return;
+  }
+  setYearRange();
+  for (auto _ : st) {
+    MQ_PROCESS(core::c_B03, core::c_Enquire, 0, account, 0);
+    if (returnCode() != 0) {
+      st.SkipWithError("the enquiry failed");
+      break;
+    }
+  }
+  st.counters["account"] = static_cast<double>(account);
+  st.counters["lines"] = static_cast<double>(state().B03_Table.ubound());
+}
+BENCHMARK(BM_EnquiryBusiestAccount)->Unit(benchmark::kMicrosecond);
+
+// Request 7 of table 4 as a trial balance: every value account of a
+// company from 00000 to 99999 over the whole year, one enquiry per account,
+// printed into the report file.
+void printTrialBalance() {
+  core::CoreState& s = state();
+  s.n_StartAcctNo.setValue(0);
+  s.n_EndAcctNo.setValue(99999);
+  setYearRange();
+  s.w_PrintTrans.assign("N");
+  s.w_PrintZero.assign("N");
+  s.w_PrintNewPage.assign("N");
+  MQ_PROCESS(core::c_B03, core::c_Print, 0, 0, 0);
+}
+
+// The trial balance of the largest company (240 accounts, 1,300 entries).
+void BM_TrialBalanceLargestCompany(benchmark::State& st) {
+  if (!openLargestCompany(st)) return;
+  for (auto _ : st) {
+    printTrialBalance();
+    if (returnCode() != 0 && returnCode() != 10) {
+      st.SkipWithError("the trial balance failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_TrialBalanceLargestCompany)->Unit(benchmark::kMillisecond);
+
+// The trial balances of every trading company in turn: all 1,023 accounts.
+void BM_TrialBalanceEveryCompany(benchmark::State& st) {
+  restoreBenchYear();
+  if (!loadBenchYear()) {
+    st.SkipWithError("the year did not load");
+    return;
+  }
+  for (auto _ : st) {
+    for (int64_t company = 1; company <= kTradingCompanies; ++company) {
+      if (!selectCompany(company)) {
+        st.SkipWithError("a company was not found");
+        return;
+      }
+      printTrialBalance();
+      if (returnCode() != 0 && returnCode() != 10) {
+        st.SkipWithError("a trial balance failed");
+        return;
+      }
+    }
+  }
+}
+BENCHMARK(BM_TrialBalanceEveryCompany)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mq::bench
