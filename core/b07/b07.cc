@@ -1,0 +1,352 @@
+// The end-of-year run.
+#include "core/b07/b07.h"
+
+#include <string>
+#include <vector>
+
+#include "core/b03/b03.h"
+#include "core/b07/b07_files.h"
+#include "core/b99/b99.h"
+#include "core/frame.h"
+#include "core/process.h"
+#include "core/state.h"
+#include "core/yearfiles.h"
+#include "runtime/common/common.h"
+#include "runtime/common/picture.h"
+#include "runtime/common/row.h"
+#include "runtime/decisions/decisions.h"
+#include "runtime/files/fields.h"
+#include "runtime/numbers/numbers.h"
+
+namespace mq::core {
+
+namespace {
+
+constexpr int64_t kControlAccount = 99999;
+constexpr int64_t kLastBalanceSheetAccount = 39999;
+
+// The rows in use of a table as they stand, to be put back when the run
+// fails after it has changed them.
+class TableSnapshot {
+ public:
+  explicit TableSnapshot(Table& table) : table_(table), ubound_(table.ubound()) {
+    for (int64_t row = 1; row <= ubound_; ++row) rows_.emplace_back(table.rowImage(row));
+  }
+  void restore() const {
+    Record& rec = *table_.record();
+    for (int64_t row = 1; row <= ubound_; ++row) {
+      unpackRow(rec, rows_[static_cast<size_t>(row - 1)].data());
+      table_.rput(row);
+    }
+    table_.setUbound(ubound_);
+  }
+
+ private:
+  Table& table_;
+  int64_t ubound_;
+  std::vector<std::string> rows_;
+};
+
+// Everything the run writes, worked out before any of it is written.
+struct Rollover {
+  std::string nextParameters;
+  std::string nextChart;
+  std::string nextJournal;
+  std::string parameters;
+  std::string chart;
+  std::string journal;
+};
+
+// The run rolls over exactly one company: the current row must be a company
+// row whose member places name that company and no other. A group row, or a
+// row that would take other companies' entries into the balances, is
+// refused.
+bool coversItsCompanyOnly() {
+  CoreState& s = state();
+  if (s.A01_ParameterNo.value() != 2) return false;
+  const int64_t company = s.A01_Parameter.value();
+  const Number* members[] = {&s.A01_Company01, &s.A01_Company02, &s.A01_Company03,
+                             &s.A01_Company04, &s.A01_Company05, &s.A01_Company06,
+                             &s.A01_Company07, &s.A01_Company08, &s.A01_Company09,
+                             &s.A01_Company10, &s.A01_Company11, &s.A01_Company12};
+  bool itself = false;
+  for (const Number* m : members) {
+    if (m->value() == company) {
+      itself = true;
+    } else if (m->value() != 0) {
+      return false;
+    }
+  }
+  return itself;
+}
+
+void nameNextYear() {
+  CoreState& s = state();
+  s.n_nextYear.setValue(s.n_finYear.value() + 1);
+  s.w_nextYear.assign(formatNumber(s.n_nextYear));
+  for (FileControlBlock* f : {&s.A01_EOY, &s.B01_EOY, &s.B02_EOY}) {
+    putYearInName(*f, s.w_nextYear.view());
+  }
+  s.w_StartDate.assign("0001/01/01");
+  s.w_EndDate.assign(s.w_finYear.str() + "/06/30");
+}
+
+// Reads next year's chart or journal into `normalised`, each line as the
+// commit writes it, and tells whether the company is already there. False
+// (with ERROR_CODE set and a message) when the file cannot be read or holds
+// a line that is not a line of its record, or holds the company.
+bool takeNextYearFile(YearFile kind, FileControlBlock& file, const Number& company,
+                      std::string& normalised) {
+  CoreState& s = state();
+  std::string content;
+  std::string error;
+  normalised.clear();
+  if (!readWholeFile(file.path(), content, error)) {
+    coreMessage("End of year refused: " + error);
+    setErrorCode(kCommitFailed);
+    return false;
+  }
+  const Number& lineCompany = kind == YearFile::B01 ? s.B01_Company : s.B02_Company;
+  size_t lineNo = 0;
+  for (size_t at = 0; at < content.size();) {
+    size_t end = content.find('\n', at);
+    if (end == std::string::npos) end = content.size();
+    std::string_view line(content.data() + at, end - at);
+    at = end + 1;
+    ++lineNo;
+    _CLEARRECORDBUFFER();
+    bool fits = line.size() <= w_RecordBuffer.capacity();
+    if (fits) {
+      line.copy(w_RecordBuffer.data(), line.size());
+      file.READLENGTH.setValue(static_cast<int64_t>(line.size()));
+    }
+    if (!fits || !takeYearLine(kind, file)) {
+      coreMessage(file.path() + " line " + std::to_string(lineNo) +
+                  " is not a line of its record: the end of year was refused and no file was "
+                  "changed");
+      setErrorCode(kLoadMalformed);
+      return false;
+    }
+    if (lineCompany.value() == company.value()) {
+      setErrorCode(kAlreadyRolledOver);
+      return false;
+    }
+    buildYearLine(kind, file);
+    normalised.append(w_RecordBuffer.data(), w_RecordBuffer.length());
+  }
+  return true;
+}
+
+void appendLine(YearFile kind, FileControlBlock& file, std::string& content) {
+  buildYearLine(kind, file);
+  content.append(w_RecordBuffer.data(), w_RecordBuffer.length());
+}
+
+// The rows of the company in a table kept in company order: `visit` gets
+// each row's number after the row has been read into the record.
+template <class Visit>
+void forCompanyRows(Table& table, const Number& company, const Number& rowCompany, Visit visit) {
+  for (int64_t row = 1; row <= table.ubound(); ++row) {
+    table.rget(row);
+    if (rowCompany.value() < company.value()) continue;
+    if (rowCompany.value() > company.value()) break;
+    visit(row);
+  }
+}
+
+bool isBalanceSheetValueType(const Word& type) {
+  return type.view() == "A " || type.view() == "AB" || type.view() == "AS";
+}
+
+// The opening entries of the company's balance-sheet accounts, appended to
+// `journal`. False when an account's enquiry does not fit its table
+// (ERROR_CODE 1, with the enquiry's message).
+bool openingBalances(std::string& journal) {
+  CoreState& s = state();
+  std::vector<int64_t> accounts;
+  forCompanyRows(s.B01_Table, s.n_CompanyNo, s.B01_Company, [&](int64_t row) {
+    if (s.B01_AcctNo.value() < kLastBalanceSheetAccount && isBalanceSheetValueType(s.B01_Flag1)) {
+      accounts.push_back(row);
+    }
+  });
+  for (int64_t row : accounts) {
+    s.B01_Record_NO.setValue(row);
+    s.B01_Table.rget(row);
+    s.x_AcctNo.setValue(s.B01_AcctNo.value());
+    if (!B03_1_BuildTable()) return false;
+    if (s.n_RunningBalance.value() != 0) B07_1_Transactions(journal);
+  }
+  return true;
+}
+
+// Moves the company's entries dated after 30 June from this year's journal
+// table into `journal`, removing each the way the journal program deletes
+// an entry.
+void moveLaterEntries(std::string& journal) {
+  CoreState& s = state();
+  const KeptTable kept{s.B02_Table, s.B02_Record, s.B02_Record_NO, 20,
+                       "B02_Table size has been exceeded"};
+  Table& table = s.B02_Table;
+  for (int64_t row = 1; row <= table.ubound();) {
+    s.B02_Record_NO.setValue(row);
+    table.rget(row);
+    if (s.B02_Company.value() < s.n_CompanyNo.value()) {
+      ++row;
+      continue;
+    }
+    if (s.B02_Company.value() > s.n_CompanyNo.value()) break;
+    if (compareWords(Slice(s.B02_TranDate), Slice(s.w_EndDate)) <= 0) {
+      ++row;
+      continue;
+    }
+    appendLine(YearFile::B02, s.B02_EOY, journal);
+    s.B02_Company.setValue(99);
+    s.B02_TranDate.assign("9999/99/99");
+    s.B02_TranTime.assign("99:99:99");
+    // The next entry moves up into this row: look at it again.
+    removeRecord(kept, row);
+  }
+}
+
+int64_t lineCount(std::string_view content) {
+  int64_t n = 0;
+  for (char c : content) n += c == '\n';
+  return n;
+}
+
+// Works out every file of the run. Changes this year's journal table (the
+// moved entries); the caller puts it back when the run goes no further.
+bool workOut(Rollover& r) {
+  CoreState& s = state();
+  if (!takeNextYearFile(YearFile::B01, s.B01_EOY, s.n_CompanyNo, r.nextChart)) return false;
+  if (!takeNextYearFile(YearFile::B02, s.B02_EOY, s.n_CompanyNo, r.nextJournal)) return false;
+
+  // Next year's system parameters are this year's, all rows; the current
+  // row is read back for the enquiries, which cover its companies.
+  const RecordSnapshot current(s.A01_Record);
+  bool stored = buildYearContent(YearFile::A01, s.A01_EOY, s.A01_Table, r.nextParameters);
+  current.restore();
+  if (!stored) {
+    coreMessage("A password could not be stored: the end of year was refused");
+    setErrorCode(kCommitFailed);
+    return false;
+  }
+
+  forCompanyRows(s.B01_Table, s.n_CompanyNo, s.B01_Company,
+                 [&](int64_t) { appendLine(YearFile::B01, s.B01_EOY, r.nextChart); });
+  if (!openingBalances(r.nextJournal)) return false;
+  moveLaterEntries(r.nextJournal);
+
+  // Next year has to load what this run leaves it.
+  if (lineCount(r.nextChart) >= kB01Capacity) {
+    tableFull("B01_Table size has been exceeded");
+    return false;
+  }
+  if (lineCount(r.nextJournal) >= kB02Capacity) {
+    tableFull("B02_Table size has been exceeded");
+    return false;
+  }
+
+  stored = buildYearContent(YearFile::A01, s.A01_FILE, s.A01_Table, r.parameters) &&
+           buildYearContent(YearFile::B01, s.B01_FILE, s.B01_Table, r.chart) &&
+           buildYearContent(YearFile::B02, s.B02_FILE, s.B02_Table, r.journal);
+  current.restore();
+  if (!stored) {
+    coreMessage("A password could not be stored: the end of year was refused");
+    setErrorCode(kCommitFailed);
+    return false;
+  }
+  return true;
+}
+
+// Writes the six files: next year's first, its chart and journal sorted,
+// then this year's, and puts them all in place.
+bool writeAll(const Rollover& r) {
+  CoreState& s = state();
+  FileGroup group;
+  std::string error;
+  const std::string nextChart = s.B01_EOY.path();
+  const std::string nextJournal = s.B02_EOY.path();
+  bool ok = group.stage(s.A01_EOY.path(), r.nextParameters, error) &&
+            group.stage(nextChart, r.nextChart, error) &&
+            group.stage(nextJournal, r.nextJournal, error) &&
+            group.sortStaged(nextChart, sortedLines(r.nextChart), error) &&
+            group.sortStaged(nextJournal, sortedLines(r.nextJournal), error) &&
+            group.stage(s.A01_FILE.path(), r.parameters, error) &&
+            group.stage(s.B01_FILE.path(), r.chart, error) &&
+            group.stage(s.B02_FILE.path(), r.journal, error) && group.replaceAll(error);
+  if (!ok) {
+    coreMessage("End of year failed: " + error + "; no file of either year was changed");
+    setErrorCode(kCommitFailed);
+  }
+  return ok;
+}
+
+}  // namespace
+
+void B07_1_Transactions(std::string& journal) {
+  CoreState& s = state();
+  s.B02_Company.setValue(s.n_CompanyNo.value());
+  s.B02_TranDate.assign(s.w_finYear.str() + "/07/01");
+  s.B02_TranTime.assign("12:00:01");
+  // The balance goes to the same side of the account in the new year: a
+  // balance on the account's own side (positive) stays there, one on the
+  // other side (negative) goes to that side; the capital account takes the
+  // other leg, and the amount is the balance's magnitude.
+  const bool debitSide = s.B01_BalanceIndicator.view() == "DR";
+  const bool positive = s.B03_RunningBalance.value() > 0;
+  const bool accountDebited = debitSide == positive;
+  s.B02_DRAcctNo.setValue(accountDebited ? s.B01_AcctNo.value() : s.n_CAAcctNo.value());
+  s.B02_CRAcctNo.setValue(accountDebited ? s.n_CAAcctNo.value() : s.B01_AcctNo.value());
+  // The control account goes beside the side the account's indicator names,
+  // whichever side the balance puts it on; a control account carries none.
+  const int64_t cntl = s.B01_CntlAcctNo.value() == kControlAccount ? 0 : s.B01_CntlAcctNo.value();
+  s.B02_DRCntlAcctNo.setValue(debitSide ? cntl : 0);
+  s.B02_CRCntlAcctNo.setValue(debitSide ? 0 : cntl);
+  s.B02_Description.assign("Opening Balance");
+  numEquals(s.B02_Value, s.B03_RunningBalance);
+  if (s.B02_Value.value() < 0) s.B02_Value.setValue(-s.B02_Value.value());
+  numEquals(s.B02_NoOfUnits, s.B03_NoOfUnits);
+  s.B02_Reference.assign("OpeningBal");
+  for (Number* n : {&s.B02_INVTranType, &s.B02_INVAcctNo, &s.B02_INVParcelNo, &s.B02_INVGrouping,
+                    &s.B02_FrankedAmt, &s.B02_ImputedCredit, &s.B02_SUnitPrice}) {
+    n->setValue(0);
+  }
+  s.B02_SReference.assign("");
+  appendLine(YearFile::B02, s.B02_EOY, journal);
+}
+
+void B07_Process() {
+  CoreState& s = state();
+  setErrorCode(0);
+  if (!s.yearLoaded) {
+    coreMessage("No financial year is loaded whole: the end of year was refused");
+    setErrorCode(kCommitFailed);
+    return;
+  }
+  if (!coversItsCompanyOnly()) {
+    setErrorCode(kEndOfYearRefused);
+    return;
+  }
+  X_GetSpecialAccts();
+  setErrorCode(0);
+  if (s.n_CAAcctNo.value() == 0) {
+    setErrorCode(kEndOfYearRefused);
+    return;
+  }
+  s.n_CompanyNo.setValue(s.A01_Parameter.value());
+  nameNextYear();
+
+  const TableSnapshot journal(s.B02_Table);
+  const RecordSnapshot current(s.A01_Record);
+  Rollover r;
+  if (!workOut(r) || !writeAll(r)) {
+    journal.restore();
+    current.restore();
+    return;
+  }
+  current.restore();
+  setErrorCode(0);
+}
+
+}  // namespace mq::core

@@ -1,0 +1,47 @@
+// The end of year (table 7): rolls the current company over from the open
+// financial year into the next.
+//
+// Next year's system-parameter file becomes a copy of this year's; the
+// company's chart is added to next year's chart; each of its balance-sheet
+// accounts ("A ", "AB", "AS", below 39999) with a balance at 30 June opens
+// next year with an entry against the company's capital account ("CA"); its
+// entries dated after 30 June move to next year's journal. Next year's chart
+// and journal are kept in ascending byte order of their lines, which is the
+// key order their load relies on. Then this year is committed.
+//
+// The run works everything out before it writes anything, writes all six
+// files (next year's three and this year's three) as temporary files flushed
+// to the disk, and only then puts them in place together: a run that is
+// refused or fails leaves every file of both years, and this year's tables,
+// as they were.
+#ifndef CORE_B07_B07_H_
+#define CORE_B07_B07_H_
+
+#include <cstdint>
+#include <string>
+
+namespace mq::core {
+
+// Outcome codes of the run besides 0 (rolled over and committed).
+// 1: the current row is not a company row covering exactly that company, or
+//    the company has no "CA" account, or an account's enquiry, or next year's
+//    chart or journal, would not fit its table.
+// 2: next year's chart or journal already holds the company.
+// kLoadMalformed: a line of next year's chart or journal is not a line of
+//    its record; kCommitFailed: a file could not be written (or no year is
+//    loaded whole). Each of these with a message.
+inline constexpr int64_t kEndOfYearRefused = 1;
+inline constexpr int64_t kAlreadyRolledOver = 2;
+
+// Table 7 (any request code): the run for the company of A01_Record.
+void B07_Process();
+
+// The opening-balance entry of the account in B01_Record, whose enquiry up
+// to 30 June has just been built (its balance in B03_RunningBalance, the
+// units of its last entry in B03_NoOfUnits), into B02_Record, and its line
+// appended to `journal`.
+void B07_1_Transactions(std::string& journal);
+
+}  // namespace mq::core
+
+#endif  // CORE_B07_B07_H_
