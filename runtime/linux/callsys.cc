@@ -2,20 +2,26 @@
 // system-call wrappers.
 #include "runtime/linux/callsys.h"
 
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/random.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -191,6 +197,166 @@ int64_t fillRandom(const Args& a) {
   return result(n);
 }
 
+// Sockets, folders of served documents and the terminal.
+
+sockaddr_in socketAddress(uint32_t address, uint16_t port) {
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons(port);
+  sa.sin_addr.s_addr = htonl(address);
+  return sa;
+}
+
+// Closes the socket of a step that failed and answers that step's error.
+int64_t failClosing(int fd) {
+  const int err = errno;
+  ::close(fd);
+  return -err;
+}
+
+int64_t listenTcp(const Args& a) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -errno;
+  int on = 1;
+  // A server started again at once must not find its port still taken by
+  // the connections of its last run.
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in sa = socketAddress(a.address, a.port);
+  // The queue of waiting connections is as long as the kernel allows.
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 ||
+      ::listen(fd, 100000000) != 0) {
+    return failClosing(fd);
+  }
+  return fd;
+}
+
+int64_t localPort(int fd) {
+  sockaddr_in sa{};
+  socklen_t len = sizeof sa;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) return -errno;
+  return ntohs(sa.sin_port);
+}
+
+int64_t setTimeouts(int fd, int64_t ms) {
+  if (ms < 0) return -EINVAL;
+  timeval tv{};
+  tv.tv_sec = static_cast<time_t>(ms / 1000);
+  tv.tv_usec = static_cast<suseconds_t>((ms % 1000) * 1000);
+  if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0 ||
+      ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) != 0) {
+    return -errno;
+  }
+  return 0;
+}
+
+// Sends until all is gone. An interrupted send goes on where it stopped
+// rather than starting again, so no byte goes out twice.
+int64_t sendAll(int fd, const Args& a) {
+  const char* data = static_cast<const char*>(a.data);
+  size_t left = a.count;
+  while (left > 0) {
+    const ssize_t sent = ::send(fd, data, left, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0) return -errno;
+    if (sent == 0) break;
+    data += sent;
+    left -= static_cast<size_t>(sent);
+  }
+  return static_cast<int64_t>(a.count - left);
+}
+
+// Waits at most `ms` milliseconds (no limit when negative) for `fd` to have
+// something to read. A signal does not stretch the wait past its end.
+int64_t waitReadable(int fd, int64_t ms) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(std::max<int64_t>(ms, 0));
+  for (;;) {
+    int timeout = -1;
+    if (ms >= 0) {
+      const int64_t left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+      timeout = static_cast<int>(std::clamp<int64_t>(left, 0, 1 << 30));
+    }
+    struct pollfd p = {fd, POLLIN, 0};
+    const int r = ::poll(&p, 1, timeout);
+    if (r > 0) return 1;
+    if (r == 0) return -ETIMEDOUT;
+    if (errno != EINTR) return -errno;
+  }
+}
+
+int64_t udpSend(const Args& a) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -errno;
+  sockaddr_in sa = socketAddress(a.address, a.port);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) return failClosing(fd);
+  ssize_t sent;
+  do {
+    sent = ::send(fd, a.data, a.count, MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  if (sent < 0) return failClosing(fd);
+  ::close(fd);
+  return sent;
+}
+
+int64_t udpReceive(const Args& a) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -errno;
+  sockaddr_in sa = socketAddress(a.address, a.port);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) return failClosing(fd);
+  if (a.length >= 0) {
+    const int64_t ready = waitReadable(fd, a.length);
+    if (ready < 0) {
+      ::close(fd);
+      return ready;
+    }
+  }
+  ssize_t got;
+  do {
+    got = ::recv(fd, a.buffer, a.count, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return failClosing(fd);
+  ::close(fd);
+  return got;
+}
+
+int64_t fileKind(int fd, const char* path) {
+  struct stat st;
+  const int r = path == nullptr ? ::fstat(fd, &st) : ::fstatat(fd, path, &st, AT_SYMLINK_NOFOLLOW);
+  if (r != 0) return -errno;
+  if (S_ISREG(st.st_mode)) return kRegularFile;
+  if (S_ISDIR(st.st_mode)) return kFolder;
+  return kOtherKind;
+}
+
+static_assert(sizeof(termios) <= sizeof(TerminalMode), "TerminalMode must hold a termios");
+
+int64_t terminalRawMode(int fd, TerminalMode* saved) {
+  if (saved == nullptr) return -EFAULT;
+  termios mode{};
+  if (::tcgetattr(fd, &mode) != 0) return -errno;
+  termios raw = mode;
+  raw.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (::tcsetattr(fd, TCSANOW, &raw) != 0) return -errno;
+  std::memcpy(saved->bytes, &mode, sizeof mode);
+  return 0;
+}
+
+int64_t terminalRestore(int fd, const TerminalMode* saved) {
+  if (saved == nullptr) return -EFAULT;
+  termios mode;
+  std::memcpy(&mode, saved->bytes, sizeof mode);
+  return result(::tcsetattr(fd, TCSANOW, &mode));
+}
+
+int64_t terminalSize(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return -errno;
+  return static_cast<int64_t>(size.ws_row) * size.ws_col;
+}
+
 int64_t once(Call c, const Args& a) {
   const int fd = static_cast<int>(a.fd);
   switch (c) {
@@ -259,6 +425,44 @@ int64_t once(Call c, const Args& a) {
       return a.fd <= 0 ? -ESRCH : result(::kill(static_cast<pid_t>(a.fd), SIGKILL));
     case Call::random:
       return fillRandom(a);
+
+    case Call::listenTcp:
+      return listenTcp(a);
+    case Call::localPort:
+      return localPort(fd);
+    case Call::acceptConnection:
+      return result(::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC));
+    case Call::setTimeouts:
+      return setTimeouts(fd, a.length);
+    case Call::receive:
+      return result(::recv(fd, a.buffer, a.count, (a.flags & kDontWait) ? MSG_DONTWAIT : 0));
+    case Call::sendAll:
+      return sendAll(fd, a);
+    case Call::endSending:
+      return result(::shutdown(fd, SHUT_WR));
+    case Call::udpSend:
+      return udpSend(a);
+    case Call::udpReceive:
+      return udpReceive(a);
+    case Call::waitReadable:
+      return waitReadable(fd, a.length);
+    case Call::openFolder:
+      return result(::open(a.path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    case Call::openFolderIn:
+      return result(::openat(fd, a.path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    case Call::openFileIn:
+      // Not waiting keeps a pipe or device in the folder from holding the
+      // caller up; the caller refuses it by its kind anyway.
+      return result(
+          ::openat(fd, a.path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    case Call::fileKind:
+      return fileKind(fd, a.path);
+    case Call::terminalRawMode:
+      return terminalRawMode(fd, a.mode);
+    case Call::terminalRestore:
+      return terminalRestore(fd, a.mode);
+    case Call::terminalSize:
+      return terminalSize(fd);
   }
   return -ENOSYS;
 }
@@ -280,6 +484,14 @@ bool lockHeldElsewhere(int64_t result) {
 
 bool timedOut(int64_t result) {
   return result == -ETIMEDOUT;
+}
+
+bool connectionGone(int64_t result) {
+  return result == -ECONNABORTED || result == -EAGAIN || result == -EWOULDBLOCK;
+}
+
+bool wouldWait(int64_t result) {
+  return result == -EAGAIN || result == -EWOULDBLOCK;
 }
 
 }  // namespace sys

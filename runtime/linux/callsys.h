@@ -1,7 +1,7 @@
-// The system-call routine of the file package: every kernel call that the
-// file package makes goes through here, named by what it does rather than by
-// a kernel call number, so that the package above it stays free of the
-// platform's headers and a port needs only this layer.
+// The system-call routine of the runtime: every kernel call that the
+// runtime's packages make goes through here, named by what it does rather
+// than by a kernel call number, so that the packages above it stay free of
+// the platform's headers and a port needs only this layer.
 //
 // Two forms: sys::call answers the call's result or the negated error number
 // and leaves the decision to the caller (locks held by others, renames and
@@ -40,6 +40,29 @@ enum class Call {
   waitChild,       // fd = process id, length = milliseconds (-1 no limit) -> how it ended
   kill,            // fd = process id: ends the child at once
   random,          // buffer, count -> bytes filled from the kernel's random source
+
+  // Sockets, folders of served documents and the terminal: the HTTP server,
+  // its datagrams and the console. Waits given in `length` are milliseconds,
+  // no limit when negative; a wait whose time ran out fails (timedOut).
+  listenTcp,         // address, port -> handle of a TCP socket listening there
+  localPort,         // fd -> the port the socket is bound to
+  acceptConnection,  // fd = listening handle -> handle of the next connection
+  setTimeouts,       // fd, length: each later receive and send on it gives up after that
+  receive,           // fd, buffer, count, flags (kDontWait) -> bytes, 0 once the peer closed
+  sendAll,           // fd, data, count -> count sent; fewer, or fails, if the peer went away
+  endSending,        // fd: the connection sends no more; receiving goes on
+  udpSend,           // address, port, data, count -> bytes sent as one datagram
+  udpReceive,        // address, port, buffer, count, length -> bytes of one datagram there
+  waitReadable,      // fd, length -> 1 once the handle has input, its end or an error
+  openFolder,        // path -> handle of the folder, for naming entries in it
+  openFolderIn,      // fd = folder, path = a name in it -> its handle; no link followed
+  openFileIn,        // fd = folder, path = a name in it -> read handle; no link, no wait
+  fileKind,          // fd = folder, path = a name in it (no link followed), or path nullptr
+                     // for the open handle fd itself -> kRegularFile, kFolder or kOtherKind
+  terminalRawMode,   // fd, mode: keys at once, unechoed, no signals; the old mode in *mode
+                     // (fails and changes nothing when fd is no terminal)
+  terminalRestore,   // fd, mode: the terminal back in the mode terminalRawMode saved
+  terminalSize,      // fd -> the terminal's character cells, rows times columns
 };
 
 // Open flags, the platform's own values kept out of sight.
@@ -70,6 +93,19 @@ inline constexpr int kNullHandle = -2;     // the null device
 // leaves the child running.
 inline constexpr int64_t kEndedBySignal = 256;
 
+// Receive flag: answer at once (wouldWait) rather than wait for input.
+inline constexpr int kDontWait = 1;
+
+// What fileKind finds.
+inline constexpr int64_t kOtherKind = 0;
+inline constexpr int64_t kRegularFile = 1;
+inline constexpr int64_t kFolder = 2;
+
+// A terminal's mode as terminalRawMode saves it; only the layer reads it.
+struct TerminalMode {
+  alignas(8) unsigned char bytes[64];
+};
+
 // One entry of a directory listing.
 struct DirEntry {
   char name[256];
@@ -92,6 +128,9 @@ struct Args {
   const char* const* argv = nullptr;  // spawn: the arguments, ended by nullptr
   const char* const* envp = nullptr;  // spawn: the whole environment, ended by nullptr
   int* handles = nullptr;             // pipe: two handles out; spawn: three handles in
+  uint32_t address = 0;               // IPv4 address as a number: 127.0.0.1 is 0x7F000001
+  uint16_t port = 0;                  // TCP or UDP port
+  TerminalMode* mode = nullptr;       // terminalRawMode, terminalRestore
 };
 
 // Performs the call: its result, or the negated error number when it failed.
@@ -103,6 +142,13 @@ bool lockHeldElsewhere(int64_t result);
 
 // True for the failure of a wait whose time ran out.
 bool timedOut(int64_t result);
+
+// True for the failure of an accept whose connection went away before it
+// was taken, or that found none waiting: the caller waits for the next one.
+bool connectionGone(int64_t result);
+
+// True for the failure of a read or receive that would have had to wait.
+bool wouldWait(int64_t result);
 
 }  // namespace sys
 

@@ -1,31 +1,37 @@
-// Linux form of the console's system calls.
+// The console's handles and terminal, over the system-call layer.
 #include "runtime/stdio/terminal.h"
 
-#include <errno.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
+#include "runtime/linux/callsys.h"
 
 namespace mq::term {
 
+namespace {
+
+// Waits for input on `fd` for at most `timeoutMs` milliseconds (without limit
+// when negative). False only when the time ran out: a hang-up or error shows
+// as ready, and the read that follows reports it.
+bool readable(int fd, int timeoutMs) {
+  sys::Args a;
+  a.fd = fd;
+  a.length = timeoutMs;
+  return !sys::timedOut(sys::call(sys::Call::waitReadable, a));
+}
+
+}  // namespace
+
 int readByte(int fd, int timeoutMs) {
   for (;;) {
-    if (timeoutMs >= 0) {
-      pollfd p{fd, POLLIN, 0};
-      const int ready = ::poll(&p, 1, timeoutMs);
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready == 0) return kTimedOut;
-      // A hang-up or error shows as ready; the read below reports it.
-    }
+    if (timeoutMs >= 0 && !readable(fd, timeoutMs)) return kTimedOut;
     unsigned char byte = 0;
-    const ssize_t n = ::read(fd, &byte, 1);
+    sys::Args a;
+    a.fd = fd;
+    a.buffer = &byte;
+    a.count = 1;
+    const int64_t n = sys::call(sys::Call::read, a);
     if (n == 1) return byte;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    if (sys::wouldWait(n)) {
       // A non-blocking input: wait for it rather than spin.
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, timeoutMs) == 0) return kTimedOut;
+      if (!readable(fd, timeoutMs)) return kTimedOut;
       continue;
     }
     return kEndOfInput;
@@ -33,9 +39,12 @@ int readByte(int fd, int timeoutMs) {
 }
 
 void writeAll(int fd, const char* bytes, size_t count) {
+  sys::Args a;
+  a.fd = fd;
   while (count > 0) {
-    const ssize_t n = ::write(fd, bytes, count);
-    if (n < 0 && errno == EINTR) continue;
+    a.data = bytes;
+    a.count = count;
+    const int64_t n = sys::call(sys::Call::write, a);
     if (n <= 0) return;
     bytes += n;
     count -= static_cast<size_t>(n);
@@ -43,28 +52,30 @@ void writeAll(int fd, const char* bytes, size_t count) {
 }
 
 size_t screenCells(int fd) {
-  winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
-  return static_cast<size_t>(size.ws_row) * size.ws_col;
+  sys::Args a;
+  a.fd = fd;
+  const int64_t cells = sys::call(sys::Call::terminalSize, a);
+  return cells > 0 ? static_cast<size_t>(cells) : 0;
 }
 
 struct KeyMode::Saved {
-  termios mode;
+  sys::TerminalMode mode;
 };
 
 KeyMode::KeyMode(int fd) : fd_(fd) {
-  termios mode{};
-  if (::tcgetattr(fd, &mode) != 0) return;
-  saved_ = std::make_unique<Saved>(Saved{mode});
-  mode.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
-  mode.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
-  mode.c_cc[VMIN] = 1;
-  mode.c_cc[VTIME] = 0;
-  ::tcsetattr(fd, TCSANOW, &mode);
+  auto saved = std::make_unique<Saved>();
+  sys::Args a;
+  a.fd = fd;
+  a.mode = &saved->mode;
+  if (sys::call(sys::Call::terminalRawMode, a) == 0) saved_ = std::move(saved);
 }
 
 KeyMode::~KeyMode() {
-  if (saved_) ::tcsetattr(fd_, TCSANOW, &saved_->mode);
+  if (!saved_) return;
+  sys::Args a;
+  a.fd = fd_;
+  a.mode = &saved_->mode;
+  sys::call(sys::Call::terminalRestore, a);
 }
 
 }  // namespace mq::term

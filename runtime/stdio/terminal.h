@@ -1,6 +1,7 @@
-// The few operating-system calls behind the console: reading and writing the
-// standard handles, switching the terminal out of line mode, and its size.
-// Kept apart so that the console routines themselves hold no system call.
+// The few operating-system services behind the console: reading and writing
+// the standard handles, switching the terminal out of line mode, and its
+// size. Kept apart so that the console routines themselves hold no system
+// call; these make theirs through the system-call layer.
 #ifndef RUNTIME_STDIO_TERMINAL_H_
 #define RUNTIME_STDIO_TERMINAL_H_
 

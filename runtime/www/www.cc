@@ -5,23 +5,15 @@
 // receive and the send, so nothing else runs meanwhile.
 #include "runtime/www/www.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "runtime/common/common.h"
+#include "runtime/linux/callsys.h"
 #include "runtime/stdio/stdio.h"
 #include "runtime/www/request.h"
 
@@ -31,8 +23,11 @@ namespace {
 
 WwwLimits limits;
 
-// The listening socket and the address it is bound to; -1 while closed.
-int listenFd = -1;
+// The listening socket; -1 while closed.
+int64_t listenFd = -1;
+
+// 127.0.0.1, where the server listens unless told otherwise.
+constexpr uint32_t kLoopback = 0x7F000001;
 
 // Bytes a closing connection may still read from its client, so that a
 // client whose request was longer than the request buffer gets its reply
@@ -40,39 +35,56 @@ int listenFd = -1;
 constexpr size_t kDrainLimit = 1 << 20;
 constexpr int kDrainMs = 200;
 
-void setTimeouts(int fd, int ms) {
+void closeHandle(int64_t fd) {
+  sys::Args a;
+  a.fd = fd;
+  sys::call(sys::Call::close, a);
+}
+
+void setTimeouts(int64_t fd, int ms) {
   if (ms <= 0) return;
-  timeval tv{};
-  tv.tv_sec = ms / 1000;
-  tv.tv_usec = (ms % 1000) * 1000;
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+  sys::Args a;
+  a.fd = fd;
+  a.length = ms;
+  sys::call(sys::Call::setTimeouts, a);
 }
 
 // Sends all `size` bytes; a client that goes away only loses its reply.
-void sendAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t sent = send(fd, data, size, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) return;
-    data += sent;
-    size -= static_cast<size_t>(sent);
-  }
+void sendAll(int64_t fd, const char* data, size_t size) {
+  sys::Args a;
+  a.fd = fd;
+  a.data = data;
+  a.count = size;
+  sys::call(sys::Call::sendAll, a);
 }
 
 // One receive of at most `size` bytes; 0 for nothing, a failure or a timeout.
-size_t receiveOnce(int fd, char* data, size_t size) {
-  while (true) {
-    ssize_t got = recv(fd, data, size, 0);
-    if (got < 0 && errno == EINTR) continue;
-    return got > 0 ? static_cast<size_t>(got) : 0;
-  }
+size_t receiveOnce(int64_t fd, char* data, size_t size, int flags = 0) {
+  sys::Args a;
+  a.fd = fd;
+  a.buffer = data;
+  a.count = size;
+  a.flags = flags;
+  const int64_t got = sys::call(sys::Call::receive, a);
+  return got > 0 ? static_cast<size_t>(got) : 0;
+}
+
+// True when `fd` has something to read within `ms` milliseconds (without
+// limit when negative); a failed wait counts as ready, and the read that
+// follows reports it.
+bool readableWithin(int64_t fd, int64_t ms) {
+  sys::Args a;
+  a.fd = fd;
+  a.length = ms;
+  return !sys::timedOut(sys::call(sys::Call::waitReadable, a));
 }
 
 // Ends a connection: no more to send, then what the client still sends is
 // read and dropped for a short, bounded time before the close.
-void closeConnection(int fd) {
-  shutdown(fd, SHUT_WR);
+void closeConnection(int64_t fd) {
+  sys::Args a;
+  a.fd = fd;
+  sys::call(sys::Call::endSending, a);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainMs);
   char scrap[4096];
   size_t drained = 0;
@@ -81,75 +93,86 @@ void closeConnection(int fd) {
                     deadline - std::chrono::steady_clock::now())
                     .count();
     if (left <= 0) break;
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) <= 0) break;
-    ssize_t got = recv(fd, scrap, sizeof scrap, MSG_DONTWAIT);
-    if (got <= 0) break;
-    drained += static_cast<size_t>(got);
+    a.length = left;
+    if (sys::call(sys::Call::waitReadable, a) <= 0) break;
+    size_t got = receiveOnce(fd, scrap, sizeof scrap, sys::kDontWait);
+    if (got == 0) break;
+    drained += got;
   }
-  close(fd);
+  closeHandle(fd);
 }
 
 // Opens the document at `path` below the folder `folderFd` for reading, or
 // answers -1. Every folder on the way is opened without following links and
 // the document itself must be a regular file, so nothing outside the folder
 // can be reached.
-int openDocument(int folderFd, std::string_view path) {
+int64_t openDocument(int64_t folderFd, std::string_view path) {
   std::vector<std::string_view> parts;
   if (folderFd < 0 || !www::splitDocumentPath(path, parts)) return -1;
-  int dir = folderFd;
+  int64_t dir = folderFd;
+  sys::Args a;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     std::string name(parts[i]);
-    int next = openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir != folderFd) close(dir);
+    a.fd = dir;
+    a.path = name.c_str();
+    int64_t next = sys::call(sys::Call::openFolderIn, a);
+    if (dir != folderFd) closeHandle(dir);
     if (next < 0) return -1;
     dir = next;
   }
   std::string name(parts.back());
-  struct stat st {};
-  int fd = -1;
-  if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
-    fd = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-      close(fd);
+  a.fd = dir;
+  a.path = name.c_str();
+  int64_t fd = -1;
+  if (sys::call(sys::Call::fileKind, a) == sys::kRegularFile) {
+    fd = sys::call(sys::Call::openFileIn, a);
+    // Checked again on the open handle: the name may have been replaced
+    // between the look and the open.
+    sys::Args opened;
+    opened.fd = fd;
+    if (fd >= 0 && sys::call(sys::Call::fileKind, opened) != sys::kRegularFile) {
+      closeHandle(fd);
       fd = -1;
     }
   }
-  if (dir != folderFd) close(dir);
-  return fd;
+  if (dir != folderFd) closeHandle(dir);
+  return fd < 0 ? -1 : fd;
 }
 
 // The reply buffer: the header, then at most kMaxReplyBody bytes of body.
 // It is filled afresh for every reply.
 char response[kReplyBufferSize];
 
-void sendReply(int fd, std::string_view body) {
+void sendReply(int64_t fd, std::string_view body) {
   size_t size = std::min(body.size(), kMaxReplyBody);
   std::memcpy(response, kReplyHeader.data(), kReplyHeader.size());
   std::memcpy(response + kReplyHeader.size(), body.data(), size);
   sendAll(fd, response, kReplyHeader.size() + size);
 }
 
-void serveFile(int fd, int folderFd, std::string_view path) {
-  int file = openDocument(folderFd, path);
+void serveFile(int64_t fd, int64_t folderFd, std::string_view path) {
+  int64_t file = openDocument(folderFd, path);
   if (file < 0) {
     sendAll(fd, kNoContent.data(), kNoContent.size());
     return;
   }
   std::memcpy(response, kReplyHeader.data(), kReplyHeader.size());
   size_t size = 0;
+  sys::Args a;
+  a.fd = file;
   while (size < kMaxReplyBody) {
-    ssize_t got = read(file, response + kReplyHeader.size() + size, kMaxReplyBody - size);
-    if (got < 0 && errno == EINTR) continue;
+    a.buffer = response + kReplyHeader.size() + size;
+    a.count = kMaxReplyBody - size;
+    int64_t got = sys::call(sys::Call::read, a);
     if (got <= 0) break;
     size += static_cast<size_t>(got);
   }
-  close(file);
+  closeHandle(file);
   sendAll(fd, response, kReplyHeader.size() + size);
 }
 
 struct Serving {
-  int folderFd = -1;
+  int64_t folderFd = -1;
   std::string defaultDocument;
   Word* exchange = nullptr;
   WebHandler getHandler = nullptr;
@@ -157,7 +180,7 @@ struct Serving {
 };
 
 // Serves one connection; answers true when a handler asked to stop.
-bool serveConnection(int fd, const Serving& s) {
+bool serveConnection(int64_t fd, const Serving& s) {
   char inBuffer[www::kRequestBufferSize];
   size_t received = receiveOnce(fd, inBuffer, sizeof inBuffer);
   if (received == 0) return false;
@@ -240,40 +263,28 @@ void wwwOpen(const Number& port, std::string_view bindAddress) {
   _DISPLAY("[000001]Starting HTML Server\n");
   flushConsole();
 
-  uint32_t address = INADDR_LOOPBACK;
+  uint32_t address = kLoopback;
   if (!bindAddress.empty() && !www::parseDottedAddress(bindAddress, address)) {
     _SYSERROR_SYSTEM(EINVAL);
   }
   wwwClose();
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) _SYSERROR_SYSTEM(errno);
-  int on = 1;
-  // A server started again at once must not find its port still taken by
-  // the connections of its last run.
-  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(static_cast<uint16_t>(port.value() & 0xffff));
-  sa.sin_addr.s_addr = htonl(address);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || listen(fd, 100000000) != 0) {
-    int err = errno;
-    close(fd);
-    _SYSERROR_SYSTEM(err);
-  }
-  listenFd = fd;
+  sys::Args a;
+  a.address = address;
+  a.port = static_cast<uint16_t>(port.value() & 0xffff);
+  listenFd = _CALLSYS(sys::Call::listenTcp, a);
 }
 
 void wwwClose() {
-  if (listenFd >= 0) close(listenFd);
+  if (listenFd >= 0) closeHandle(listenFd);
   listenFd = -1;
 }
 
 int wwwPort() {
   if (listenFd < 0) return 0;
-  sockaddr_in sa{};
-  socklen_t len = sizeof sa;
-  if (getsockname(listenFd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) return 0;
-  return ntohs(sa.sin_port);
+  sys::Args a;
+  a.fd = listenFd;
+  const int64_t port = sys::call(sys::Call::localPort, a);
+  return port < 0 ? 0 : static_cast<int>(port);
 }
 
 void wwwProcess(std::string_view documentFolder, std::string_view defaultDocument, Word* exchange,
@@ -285,31 +296,29 @@ void wwwProcess(std::string_view documentFolder, std::string_view defaultDocumen
   s.postHandler = postHandler;
   if (!documentFolder.empty()) {
     std::string folder(documentFolder);
-    s.folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (s.folderFd < 0) _SYSERROR_SYSTEM(errno);
+    sys::Args a;
+    a.path = folder.c_str();
+    s.folderFd = _CALLSYS(sys::Call::openFolder, a);
   }
 
   int64_t served = 0;
   bool stop = false;
   while (!stop) {
     if (limits.maxConnections > 0 && served >= limits.maxConnections) break;
-    if (limits.acceptTimeoutMs > 0) {
-      pollfd p{listenFd, POLLIN, 0};
-      int ready = poll(&p, 1, limits.acceptTimeoutMs);
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready == 0) break;
-    }
-    int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (limits.acceptTimeoutMs > 0 && !readableWithin(listenFd, limits.acceptTimeoutMs)) break;
+    sys::Args a;
+    a.fd = listenFd;
+    int64_t fd = sys::call(sys::Call::acceptConnection, a);
     if (fd < 0) {
-      if (errno == EINTR || errno == ECONNABORTED || errno == EAGAIN) continue;
-      _SYSERROR_SYSTEM(errno);
+      if (sys::connectionGone(fd)) continue;
+      _SYSERROR_SYSTEM(static_cast<int>(-fd));
     }
     ++served;
     setTimeouts(fd, limits.receiveTimeoutMs);
     stop = serveConnection(fd, s);
     closeConnection(fd);
   }
-  if (s.folderFd >= 0) close(s.folderFd);
+  if (s.folderFd >= 0) closeHandle(s.folderFd);
   wwwClose();
 }
 
