@@ -34,9 +34,13 @@ std::string yearFile(const char* kind, int64_t year) {
   return std::string(kind) + "_" + std::to_string(year) + ".CSV";
 }
 
+// The directory's name for its removal at exit, which runs after the
+// static string of benchYearDir is gone.
+char madeDir[64];
+
 void removeDir() {
   std::error_code ignored;
-  std::filesystem::remove_all(benchYearDir(), ignored);
+  std::filesystem::remove_all(madeDir, ignored);
 }
 
 }  // namespace
@@ -49,6 +53,7 @@ const std::string& benchYearDir() {
       std::exit(1);
     }
     std::string made = pattern;
+    std::snprintf(madeDir, sizeof madeDir, "%s", pattern);
     std::string error;
     if (!writeFullYear(made, kBenchYear, error)) {
       std::fprintf(stderr, "gl bench: %s\n", error.c_str());

@@ -53,6 +53,13 @@ void BM_CommitFullYear(benchmark::State& st) {
 }
 BENCHMARK(BM_CommitFullYear)->Unit(benchmark::kMillisecond);
 
+// False, with the benchmark skipped, when no program answers the table.
+bool programLanded(benchmark::State& st, int64_t table) {
+  if (core::programFor(table) != nullptr) return true;
+  st.SkipWithError("no program answers this table yet");
+  return false;
+}
+
 // The largest company of the year loaded and chosen, as a front end has it
 // before its first request on the company's books.
 bool openLargestCompany(benchmark::State& st) {
@@ -268,6 +275,82 @@ void BM_TrialBalanceEveryCompany(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_TrialBalanceEveryCompany)->Unit(benchmark::kMillisecond);
+
+// Table 5 (which reads no request code) for statement `report` (1 profit and loss, 2 trading
+// statement, 3 balance sheet) drawn up on 30 June, as the reports form
+// sends it after checking the date.
+void printStatement(int64_t report) {
+  core::CoreState& s = state();
+  s.w_Date.assign(kYearEnd);
+  s.w_Sub.assign("S");
+  s.w_Closing.assign("84512.40");
+  MQ_PROCESS(core::c_B04, core::c_Print, report, 0, 0);
+}
+
+// Each statement of the largest company. The trading statement replaces
+// the company's stock entries and the profit and loss statement its profit
+// entry, so each run after the first finds the journal as the first left it.
+void BM_StatementLargestCompany(benchmark::State& st) {
+  if (!programLanded(st, core::c_B04) || !openLargestCompany(st)) return;
+  for (auto _ : st) {
+    printStatement(st.range(0));
+    if (returnCode() != 0) {
+      st.SkipWithError("the statement was refused");
+      break;
+    }
+  }
+  st.counters["entries"] = static_cast<double>(state().B02_Table.ubound());
+}
+BENCHMARK(BM_StatementLargestCompany)
+    ->ArgName("report")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The statements of the consolidation group of every trading company: each
+// account's balance summed over the eight members, no postings.
+void BM_StatementGroup(benchmark::State& st) {
+  if (!programLanded(st, core::c_B04)) return;
+  restoreBenchYear();
+  if (!loadBenchYear() || !selectCompany(kGroup)) {
+    st.SkipWithError("the year did not load or the group was not found");
+    return;
+  }
+  for (auto _ : st) {
+    printStatement(st.range(0));
+    if (returnCode() != 0) {
+      st.SkipWithError("the statement was refused");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_StatementGroup)->ArgName("report")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Table 7: the end of year of the largest company, which writes next
+// year's three files (its chart, opening balances from one enquiry per
+// balance-sheet account, the entries after 30 June), sorts them and commits
+// this year. Each run starts from the year as generated, without next
+// year's files; putting them back is not timed.
+void BM_EndOfYearLargestCompany(benchmark::State& st) {
+  if (!programLanded(st, core::c_B07)) return;
+  for (auto _ : st) {
+    st.PauseTiming();
+    restoreBenchYear();
+    bool ready = loadBenchYear() && selectCompany(kLargestCompany);
+    st.ResumeTiming();
+    if (!ready) {
+      st.SkipWithError("the year did not load or the company was not found");
+      break;
+    }
+    MQ_PROCESS(core::c_B07, core::c_EOY, 0, 0, 0);
+    if (returnCode() != 0) {
+      st.SkipWithError("the end of year was refused");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_EndOfYearLargestCompany)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mq::bench
