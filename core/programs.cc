@@ -4,6 +4,7 @@
 #include "core/b01/b01.h"
 #include "core/b02/b02.h"
 #include "core/b03/b03.h"
+#include "core/b04/b04.h"
 #include "core/b07/b07.h"
 #include "core/b99/b99.h"
 #include "core/process.h"
@@ -22,7 +23,7 @@ constexpr Registration kPrograms[] = {
     {c_B01, B01_Process},  // chart of accounts
     {c_B02, B02_Process},  // general journal
     {c_B03, B03_Process},  // account enquiry and account listing
-    {c_B04, nullptr},      // financial statements
+    {c_B04, B04_Process},  // financial statements
     {c_B07, B07_Process},  // end of year
     {c_B99, B99_Process},
 };

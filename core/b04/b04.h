@@ -1,0 +1,62 @@
+// The financial statements program (table 5): the profit and loss statement,
+// the trading statement and the balance sheet of the current company or
+// consolidation group.
+//
+// A statement's layout is not fixed here: it is carried by the chart itself.
+// Each account's type code says whether it is a heading, a value line, a
+// totals line, a reset of a running total or the profit line, and its three
+// layout codes say where its description and value stand and which running
+// total it feeds or prints. The program walks the covered accounts in account
+// order and turns each account number into at most one line (a totals line
+// prints two).
+//
+// Besides printing, a statement of a single company keeps two kinds of entry
+// of its own in the journal, made through the journal program's own requests
+// so that they are validated and stored like any other: the trading
+// statement replaces the stock entries (opening stock at 23:59:01, closing
+// stock at 23:59:02), and a "PL" line replaces the profit appropriation
+// entry (23:59:03). Running a statement again therefore replaces its entries
+// rather than adding to them. They reach the data file with the next commit.
+#ifndef CORE_B04_B04_H_
+#define CORE_B04_B04_H_
+
+#include <cstdint>
+
+namespace mq::core {
+
+// Report numbers (x_RecNo of table 5); any other number is the balance sheet.
+inline constexpr int64_t kProfitAndLoss = 1;
+inline constexpr int64_t kTrading = 2;
+
+// Outcome codes of a statement beyond 0.
+inline constexpr int64_t kNoProfitAccounts = 1;  // no "PA" or no "PL" account
+inline constexpr int64_t kNoStockAccounts = 2;   // no "AS", "TO" or "TC" account
+inline constexpr int64_t kInvalidDate = 99;      // w_Date is not a date
+
+// Table 5: writes the statement x_RecNo for the current system-parameter row
+// into B04_PRINT, its extension replaced by ".P&L", ".TRD" or ".BAL".
+// Reads w_Date (entries up to it count; the postings are dated with it),
+// w_Sub ("C" rolls sub accounts up into their control account) and, for the
+// trading statement, w_Closing. ERROR_CODE 0 written; 1, 2 or 99 refused
+// with nothing posted and no file written; 1 also when the journal has no
+// room for the statement's entries (nothing changed).
+void B04_Process();
+
+// The checks of a run and, for the trading statement of a company, the
+// stock postings. True when the run may print; otherwise its code is in
+// ERROR_CODE.
+bool f_B04_1_ValidRequest();
+
+// Replaces the current company's stock entries: the earlier opening- and
+// closing-stock entries are removed, then the stock on hand (the balance of
+// the "AS" account without them) moves into opening stock and w_Closing
+// becomes the new stock on hand.
+void B04_1_1_StockTransactions();
+
+// n_AcctBalance := the balance of the pending account (debits minus
+// credits) over the covered companies' entries dated up to w_Date.
+void B04_1_1_3_GetBalance();
+
+}  // namespace mq::core
+
+#endif  // CORE_B04_B04_H_

@@ -1,0 +1,549 @@
+// The financial statements: the layout the chart's codes give, the
+// accounting of the printed figures, and the stock and profit entries that
+// the statements keep in the journal.
+#include "core/b04/b04.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/lookups.h"
+#include "core/process.h"
+#include "core/state.h"
+#include "runtime/common/common.h"
+#include "runtime/common/picture.h"
+#include "tests/core/core_test_util.h"
+
+namespace {
+
+using coretest::digits;
+using coretest::fileExists;
+using coretest::pad;
+using coretest::readFile;
+using coretest::WorkDir;
+using coretest::writeFile;
+using mq::core::MQ_PROCESS;
+using mq::core::state;
+
+const std::string kFixtures = std::string(GL_FIXTURES_DIR) + "/stmts/";
+
+std::string fixtureFile(const std::string& name) {
+  return readFile(kFixtures + name);
+}
+
+// A golden statement. With GL_UPDATE_GOLDEN set the statement is written as
+// the new golden file instead (to be read and checked by hand before it is
+// committed).
+void expectGolden(const std::string& actual, const std::string& name) {
+  if (std::getenv("GL_UPDATE_GOLDEN") != nullptr) writeFile(kFixtures + name, actual);
+  EXPECT_EQ(actual, fixtureFile(name)) << name;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The line of a statement that begins with `description` (from `column`).
+std::string lineOf(const std::string& statement, std::string_view description) {
+  for (const std::string& line : linesOf(statement)) {
+    if (line.find(description) != std::string::npos) return line;
+  }
+  return "";
+}
+
+// The nine columns of the value at value column 1 to 4 of a line.
+std::string valueAt(const std::string& line, int column) {
+  const size_t from = static_cast<size_t>(column * 10 + 30 - 1);
+  return line.size() >= from + 9 ? line.substr(from, 9) : "";
+}
+
+std::string trimmed(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// A chart line with its layout codes.
+std::string account(int company, int acct, std::string_view description, std::string_view type,
+                    int flag2, int flag3, int flag4, std::string_view indicator, int cntl = 0) {
+  return digits(company, 2) + "," + digits(acct, 5) + ",\"" + pad(description, 30) + "\",\"" +
+         pad(type, 2) + "\"," + std::to_string(flag2) + "," + std::to_string(flag3) + "," +
+         std::to_string(flag4) + ",\"" + pad(indicator, 2) + "\"," + digits(cntl, 5) +
+         ",000,0000.0000\n";
+}
+
+std::string entry(int company, std::string_view date, std::string_view time, int dr, int cr,
+                  std::string_view description, std::string_view value,
+                  std::string_view reference = "") {
+  // The value as the commit writes it: by the field's picture.
+  mq::Number amount{"######9.99"};
+  mq::fromAlpha(amount, value);
+  std::string line =
+      coretest::journalLine(company, date, time, dr, cr, description, mq::formatNumber(amount));
+  // The reference is the eleventh column, after the units.
+  const size_t at = line.find(",000000,\"") + 9;
+  line.replace(at, 10, pad(reference, 10));
+  return line;
+}
+
+class Statements : public ::testing::Test {
+ protected:
+  // The fixture year: companies 2 and 3, group 10 of both, group 11 of
+  // company 2 alone; `extraJournal` and `chart` change it for a test.
+  void openYear(const std::string& extraJournal = "", const std::string* chart = nullptr) {
+    writeFile("A01_2025.CSV", fixtureFile("A01_2025.CSV"));
+    writeFile("B01_2025.CSV", chart != nullptr ? *chart : fixtureFile("B01_2025.CSV"));
+    writeFile("B02_2025.CSV", fixtureFile("B02_2025.CSV") + extraJournal);
+    ASSERT_EQ(coretest::loadYear(2025), 0);
+  }
+
+  // Makes a row of the system parameters current, as a front end does.
+  void select(int kind, int number) {
+    ASSERT_GT(mq::core::mq_findParameters(kind, number), 0);
+    MQ_PROCESS(mq::core::c_B01, mq::core::c_Start, 0, 0, 1);
+  }
+
+  int64_t run(int64_t report, std::string_view date = "2025/06/30", std::string_view sub = "S",
+              std::string_view closing = "") {
+    state().w_Date.assign(date);
+    state().w_Sub.assign(sub);
+    state().w_Closing.assign(closing);
+    MQ_PROCESS(mq::core::c_B04, mq::core::c_Print, report, 0, 0);
+    return mq::returnCode();
+  }
+
+  // The journal's rows in use, one row image a line. (A commit would also
+  // show them, but it leaves the last system-parameter row current.)
+  std::string journal() {
+    const mq::Table& table = state().B02_Table;
+    std::string rows;
+    for (int64_t row = 1; row <= table.ubound(); ++row) {
+      rows += std::string(table.rowImage(row).substr(0, 143)) + "\n";
+    }
+    return rows;
+  }
+
+  std::vector<std::string> entriesWith(std::string_view text) {
+    std::vector<std::string> found;
+    for (const std::string& line : linesOf(journal())) {
+      if (line.find(text) != std::string::npos) found.push_back(line);
+    }
+    return found;
+  }
+
+  WorkDir dir_;
+};
+
+TEST_F(Statements, ProfitAndLossClosesIntoRetainedProfitsSoTheBalanceSheetBalances) {
+  openYear();
+  select(2, 2);
+  // Before the result is closed into retained profits the balance sheet is
+  // out by exactly the profit.
+  ASSERT_EQ(run(3), 0);
+  EXPECT_EQ(trimmed(valueAt(lineOf(readFile("B04_2025.BAL"), "DIFFERENCE"), 3)), "800");
+
+  ASSERT_EQ(run(1), 0);
+  const std::string pl = readFile("B04_2025.P&L");
+  expectGolden(pl, "company2.P&L");
+  // Sales 4,500 less purchases 2,500 and wages 1,200 (the wages after the
+  // working date do not count).
+  EXPECT_EQ(trimmed(valueAt(lineOf(pl, "NET PROFIT"), 2)), "800");
+
+  ASSERT_EQ(run(3), 0);
+  const std::string bal = readFile("B04_2025.BAL");
+  expectGolden(bal, "company2.BAL");
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "DIFFERENCE"), 3)), "0");
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Retained Profits"), 1)), "800");
+
+  const std::vector<std::string> profit = entriesWith("Profit   ");
+  ASSERT_EQ(profit.size(), 1u);
+  EXPECT_EQ(profit[0].substr(0, 30), "022025/06/3023:59:035900031000");
+  EXPECT_EQ(profit[0].substr(70, 10), "    800.00");
+  EXPECT_EQ(profit[0].substr(86, 10), "System    ");
+}
+
+TEST_F(Statements, TradingStatementRunTwiceKeepsTheSameJournal) {
+  openYear();
+  select(2, 2);
+  ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
+  const std::string trading = readFile("B04_2025.TRD");
+  expectGolden(trading, "company2.TRD");
+  // Opening stock 2,000 and closing stock 2,600 (a credit, so bracketed on
+  // a debit line) widen the profit to 1,400.
+  EXPECT_EQ(valueAt(lineOf(trading, "Opening Stock"), 1), "    2,000");
+  EXPECT_EQ(lineOf(trading, "Closing Stock").substr(38, 11), "(    2,600)");
+  EXPECT_EQ(trimmed(valueAt(lineOf(trading, "NET PROFIT"), 2)), "1,400");
+  const std::string first = journal();
+
+  ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
+  EXPECT_EQ(readFile("B04_2025.TRD"), trading);
+  EXPECT_EQ(journal(), first);
+
+  const std::vector<std::string> opening = entriesWith("Stock on Hand to Opening Stock");
+  ASSERT_EQ(opening.size(), 1u);
+  EXPECT_EQ(opening[0].substr(0, 30), "022025/06/3023:59:015000011500");
+  EXPECT_EQ(opening[0].substr(70, 10), "   2000.00");
+  const std::vector<std::string> closing = entriesWith("Closing Stock to Stock on Hand");
+  ASSERT_EQ(closing.size(), 1u);
+  EXPECT_EQ(closing[0].substr(0, 30), "022025/06/3023:59:021150050200");
+  EXPECT_EQ(closing[0].substr(70, 10), "   2600.00");
+
+  // The stock on hand is now the closing stock, and the sheet balances.
+  ASSERT_EQ(run(3), 0);
+  const std::string bal = readFile("B04_2025.BAL");
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Stock on Hand"), 1)), "2,600");
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "DIFFERENCE"), 3)), "0");
+}
+
+TEST_F(Statements, ClosingStockOfANewValueReplacesTheEarlierOne) {
+  openYear();
+  select(2, 2);
+  ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
+  ASSERT_EQ(run(2, "2025/06/30", "S", "3100.50"), 0);
+  const std::vector<std::string> closing = entriesWith("Closing Stock to Stock on Hand");
+  ASSERT_EQ(closing.size(), 1u);
+  EXPECT_EQ(closing[0].substr(70, 10), "   3100.50");
+  // The opening stock is still the stock bought, not the earlier closing.
+  const std::vector<std::string> opening = entriesWith("Stock on Hand to Opening Stock");
+  ASSERT_EQ(opening.size(), 1u);
+  EXPECT_EQ(opening[0].substr(70, 10), "   2000.00");
+}
+
+TEST_F(Statements, GroupStatementSumsItsMembersAndPostsNothing) {
+  openYear();
+  select(3, 10);
+  const std::string before = journal();
+  ASSERT_EQ(run(1), 0);
+  const std::string pl = readFile("B04_2025.P&L");
+  expectGolden(pl, "group10.P&L");
+  // Sales 4,500 + fees 700; the line takes the last member's description.
+  EXPECT_EQ(trimmed(valueAt(lineOf(pl, "Fees and Sales"), 1)), "5,200");
+  EXPECT_EQ(lineOf(pl, "  Sales ").size(), 0u);
+  EXPECT_EQ(trimmed(valueAt(lineOf(pl, "Wages"), 1)), "1,500");
+  EXPECT_EQ(trimmed(valueAt(lineOf(pl, "Purchases"), 1)), "2,500");
+  EXPECT_EQ(trimmed(valueAt(lineOf(pl, "NET PROFIT"), 2)), "1,200");
+  EXPECT_EQ(pl.substr(81, 48), "[B0400001-P/L] 10 Brantwick Group               ");
+
+  ASSERT_EQ(run(3), 0);
+  const std::string bal = readFile("B04_2025.BAL");
+  expectGolden(bal, "group10.BAL");
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Cash at Bank"), 1)), "13,200");
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Share Capital"), 1)), "15,000");
+  // A group's result is not closed into its members' retained profits: the
+  // sheet is out by exactly the group's profit.
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "DIFFERENCE"), 3)), "1,200");
+  EXPECT_EQ(journal(), before);
+}
+
+TEST_F(Statements, SingleCompanyGroupMakesNoPostings) {
+  openYear();
+  select(3, 11);
+  const std::string before = journal();
+  ASSERT_EQ(run(1), 0);
+  ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
+  EXPECT_EQ(journal(), before);
+  EXPECT_EQ(trimmed(valueAt(lineOf(readFile("B04_2025.TRD"), "NET PROFIT"), 2)), "800");
+}
+
+TEST_F(Statements, RollUpPrintsControlAccountsWithTheirSubAccounts) {
+  openYear();
+  select(2, 2);
+  ASSERT_EQ(run(3, "2025/06/30", "C"), 0);
+  const std::string bal = readFile("B04_2025.BAL");
+  expectGolden(bal, "company2_rolled.BAL");
+  // 1,999.75 owed by Harlow and 1,500 by Quinn.
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Trade Debtors"), 1)), "3,500");
+  EXPECT_EQ(lineOf(bal, "Debtor - "), "");
+  // Printed each by itself, the sub accounts show and the control account,
+  // which has no entries of its own, does not.
+  ASSERT_EQ(run(3, "2025/06/30", "S"), 0);
+  const std::string separate = readFile("B04_2025.BAL");
+  EXPECT_EQ(trimmed(valueAt(lineOf(separate, "Debtor - Harlow"), 1)), "2,000");
+  EXPECT_EQ(lineOf(separate, "Trade Debtors"), "");
+}
+
+TEST_F(Statements, MissingSpecialAccountsRefuseBeforeAnythingIsWritten) {
+  struct Case {
+    std::vector<int> removed;
+    int64_t report;
+    int64_t code;
+  };
+  const Case cases[] = {
+      {{31000}, 1, 1}, {{31000}, 2, 1},        {{59000}, 1, 1},
+      {{11500}, 1, 0}, {{11500}, 2, 2},        {{50000}, 2, 2},
+      {{50200}, 2, 2}, {{31000, 11500}, 2, 1}, {{31000, 59000}, 3, 0},
+  };
+  for (const Case& c : cases) {
+    WorkDir dir;
+    std::string chart;
+    for (const std::string& line : linesOf(fixtureFile("B01_2025.CSV"))) {
+      bool drop = false;
+      for (int acct : c.removed) drop = drop || line.rfind("02," + digits(acct, 5), 0) == 0;
+      if (!drop) chart += line + "\n";
+    }
+    openYear("", &chart);
+    select(2, 2);
+    const std::string before = journal();
+    EXPECT_EQ(run(c.report, "2025/06/30", "S", "2600"), c.code)
+        << "report " << c.report << " without " << c.removed[0];
+    if (c.code != 0) {
+      EXPECT_FALSE(fileExists("B04_2025.P&L") || fileExists("B04_2025.TRD"));
+      EXPECT_EQ(journal(), before);
+    }
+  }
+}
+
+TEST_F(Statements, WorkingDateThatIsNotADateAnswers99AndPostsNothing) {
+  for (std::string_view date : {"2025/02/29", "20250630", "2025/13/01", ""}) {
+    WorkDir dir;
+    openYear();
+    select(2, 2);
+    const std::string before = journal();
+    EXPECT_EQ(run(2, date, "S", "2600"), mq::core::kInvalidDate) << date;
+    EXPECT_EQ(run(1, date), mq::core::kInvalidDate) << date;
+    EXPECT_EQ(journal(), before);
+    EXPECT_FALSE(fileExists("B04_2025.TRD"));
+    EXPECT_FALSE(fileExists("B04_2025.P&L"));
+  }
+}
+
+TEST_F(Statements, AnyOtherReportNumberIsTheBalanceSheet) {
+  openYear();
+  select(2, 2);
+  ASSERT_EQ(run(3), 0);
+  const std::string expected = readFile("B04_2025.BAL");
+  for (int64_t report : {0, 7, -1}) {
+    std::remove("B04_2025.BAL");
+    ASSERT_EQ(run(report), 0);
+    EXPECT_EQ(readFile("B04_2025.BAL"), expected) << report;
+  }
+  EXPECT_EQ(expected.substr(81, 14), "[B0400001-BAL]");
+}
+
+TEST_F(Statements, ProfitPostingReplacesItselfAndLeavesTheUsersEntries) {
+  // A dividend the user paid out of retained profits at the same time of
+  // day, and an entry of the system's own at another time.
+  const std::string user =
+      entry(2, "2025/06/30", "23:59:03", 31000, 11000, "Dividend paid", "100.00") +
+      entry(2, "2025/06/30", "12:00:01", 31000, 11000, "Opening adjustment", "1.00", "System");
+  openYear(user);
+  select(2, 2);
+  ASSERT_EQ(run(1), 0);
+  ASSERT_EQ(run(1), 0);
+  ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
+  EXPECT_EQ(entriesWith("Profit   ").size(), 1u);
+  EXPECT_EQ(entriesWith("Dividend paid").size(), 1u);
+  EXPECT_EQ(entriesWith("Opening adjustment").size(), 1u);
+  EXPECT_EQ(entriesWith("Profit   ")[0].substr(70, 10), "   1400.00");
+}
+
+TEST_F(Statements, LossIsPostedToTheDebitOfRetainedProfits) {
+  openYear(entry(2, "2025/03/01", "10:00:00", 51000, 11000, "Bonus", "1000.00"));
+  select(2, 2);
+  ASSERT_EQ(run(1), 0);
+  const std::string pl = readFile("B04_2025.P&L");
+  // A debit result on a credit line is bracketed.
+  EXPECT_EQ(lineOf(pl, "NET PROFIT").substr(48, 11), "(      200)");
+  const std::vector<std::string> loss = entriesWith("Loss    ");
+  ASSERT_EQ(loss.size(), 1u);
+  EXPECT_EQ(loss[0].substr(0, 30), "022025/06/3023:59:033100059000");
+  EXPECT_EQ(loss[0].substr(70, 10), "    200.00");
+}
+
+TEST_F(Statements, ProfitOfZeroPostsNothingButRemovesTheEarlierPosting) {
+  openYear();
+  select(2, 2);
+  ASSERT_EQ(run(1), 0);
+  ASSERT_EQ(entriesWith("Profit   ").size(), 1u);
+  // Taken at the start of the year, the result is nil.
+  ASSERT_EQ(run(1, "2024/07/01"), 0);
+  EXPECT_EQ(entriesWith("Profit   ").size(), 0u);
+  EXPECT_EQ(entriesWith("Loss    ").size(), 0u);
+}
+
+// A balance sheet of one value account 10000 whose balance is `value`
+// (negative: a credit), on the side `indicator`.
+std::string oneAccountChart(std::string_view indicator) {
+  return account(2, 10000, "Tested", "A ", 1, 1, 1, indicator) +
+         account(2, 10001, "Other side", "Z ", 1, 1, 1, "DR") +
+         account(2, 31000, "Retained", "PA", 1, 1, 1, "CR") +
+         account(2, 59000, "Result", "PL", 1, 1, 1, "CR");
+}
+
+TEST_F(Statements, ValuesRoundToWholeUnitsAndBracketTheUnexpectedSide) {
+  struct Case {
+    std::string_view indicator;
+    std::string_view amount;
+    bool credit;
+    std::string_view columns39to49;  // empty: no line
+  };
+  const Case cases[] = {
+      {"DR", "1234.50", true, "(    1,235)"},
+      {"DR", "1234.49", false, "     1,234 "},
+      {"DR", "0.40", false, "         0 "},
+      {"DR", "0.50", false, "         1 "},
+      {"CR", "500.00", true, "       500 "},
+      {"CR", "500.00", false, "(      500)"},
+      // Ten million has no room in the nine columns: the leading digits go.
+      {"DR", "9999999.99", false, "         0 "},
+      {"DR", "0.00", false, ""},
+  };
+  for (const Case& c : cases) {
+    WorkDir dir;
+    const std::string chart = oneAccountChart(c.indicator);
+    const std::string e = c.credit
+                              ? entry(2, "2024/08/01", "10:00:00", 10001, 10000, "Test", c.amount)
+                              : entry(2, "2024/08/01", "10:00:00", 10000, 10001, "Test", c.amount);
+    writeFile("A01_2025.CSV", fixtureFile("A01_2025.CSV"));
+    writeFile("B01_2025.CSV", chart);
+    writeFile("B02_2025.CSV", e);
+    ASSERT_EQ(coretest::loadYear(2025), 0);
+    select(2, 2);
+    ASSERT_EQ(run(3), 0);
+    const std::string line = lineOf(readFile("B04_2025.BAL"), "Tested");
+    if (c.columns39to49.empty()) {
+      EXPECT_EQ(line, "") << c.amount;
+    } else {
+      ASSERT_EQ(line.size(), 80u);
+      EXPECT_EQ(line.substr(38, 11), c.columns39to49) << c.indicator << " " << c.amount;
+    }
+  }
+}
+
+TEST_F(Statements, TotalsFeedTheNextLevelUntilAResetOfTheirOwnLevel) {
+  const std::string chart = account(2, 10000, "Plant", "A ", 2, 1, 1, "DR") +
+                            account(2, 10100, "Vehicles", "A ", 2, 1, 1, "DR") +
+                            account(2, 10200, "Fixed assets", "T ", 1, 2, 1, "DR") +
+                            account(2, 10300, "Same total, credit side", "T ", 1, 2, 1, "CR") +
+                            account(2, 10400, "Reset", "C ", 1, 1, 1, "DR") +
+                            account(2, 10500, "Stock", "A ", 2, 1, 1, "DR") +
+                            account(2, 10600, "Current assets", "T ", 1, 2, 1, "DR") +
+                            account(2, 10700, "All assets", "T ", 1, 3, 2, "DR") +
+                            account(2, 10800, "Other side", "Z ", 1, 1, 1, "DR") +
+                            account(2, 10900, "Level 0 total", "T ", 1, 4, 0, "DR");
+  writeFile("A01_2025.CSV", fixtureFile("A01_2025.CSV"));
+  writeFile("B01_2025.CSV", chart);
+  writeFile("B02_2025.CSV", entry(2, "2024/08/01", "10:00:00", 10000, 10800, "a", "400.00") +
+                                entry(2, "2024/08/01", "10:01:00", 10100, 10800, "b", "300.00") +
+                                entry(2, "2024/08/01", "10:02:00", 10500, 10800, "c", "50.00"));
+  ASSERT_EQ(coretest::loadYear(2025), 0);
+  select(2, 2);
+  ASSERT_EQ(run(3), 0);
+  const std::vector<std::string> lines = linesOf(readFile("B04_2025.BAL"));
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[5], std::string(39, ' ') + "---------" + std::string(32, ' '));
+  EXPECT_EQ(lines[6], pad("Fixed assets", 49) + "      700" + std::string(22, ' '));
+  EXPECT_EQ(lines[8].substr(0, 23), "Same total, credit side");
+  EXPECT_EQ(lines[8].substr(48, 11), "(      700)");
+  // After the reset level 1 holds the stock alone; level 2 has taken both
+  // printings of the first total and the current assets.
+  EXPECT_EQ(valueAt(lines[11], 2), "       50");
+  EXPECT_EQ(valueAt(lines[13], 3), "    1,450");
+  EXPECT_EQ(lines[14], std::string(29, ' ') + "---------" + std::string(42, ' '));
+  EXPECT_EQ(valueAt(lines[15], 4), "        0");
+}
+
+TEST_F(Statements, LayoutCodesOutOfRangeStayInsideTheLineAndTheTotals) {
+  const std::string chart = account(2, 10000, "Normal", "A ", 1, 1, 1, "DR") +
+                            account(2, 10100, "Far right value", "A ", 1, 9, 1, "DR") +
+                            account(2, 10200, "Column zero", "A ", 0, 0, 1, "DR") +
+                            account(2, 10300, "Odd level", "T ", 9, 2, 7, "DR") +
+                            account(2, 10400, "Odd reset", "C ", 1, 1, 9, "DR") +
+                            account(2, 10500, "Total", "T ", 1, 2, 1, "DR") +
+                            account(2, 10600, "Top level", "T ", 1, 3, 4, "DR") +
+                            account(2, 10800, "Other side", "Z ", 1, 1, 1, "DR");
+  writeFile("A01_2025.CSV", fixtureFile("A01_2025.CSV"));
+  writeFile("B01_2025.CSV", chart);
+  writeFile("B02_2025.CSV", entry(2, "2024/08/01", "10:00:00", 10000, 10800, "a", "50.00") +
+                                entry(2, "2024/08/01", "10:01:00", 10100, 10800, "b", "70.00") +
+                                entry(2, "2024/08/01", "10:02:00", 10200, 10800, "c", "90.00"));
+  ASSERT_EQ(coretest::loadYear(2025), 0);
+  select(2, 2);
+  ASSERT_EQ(run(3), 0);
+  const std::string bal = readFile("B04_2025.BAL");
+  for (const std::string& line : linesOf(bal)) EXPECT_EQ(line.size(), 80u) << line;
+  // The values outside the four value columns print what fits and add to no
+  // total; the odd level prints nothing of its own.
+  EXPECT_EQ(lineOf(bal, "Far right value").substr(0, 15), "Far right value");
+  EXPECT_EQ(lineOf(bal, "lumn zero").substr(0, 40),
+            "lumn zero" + std::string(20, ' ') + "       90  ");
+  EXPECT_EQ(lineOf(bal, "Odd level").substr(16, 9), "Odd level");
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Odd level"), 2)), "0");
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Total"), 2)), "50");
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Top level"), 3)), "0");
+}
+
+TEST_F(Statements, NoAccountInRangeGivesOneHeadingBlock) {
+  openYear();
+  select(2, 2);
+  // The run before leaves a pending totals line behind; it must not print.
+  ASSERT_EQ(run(1), 0);
+  // The module row covers no company, so nothing is in range.
+  select(1, 2);
+  ASSERT_EQ(run(3), 0);
+  const std::vector<std::string> lines = linesOf(readFile("B04_2025.BAL"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], std::string(80, '-'));
+  EXPECT_EQ(lines[1], pad("[B0400001-BAL] 02 General Ledger", 71) + "PAGE 0001");
+  EXPECT_EQ(lines[2], std::string(80, '-'));
+}
+
+TEST_F(Statements, LongStatementStartsNewPagesWithoutFormFeeds) {
+  std::string chart;
+  for (int i = 0; i < 60; ++i) chart += account(2, 10000 + i, "Heading", "X ", 1, 1, 1, "DR");
+  chart += account(2, 31000, "Retained", "PA", 1, 1, 1, "CR") +
+           account(2, 59000, "Result", "PL", 1, 1, 1, "CR");
+  openYear("", &chart);
+  select(2, 2);
+  ASSERT_EQ(run(3), 0);
+  const std::vector<std::string> lines = linesOf(readFile("B04_2025.BAL"));
+  // 52 lines under the first heading, the other 8 under the second.
+  ASSERT_EQ(lines.size(), 66u);
+  EXPECT_EQ(lines[55], std::string(80, '-'));
+  EXPECT_EQ(lines[56].substr(71), "PAGE 0002");
+  for (const std::string& line : lines) EXPECT_EQ(line.find('\f'), std::string::npos);
+}
+
+TEST_F(Statements, FullJournalRefusesTheStatementAndChangesNothing) {
+  // Company 3's entries fill the journal to `total` entries.
+  auto filled = [](int total) {
+    std::string extra;
+    const int existing = static_cast<int>(linesOf(fixtureFile("B02_2025.CSV")).size());
+    for (int i = existing; i < total; ++i) {
+      char time[32];
+      std::snprintf(time, sizeof time, "%02d:%02d:%02d", 10 + i / 3600, i / 60 % 60, i % 60);
+      extra += entry(3, "2025/01/01", time, 11000, 40000, "Fill", "1.00");
+    }
+    return extra;
+  };
+  {
+    openYear(filled(4095));
+    select(2, 2);
+    const std::string before = journal();
+    EXPECT_EQ(run(1), 1);
+    EXPECT_EQ(mq::core::lastMessage(), "B02_Table size has been exceeded");
+    EXPECT_EQ(run(2, "2025/06/30", "S", "2600"), 1);
+    EXPECT_EQ(journal(), before);
+    EXPECT_FALSE(fileExists("B04_2025.P&L"));
+    EXPECT_FALSE(fileExists("B04_2025.TRD"));
+  }
+  {
+    WorkDir dir;
+    // Room for the profit entry, not for the two stock entries as well.
+    openYear(filled(4094));
+    select(2, 2);
+    EXPECT_EQ(run(2, "2025/06/30", "S", "2600"), 1);
+    EXPECT_EQ(run(1), 0);
+    // The profit entry replaces itself, so it still fits a second time.
+    EXPECT_EQ(run(1), 0);
+    EXPECT_EQ(state().B02_Table.ubound(), 4095);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The standalone core program and the sample year it opens: the program's
+// statement and exit status, the year loading through the real loader, its
+// statements adding up, and the committed files being what the generator
+// makes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/lookups.h"
+#include "core/process.h"
+#include "core/state.h"
+#include "runtime/common/common.h"
+#include "tests/core/core_test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using coretest::readFile;
+using coretest::WorkDir;
+using mq::core::CoreState;
+using mq::core::MQ_PROCESS;
+using mq::core::state;
+
+const std::string kExamples = GL_EXAMPLES_DIR;
+const std::string kFixtures = std::string(GL_FIXTURES_DIR) + "/stmts/";
+const char* const kYearFiles[] = {"A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV"};
+
+void copySampleYear() {
+  for (const char* name : kYearFiles) fs::copy_file(kExamples + "/" + name, name);
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int exitStatusOf(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(StandaloneProgram, WritesCompany2sProfitAndLossAndChangesNoDataFile) {
+  WorkDir dir;
+  copySampleYear();
+  ASSERT_EQ(exitStatusOf(std::string(GL_MQ_PROGRAM) + " > out.txt"), 0);
+  const std::string statement = readFile("B04_2025.P&L");
+  if (std::getenv("GL_UPDATE_GOLDEN") != nullptr) {
+    coretest::writeFile(kFixtures + "sample_company2.P&L", statement);
+  }
+  EXPECT_EQ(statement, readFile(kFixtures + "sample_company2.P&L"));
+  EXPECT_EQ(statement.substr(81, 48), "[B0400001-P/L] 02 Brantwick Holdings Pty Ltd    ");
+  EXPECT_EQ(readFile("out.txt"), "");
+  // The program commits nothing: its profit entry is not kept.
+  for (const char* name : kYearFiles) {
+    EXPECT_EQ(readFile(name), readFile(kExamples + "/" + name)) << name;
+  }
+}
+
+TEST(StandaloneProgram, EndsWithTheStatementsCode) {
+  WorkDir dir;
+  copySampleYear();
+  // Without company 2's retained profits account the statement is refused
+  // with 1, and that is the exit status.
+  std::string chart;
+  for (const std::string& line : linesOf(readFile("B01_2025.CSV"))) {
+    if (line.find("\"PA\"") == std::string::npos || line.rfind("02,", 0) != 0) chart += line + "\n";
+  }
+  coretest::writeFile("B01_2025.CSV", chart);
+  EXPECT_EQ(exitStatusOf(GL_MQ_PROGRAM), 1);
+  EXPECT_FALSE(coretest::fileExists("B04_2025.P&L"));
+}
+
+class SampleYear : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    copySampleYear();
+    ASSERT_EQ(coretest::loadYear(2025), 0);
+  }
+
+  int64_t run(int64_t kind, int64_t number, int64_t report, std::string_view closing = "") {
+    mq::core::mq_findParameters(kind, number);
+    MQ_PROCESS(mq::core::c_B01, mq::core::c_Start, 0, 0, 1);
+    state().w_Date.assign("2025/06/30");
+    state().w_Sub.assign("S");
+    state().w_Closing.assign(closing);
+    MQ_PROCESS(mq::core::c_B04, mq::core::c_Print, report, 0, 0);
+    return mq::returnCode();
+  }
+
+  // The value of the line that holds `text`, in value column `column`.
+  static std::string valueOf(const std::string& statement, std::string_view text, int column) {
+    for (const std::string& line : linesOf(statement)) {
+      if (line.find(text) == std::string::npos) continue;
+      const size_t at = static_cast<size_t>(column * 10 + 29);
+      std::string v = line.substr(at, 9);
+      v.erase(0, v.find_first_not_of(' '));
+      // A value on the unexpected side is bracketed.
+      return line[at - 1] == '(' ? "-" + v : v;
+    }
+    return "no line";
+  }
+
+  WorkDir dir_;
+};
+
+TEST_F(SampleYear, LoadsWholeWithEveryAccountTypeAndNoClearPassword) {
+  CoreState& s = state();
+  EXPECT_EQ(s.A01_Table.ubound(), 7);
+  EXPECT_GT(s.B02_Table.ubound(), 300);
+  // Row 5 is company 2, the company of the standalone program.
+  s.A01_Table.rget(5);
+  EXPECT_EQ(s.A01_ParameterNo.value(), 2);
+  EXPECT_EQ(s.A01_Parameter.value(), 2);
+  std::set<std::string> types;
+  for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
+    s.B01_Table.rget(row);
+    types.insert(s.B01_Flag1.str());
+  }
+  EXPECT_EQ(types, (std::set<std::string>{"A ", "X ", "T ", "C ", "AB", "CA", "PA", "BA", "PL",
+                                          "DA", "AS", "TO", "TC"}));
+  for (int64_t row = 1; row <= 3; ++row) {
+    s.A01_Table.rget(row);
+    EXPECT_EQ(s.A01_ParameterNo.value(), 1);
+    EXPECT_EQ(s.A01_Password.trimmed(), "");
+    EXPECT_EQ(s.A01_StoredForm.view().substr(0, 3), "$y$");
+  }
+}
+
+// The sample's amounts carry cents and every printed value is rounded to
+// whole units, so figures that the ledger holds equal may print apart by the
+// rounding of the lines they add up: at most half a unit for each line.
+int64_t roundingBound(const std::string& first, const std::string& second) {
+  return static_cast<int64_t>(linesOf(first).size() + linesOf(second).size()) / 2;
+}
+
+int64_t units(std::string text) {
+  std::erase(text, ',');
+  return std::stoll(text);
+}
+
+TEST_F(SampleYear, EachCompanysBalanceSheetBalancesOnceItsResultIsClosed) {
+  for (int company : {1, 2, 3}) {
+    const bool trades = company != 1;
+    EXPECT_EQ(run(2, company, 2, "15250.00"), trades ? 0 : 2) << company;
+    ASSERT_EQ(run(2, company, 1), 0);
+    const std::string pl = readFile("B04_2025.P&L");
+    const int64_t profit = units(valueOf(pl, "NET PROFIT", 4));
+    EXPECT_GT(profit, 10000) << company;
+    ASSERT_EQ(run(2, company, 3), 0);
+    const std::string bal = readFile("B04_2025.BAL");
+    const int64_t bound = roundingBound(pl, bal);
+    EXPECT_LE(std::abs(units(valueOf(bal, "DIFFERENCE", 4))), bound) << company << "\n" << bal;
+    EXPECT_LE(std::abs(units(valueOf(bal, "TOTAL ASSETS", 3)) -
+                       units(valueOf(bal, "TOTAL LIABILITIES AND EQUITY", 3))),
+              bound);
+  }
+}
+
+TEST_F(SampleYear, GroupProfitIsTheSumOfItsMembersProfits) {
+  std::string statements;
+  auto profit = [&](int kind, int number) {
+    EXPECT_EQ(run(kind, number, 1), 0);
+    const std::string pl = readFile("B04_2025.P&L");
+    statements += pl;
+    return units(valueOf(pl, "NET PROFIT", 4));
+  };
+  const int64_t group = profit(3, 10);
+  const int64_t members = profit(2, 2) + profit(2, 3);
+  EXPECT_GT(group, 10000);
+  EXPECT_LE(std::abs(group - members), roundingBound(statements, ""));
+}
+
+TEST(SampleYearFiles, AreWhatTheGeneratorWrites) {
+  WorkDir dir;
+  ASSERT_EQ(exitStatusOf(std::string(GL_SAMPLE_YEAR_PROGRAM) + " ."), 0);
+  for (const char* name : {"B01_2025.CSV", "B02_2025.CSV"}) {
+    EXPECT_EQ(readFile(name), readFile(kExamples + "/" + name)) << name;
+  }
+  // The system parameters differ only in the salts of the stored passwords.
+  auto withoutStoredForms = [](const std::string& text) {
+    std::string out;
+    for (const std::string& line : linesOf(text)) out += line.substr(0, line.rfind(',')) + "\n";
+    return out;
+  };
+  EXPECT_EQ(withoutStoredForms(readFile("A01_2025.CSV")),
+            withoutStoredForms(readFile(kExamples + "/A01_2025.CSV")));
+}
+
+}  // namespace
