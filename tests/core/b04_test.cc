@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -99,7 +100,12 @@ class Statements : public ::testing::Test {
   void openYear(const std::string& extraJournal = "", const std::string* chart = nullptr) {
     writeFile("A01_2025.CSV", fixtureFile("A01_2025.CSV"));
     writeFile("B01_2025.CSV", chart != nullptr ? *chart : fixtureFile("B01_2025.CSV"));
-    writeFile("B02_2025.CSV", fixtureFile("B02_2025.CSV") + extraJournal);
+    // In key order, as the commit writes it: the journal's walks rely on it.
+    std::vector<std::string> lines = linesOf(fixtureFile("B02_2025.CSV") + extraJournal);
+    std::sort(lines.begin(), lines.end());
+    std::string journal;
+    for (const std::string& line : lines) journal += line + "\n";
+    writeFile("B02_2025.CSV", journal);
     ASSERT_EQ(coretest::loadYear(2025), 0);
   }
 
@@ -215,6 +221,20 @@ TEST_F(Statements, ClosingStockOfANewValueReplacesTheEarlierOne) {
   EXPECT_EQ(opening[0].substr(70, 10), "   2000.00");
 }
 
+TEST_F(Statements, StockEntriesNextToEachOtherAreAllReplaced) {
+  // Two entries into opening stock in a row: each is replaced, and neither
+  // counts in the stock on hand, also the one that moves into the row of the
+  // first when that is removed.
+  openYear(entry(2, "2024/07/01", "09:02:00", 50000, 11500, "Old opening A", "300.00") +
+           entry(2, "2024/07/01", "09:03:00", 50000, 11500, "Old opening B", "200.00"));
+  select(2, 2);
+  ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
+  EXPECT_EQ(entriesWith("Old opening").size(), 0u);
+  const std::vector<std::string> opening = entriesWith("Stock on Hand to Opening Stock");
+  ASSERT_EQ(opening.size(), 1u);
+  EXPECT_EQ(opening[0].substr(70, 10), "   2000.00");
+}
+
 TEST_F(Statements, GroupStatementSumsItsMembersAndPostsNothing) {
   openYear();
   select(3, 10);
@@ -266,6 +286,34 @@ TEST_F(Statements, RollUpPrintsControlAccountsWithTheirSubAccounts) {
   const std::string separate = readFile("B04_2025.BAL");
   EXPECT_EQ(trimmed(valueAt(lineOf(separate, "Debtor - Harlow"), 1)), "2,000");
   EXPECT_EQ(lineOf(separate, "Trade Debtors"), "");
+}
+
+TEST_F(Statements, RollUpGoesToTheNextControlAccountInAccountOrder) {
+  // A control account numbered before its sub accounts prints what is
+  // waiting (nothing); the subs' sum goes to the next control account.
+  const std::string chart = account(2, 10000, "Early control", "A ", 1, 1, 1, "DR", 99999) +
+                            account(2, 10100, "Sub one", "A ", 1, 1, 1, "DR", 10000) +
+                            account(2, 10200, "Sub two", "A ", 1, 1, 1, "DR", 10000) +
+                            account(2, 10300, "Plain", "A ", 1, 1, 1, "DR") +
+                            account(2, 10400, "Later control", "A ", 1, 1, 1, "DR", 99999) +
+                            account(2, 10500, "Sub three", "A ", 1, 1, 1, "DR", 10400) +
+                            account(2, 10800, "Other side", "Z ", 1, 1, 1, "DR");
+  writeFile("A01_2025.CSV", fixtureFile("A01_2025.CSV"));
+  writeFile("B01_2025.CSV", chart);
+  writeFile("B02_2025.CSV", entry(2, "2024/08/01", "10:00:00", 10100, 10800, "a", "100.00") +
+                                entry(2, "2024/08/01", "10:01:00", 10200, 10800, "b", "50.00") +
+                                entry(2, "2024/08/01", "10:02:00", 10300, 10800, "c", "7.00") +
+                                entry(2, "2024/08/01", "10:03:00", 10500, 10800, "d", "9.00"));
+  ASSERT_EQ(coretest::loadYear(2025), 0);
+  select(2, 2);
+  ASSERT_EQ(run(3, "2025/06/30", "C"), 0);
+  const std::string bal = readFile("B04_2025.BAL");
+  EXPECT_EQ(lineOf(bal, "Early control"), "");
+  EXPECT_EQ(lineOf(bal, "Sub "), "");
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Plain"), 1)), "7");
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Later control"), 1)), "150");
+  // Sub three waits for a control account that never comes.
+  EXPECT_EQ(linesOf(bal).size(), 5u);
 }
 
 TEST_F(Statements, MissingSpecialAccountsRefuseBeforeAnythingIsWritten) {
