@@ -374,19 +374,8 @@ namespace {
 // The page heading: three lines (dashes, title, dashes) once the page is
 // full; a statement has no form feed and no column headings.
 void B04_1_1_1_Headings() {
-  CoreState& s = state();
-  if (s.n_LineCtr.value() < kPageLines) return;
-  s.n_PageNo.setValue(checkedAdd(s.n_PageNo.value(), 1));
-  writeDashLine();
-  clearLine();
-  place(1, s.w_ReportName.view());
-  place(16, formatNumber(s.A01_Parameter));
-  place(19, s.A01_Description.view());
-  place(72, "PAGE");
-  place(77, formatNumber(s.n_PageNo));
-  writeLine();
-  writeDashLine();
-  s.n_LineCtr.setValue(3);
+  PageHeading heading{{{1, state().w_ReportName.view()}}, 16, 19, {}, {}, true};
+  pageHeading(heading);
 }
 
 // A totals line: the underline under the column whose values the total sums,
