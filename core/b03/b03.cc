@@ -4,6 +4,7 @@
 #include "core/b03/b03_print.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
+#include "core/journal_scan.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
@@ -80,6 +81,24 @@ bool examine(int64_t row) {
   return true;
 }
 
+// Whether row `row` can change what the enquiry builds: an entry of a
+// covered company that names the enquiry's account or the account whose
+// balance runs. A covered entry before the range that is passed over sets
+// `skippedEarly`.
+bool concernsEnquiry(int64_t row, bool& skippedEarly) {
+  const CoreState& s = state();
+  JournalKeys keys;
+  if (!journalKeys(row, keys)) return true;
+  if (timesCovered(keys.company) == 0) return false;
+  const int64_t acct = s.x_AcctNo.value();
+  const int64_t balanced = s.B01_AcctNo.value();
+  if (keys.drAcct == acct || keys.crAcct == acct || keys.drAcct == balanced ||
+      keys.crAcct == balanced)
+    return true;
+  if (compareText(keys.date, s.w_StartDate.view()) < 0) skippedEarly = true;
+  return false;
+}
+
 void readLine() {
   CoreState& s = state();
   const int64_t line = s.x_RecNo.value();
@@ -133,7 +152,12 @@ bool B03_1_BuildTable() {
   s.w_B03_RunningBalance.fill(' ');
   s.b_Start.setValue(1);
   X_LoadCompany_Array();
-  for (int64_t row = 1; row <= s.B02_Table.ubound(); ++row) {
+  const int64_t last = s.B02_Table.ubound();
+  bool lastRead = true;
+  bool skippedEarly = false;
+  for (int64_t row = 1; row <= last; ++row) {
+    lastRead = concernsEnquiry(row, skippedEarly);
+    if (!lastRead) continue;
     s.B02_Record_NO.setValue(row);
     s.B02_Table.rget(row);
     for (int64_t n = timesCovered(s.B02_Company.value()); n > 0; --n) {
@@ -144,6 +168,14 @@ bool B03_1_BuildTable() {
       return false;
     }
   }
+  // An entry before the range that names neither account only repeats the
+  // running balance into the line's items; the last such repetition is the
+  // final balance.
+  if (skippedEarly) {
+    numEquals(s.B03_RunningBalance, s.n_RunningBalance);
+    s.B03_BalanceIndicator.assign(s.B01_BalanceIndicator.view());
+  }
+  if (!lastRead) restoreLastRow(last);
   return true;
 }
 

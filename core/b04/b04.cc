@@ -10,6 +10,7 @@
 #include "core/b02/b02.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
+#include "core/journal_scan.h"
 #include "core/process.h"
 #include "core/report.h"
 #include "core/state.h"
@@ -357,7 +358,12 @@ void B04_1_1_3_GetBalance() {
   const int64_t acct = s.n_PreviousAcctNo.value();
   const bool inRange = acct >= s.n_StartAcctNo.value() && acct <= s.n_EndAcctNo.value();
   const std::string_view upTo = s.w_Date.view();
-  for (int64_t row = 1; inRange && row <= s.B02_Table.ubound(); ++row) {
+  const int64_t last = s.B02_Table.ubound();
+  bool lastRead = true;
+  for (int64_t row = 1; inRange && row <= last; ++row) {
+    // Only entries of the account change its balance.
+    lastRead = journalRowNames(row, acct);
+    if (!lastRead) continue;
     s.B02_Table.rget(row);
     for (int64_t member = s.n_CpyIdx.value(); member <= 12; ++member) {
       if (s.n_Companies[member] != s.B02_Company.value()) continue;
@@ -366,6 +372,7 @@ void B04_1_1_3_GetBalance() {
       if (s.B02_CRAcctNo.value() == acct) balance = checkedSub(balance, s.B02_Value.value());
     }
   }
+  if (inRange && !lastRead) s.B02_Table.rget(last);
   s.n_AcctBalance.setValue(balance);
 }
 

@@ -47,8 +47,10 @@ int _COMPARE_NO(NumRef first, NumRef second) {
 }
 
 int compareWords(const Slice& first, const Slice& second) {
-  std::string_view a = sliceText(first);
-  std::string_view b = sliceText(second);
+  return compareText(sliceText(first), sliceText(second));
+}
+
+int compareText(std::string_view a, std::string_view b) {
   size_t la = significantLength(a);
   size_t lb = significantLength(b);
   size_t n = la < lb ? la : lb;

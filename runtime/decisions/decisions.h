@@ -4,6 +4,7 @@
 #define RUNTIME_DECISIONS_DECISIONS_H_
 
 #include <cstdint>
+#include <string_view>
 
 #include "runtime/common/item.h"
 
@@ -30,6 +31,8 @@ int64_t _COMPARE_ITEMS(int relation, Operand first, Operand second);
 int _COMPARE_NO(NumRef first, NumRef second);
 // -1, 0 or 1: two Word slices, trailing blanks ignored, bytes signed.
 int compareWords(const Slice& first, const Slice& second);
+// The same comparison over plain texts.
+int compareText(std::string_view first, std::string_view second);
 
 }  // namespace mq
 
