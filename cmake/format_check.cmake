@@ -3,7 +3,8 @@ file(GLOB_RECURSE sources
   ${ROOT}/runtime/*.h ${ROOT}/runtime/*.cc ${ROOT}/core/*.h ${ROOT}/core/*.cc
   ${ROOT}/tour/*.h ${ROOT}/tour/*.cc ${ROOT}/tests/*.h ${ROOT}/tests/*.cc
   ${ROOT}/panelproto/*.h ${ROOT}/panelproto/*.cc ${ROOT}/desk/*.h ${ROOT}/desk/*.cc
-  ${ROOT}/panel/*.h ${ROOT}/panel/*.cc ${ROOT}/bench/*.h ${ROOT}/bench/*.cc)
+  ${ROOT}/panel/*.h ${ROOT}/panel/*.cc ${ROOT}/bench/*.h ${ROOT}/bench/*.cc
+  ${ROOT}/ui/*.h ${ROOT}/ui/*.cc)
 if(NOT sources)
   return()
 endif()

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "panelproto/engine/engine.h"
-#include "panelproto/ui/ui.h"
+#include "ui/ui.h"
 #include "runtime/common/item.h"
 
 namespace mq::proto {

@@ -3,6 +3,3 @@ include(${PROJECT_SOURCE_DIR}/tests/window/window_kit.cmake)
 gl_add_window_test(protowindows_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/windows_test.cc
   LIBS gl_panelproto)
-gl_add_window_test(protoui_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ui_test.cc
-  LIBS gl_protoui)

@@ -19,7 +19,7 @@ namespace {
 constexpr int kStartTimeoutMs = 15000;
 }
 
-PrivateDisplay::PrivateDisplay() {
+PrivateDisplay::PrivateDisplay(const std::string& screen) {
   int fds[2];
   if (pipe(fds) != 0) {
     error_ = std::strerror(errno);
@@ -45,7 +45,7 @@ PrivateDisplay::PrivateDisplay() {
       dup2(devnull, STDERR_FILENO);
     }
     std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
            "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -13,8 +13,9 @@ namespace windowkit {
 
 class PrivateDisplay {
  public:
-  // Starts the server and points DISPLAY at it; ok() tells whether it runs.
-  PrivateDisplay();
+  // Starts the server with one screen of the given size ("1024x768x24")
+  // and points DISPLAY at it; ok() tells whether it runs.
+  explicit PrivateDisplay(const std::string& screen = "1024x768x24");
   ~PrivateDisplay();
   PrivateDisplay(const PrivateDisplay&) = delete;
   PrivateDisplay& operator=(const PrivateDisplay&) = delete;

@@ -1,5 +1,6 @@
 // The main of every window test program: the tests run against a private
-// X display of their own. Listing the tests needs no display.
+// X display of their own, one for the whole program, of the size the
+// program's build names. Listing the tests needs no display.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,7 +18,7 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  windowkit::PrivateDisplay display;
+  windowkit::PrivateDisplay display(GL_WINDOW_SCREEN);
   if (!display.ok()) {
     std::fprintf(stderr, "window tests need a private X display: %s\n", display.error().c_str());
     return 1;

@@ -1,5 +1,5 @@
 // The window layer's own promises, on a small window of its widgets.
-#include "panelproto/ui/ui.h"
+#include "ui/ui.h"
 
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Choice.H>

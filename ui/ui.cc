@@ -1,6 +1,6 @@
 // The window layer on FLTK 1.3. Nothing outside this file includes the
 // toolkit's headers (but window tests, which look at what is on screen).
-#include "panelproto/ui/ui.h"
+#include "ui/ui.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>

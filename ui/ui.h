@@ -7,8 +7,8 @@
 // the window or group being built (between that container's create() and
 // end()). Widgets live as long as their window; the prototype keeps its
 // windows for the whole run.
-#ifndef PANELPROTO_UI_UI_H_
-#define PANELPROTO_UI_UI_H_
+#ifndef UI_UI_H_
+#define UI_UI_H_
 
 #include <cstdint>
 #include <deque>
@@ -251,4 +251,4 @@ int run();
 
 }  // namespace mq::ui
 
-#endif  // PANELPROTO_UI_UI_H_
+#endif  // UI_UI_H_
