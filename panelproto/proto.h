@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "panelproto/engine/engine.h"
-#include "ui/ui.h"
 #include "runtime/common/item.h"
+#include "ui/ui.h"
 
 namespace mq::proto {
 
