@@ -3,14 +3,10 @@
 
 #include <string_view>
 
-#include "core/state.h"
+#include "core/contract.h"
 #include "runtime/common/common.h"
 
 namespace mq::core {
-
-namespace {
-constexpr int64_t kControlAccount = 99999;
-}  // namespace
 
 // Visits the rows from B01_StartRecNo to B01_Table_UBOUND with B01_Record_NO
 // until `visit` answers true (stop) for a row of the current company. Rows
@@ -36,10 +32,8 @@ void f_ValueAcct() {
     setReturnCode(1);
     return;
   }
-  std::string_view type = s.B01_Flag1.view();
-  bool valueType = type == "A " || type == "AB" || type == "AS" || type == "CA" || type == "DA" ||
-                   type == "TO" || type == "TC";
-  if (valueType && s.B01_CntlAcctNo.value() != kControlAccount) setReturnCode(1);
+  if (isOneOf(s.B01_Flag1.view(), kValueTypes) && s.B01_CntlAcctNo.value() != kControlAccount)
+    setReturnCode(1);
 }
 
 void f_AcctExists(const Number& acct) {

@@ -19,7 +19,7 @@ bool readRequest(const KeptTable& t) {
   int64_t row = state().x_RecNo.value();
   t.recordNo.setValue(row);
   if (row > t.table.ubound()) {
-    setErrorCode(kNoFurtherRow);
+    setErrorCode(code::rows::kNoFurtherRow);
     return false;
   }
   setErrorCode(readRow(t, row));
@@ -37,7 +37,7 @@ bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies) {
     return true;
   }
   t.recordNo.setValue(row);
-  setErrorCode(kNoFurtherRow);
+  setErrorCode(code::rows::kNoFurtherRow);
   return false;
 }
 
@@ -45,25 +45,25 @@ bool stepRequest(const KeptTable& t, RowTest sameBlock, RowTest qualifies) {
   const int64_t step = state().x_RecNo.value();
   // A step of 0 would look at the same row for ever.
   if (step == 0) {
-    setErrorCode(kNoFurtherRow);
+    setErrorCode(code::rows::kNoFurtherRow);
     return false;
   }
   for (;;) {
     int64_t row = 0;
     if (__builtin_add_overflow(t.recordNo.value(), step, &row)) {
-      setErrorCode(kNoFurtherRow);
+      setErrorCode(code::rows::kNoFurtherRow);
       return false;
     }
     t.recordNo.setValue(row);
     if (row <= 0 || row > t.table.ubound()) {
-      setErrorCode(kNoFurtherRow);
+      setErrorCode(code::rows::kNoFurtherRow);
       return false;
     }
     if (t.table.rget(row) != tab::OK || !sameBlock()) {
       // Back on the row visited just before, which may be one that the walk
       // passed over.
       readRow(t, row - step);
-      setErrorCode(kNoFurtherRow);
+      setErrorCode(code::rows::kNoFurtherRow);
       return false;
     }
     if (qualifies()) {

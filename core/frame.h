@@ -20,18 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/contract.h"
 #include "runtime/common/common.h"
 #include "runtime/common/item.h"
 #include "runtime/tables/tables.h"
 
 namespace mq::core {
-
-// Outcome codes of the frame beyond 0 and the validation codes.
-inline constexpr int64_t kNoFurtherRow = 10;
-inline constexpr int64_t kRowNotInUse = 23;
-inline constexpr int64_t kTableFull = 1;
-// An amount text that its field cannot hold exactly.
-inline constexpr int64_t kAmountTooLarge = 56;
 
 // One maintained table: the table, its record and record number item, and
 // the width of its key (columns 1 to keyLength of the row image).

@@ -54,7 +54,7 @@ int64_t mq_findCompany(int64_t CompanyNo) {
   int64_t result = 0;
   for (;;) {
     runRequest(A01_Process, c_PreviousNext, 1);
-    if (errorCode() == kNoFurtherRow) break;
+    if (errorCode() == code::rows::kNoFurtherRow) break;
     // Company rows come before group rows, both in number order: the walk
     // ends at the first number above the one sought.
     if (s.A01_Parameter.value() > s.n_CompanyNo.value()) break;
@@ -73,8 +73,8 @@ int64_t mq_findAcct(int64_t AcctNo, int64_t Accts) {
   runRequest(B01_Process, c_Start, 0);
   for (;;) {
     runRequest(B01_Process, c_PreviousNext, 1);
-    if (errorCode() == kNoFurtherRow) return answer(0, kNoFurtherRow);
-    if (s.B01_AcctNo.value() > s.x_AcctNo.value()) return answer(0, kRowNotInUse);
+    if (errorCode() == code::rows::kNoFurtherRow) return answer(0, code::rows::kNoFurtherRow);
+    if (s.B01_AcctNo.value() > s.x_AcctNo.value()) return answer(0, code::rows::kRowNotInUse);
     if (s.B01_AcctNo.value() == s.x_AcctNo.value()) return answer(s.B01_Record_NO.value(), 0);
   }
 }
@@ -89,9 +89,9 @@ int64_t mq_findConsAcct(int64_t AcctNo, int64_t Accts) {
     s.B01_Table.rget(row);
     if (s.B01_AcctNo.value() != s.x_AcctNo.value()) continue;
     if (!checkAnswer(f_ValueAcct)) continue;
-    if (companyListed(s.B01_Company.value())) return answer(row, 0);
+    if (timesCovered(s.B01_Company.value()) > 0) return answer(row, 0);
   }
-  return answer(0, kNoFurtherRow);
+  return answer(0, code::rows::kNoFurtherRow);
 }
 
 }  // namespace mq::core

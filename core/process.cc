@@ -19,11 +19,18 @@ void* MQ_PROCESS(int64_t TableNo, int64_t Request, int64_t RecNo, int64_t AcctNo
   // The request code decides before the table number: the field-address
   // request, the load and the commit are the same for every table number.
   if (Request == c_Interface) return MQ_INTERFACE();
-  if (Request == c_Initial) {
+  // Every request starts without a message: the one it leaves is its own.
+  s.message.clear();
+  if (Request != c_Initial && TableNo != c_B99 && !s.yearLoaded) {
+    // Without a whole year the tables are not the year's (or not bound at
+    // all): nothing may read or change them.
+    coreMessage("No financial year is loaded whole: the request was refused");
+    setErrorCode(code::kNoYear);
+  } else if (Request == c_Initial) {
     mq_loadTables();
   } else if (Request == c_Commit) {
     Z_1_Finalise();
-  } else if (Program program = programFor(TableNo)) {
+  } else if (ProgramEntry program = programFor(TableNo)) {
     program();
   }
   // A request that sets no code leaves the previous request's code here.

@@ -14,7 +14,7 @@ namespace mq::core {
 namespace {
 struct Registration {
   int64_t tableNo;
-  Program program;
+  ProgramEntry program;
 };
 
 // In the order MQ_PROCESS compares the table numbers.
@@ -29,7 +29,7 @@ constexpr Registration kPrograms[] = {
 };
 }  // namespace
 
-Program programFor(int64_t tableNo) {
+ProgramEntry programFor(int64_t tableNo) {
   for (const Registration& r : kPrograms) {
     if (r.tableNo == tableNo) return r.program;
   }

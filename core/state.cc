@@ -6,7 +6,10 @@
 namespace mq::core {
 
 CoreState::CoreState()
-    : A01_Record{&A01_ParameterNo,   &A01_Parameter,  &A01_Description, &A01_Password,
+    : A01_Members{&A01_Company01, &A01_Company02, &A01_Company03, &A01_Company04,
+                  &A01_Company05, &A01_Company06, &A01_Company07, &A01_Company08,
+                  &A01_Company09, &A01_Company10, &A01_Company11, &A01_Company12},
+      A01_Record{&A01_ParameterNo,   &A01_Parameter,  &A01_Description, &A01_Password,
                  &A01_LastReference, &A01_GSTAccount, &A01_StartYear,   &A01_UnitPrice,
                  &A01_Company01,     &A01_Company02,  &A01_Company03,   &A01_Company04,
                  &A01_Company05,     &A01_Company06,  &A01_Company07,   &A01_Company08,

@@ -42,6 +42,9 @@ inline constexpr int64_t kB01Capacity = 1024;
 inline constexpr int64_t kAltIdxCapacity = 1024;
 inline constexpr int64_t kB02Capacity = 4096;
 inline constexpr int64_t kB03Capacity = 1024;
+// The member places of a company or group row: A01_Company01 to
+// A01_Company12 (memberPlace in contract.h), and n_Companies' places 1 to 12.
+inline constexpr int kMemberPlaces = 12;
 // Width of a password's stored form column, and the stored form itself: a
 // yescrypt string, or blank when the row has no password.
 inline constexpr size_t kStoredFormWidth = 128;
@@ -77,6 +80,8 @@ struct CoreState {
   // starts it blank; a save over a row keeps the row's own (see
   // keepStoredForm in yearfiles.h).
   Word A01_StoredForm{kStoredFormWidth};
+  // A01_Company01 to A01_Company12 in place order.
+  std::array<Number*, kMemberPlaces> A01_Members;
   Record A01_Record;
   Number& A01_Record_NO;
   Table A01_Table{kA01Capacity};
@@ -185,7 +190,7 @@ struct CoreState {
   Number I{"9999999"};
   Number J{"9999999"};
   // Place 0 holds 0 and stays 0; places 1 to 12 the covered companies.
-  std::array<int64_t, 13> n_Companies{};
+  std::array<int64_t, kMemberPlaces + 1> n_Companies{};
   Number n_CpyIdx = Number::integer();
   Number n_CAAcctNo{"99999"}, n_PAAcctNo{"99999"}, n_PLAcctNo{"99999"};
   Number n_ASAcctNo{"99999"}, n_TOAcctNo{"99999"}, n_TCAcctNo{"99999"};

@@ -318,7 +318,7 @@ void mq_loadTables() {
   std::vector<std::string> rows[3];
   for (int i = 0; i < 3; ++i) {
     if (!readYearFile(parts[i], rows[i])) {
-      setErrorCode(kLoadMalformed);
+      setErrorCode(code::load::kMalformed);
       return;
     }
     if (static_cast<int64_t>(rows[i].size()) == parts[i].capacity) {
@@ -360,7 +360,7 @@ void Z_1_Finalise() {
   CoreState& s = state();
   if (!s.yearLoaded) {
     coreMessage("No financial year is loaded whole: nothing was committed");
-    setErrorCode(kCommitFailed);
+    setErrorCode(code::commit::kFailed);
     return;
   }
   struct Target {
@@ -377,7 +377,7 @@ void Z_1_Finalise() {
   for (Target& t : targets) {
     if (!buildYearContent(t.kind, *t.file, *t.table, t.content)) {
       coreMessage("A password could not be stored: nothing was committed");
-      setErrorCode(kCommitFailed);
+      setErrorCode(code::commit::kFailed);
       return;
     }
   }
@@ -386,7 +386,7 @@ void Z_1_Finalise() {
     if (!writeFileAtomically(t.file->path(), t.content, error)) {
       coreMessage("Commit failed: " + error + "; " + t.file->path() +
                   " and the files after it keep their last commit");
-      setErrorCode(kCommitFailed);
+      setErrorCode(code::commit::kFailed);
       return;
     }
   }

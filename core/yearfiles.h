@@ -32,14 +32,14 @@ namespace mq::core {
 
 // Request 0: loads the financial year in x_RecNo. ERROR_CODE 0, or 1, 2, 3
 // when the system-parameter, chart or journal file has more lines than its
-// table can take, or kLoadMalformed for a line that is not a line of its
+// table can take, or code::load::kMalformed for a line that is not a line of its
 // record.
 void mq_loadTables();
 
 // Request 6: writes the system-parameter, chart and journal tables over the
 // year's data files. Leaves ERROR_CODE as it was when it succeeds; a file
 // that cannot be written (or a commit without a complete year loaded) is
-// reported with a message and kCommitFailed, and leaves that data file and
+// reported with a message and code::commit::kFailed, and leaves that data file and
 // those after it as they were.
 void Z_1_Finalise();
 

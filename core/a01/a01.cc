@@ -12,21 +12,11 @@ namespace mq::core {
 
 namespace {
 
-// Validation codes.
-constexpr int64_t kCompanyHasAccounts = 30;
-constexpr int64_t kCompanyInGroup = 31;
-constexpr int64_t kNoGSTAccount = 32;
-constexpr int64_t kGroupMemberMissing = 33;
-constexpr int64_t kGroupNumberTaken = 34;
-
-constexpr int64_t kControlAccount = 99999;
-// The key of a deleted row: kind 99, number 99 sorts after every real row.
-constexpr int64_t kDeletedKey = 99;
+using namespace code::parameters;
 
 KeptTable kept() {
   CoreState& s = state();
-  return KeptTable{s.A01_Table, s.A01_Record, s.A01_Record_NO, 4,
-                   "A01_Table size has been exceeded"};
+  return KeptTable{s.A01_Table, s.A01_Record, s.A01_Record_NO, 4, kA01Full};
 }
 
 bool always() {
@@ -90,7 +80,7 @@ bool groupListsCompany(int64_t company) {
     if (s.A01_ParameterNo.value() != kGroupRow) continue;
     X_LoadCompany_Array();
     readCandidate();
-    if (companyListed(company)) return true;
+    if (timesCovered(company) > 0) return true;
   }
   return false;
 }
@@ -112,8 +102,8 @@ bool gstAccountAccepted() {
 bool membersHaveCompanyRows() {
   CoreState& s = state();
   X_LoadCompany_Array();
-  if (s.n_CpyIdx.value() > 12) return false;
-  for (int64_t place = s.n_CpyIdx.value(); place <= 12; ++place) {
+  if (s.n_CpyIdx.value() > kMemberPlaces) return false;
+  for (int64_t place = s.n_CpyIdx.value(); place <= kMemberPlaces; ++place) {
     const int64_t member = s.n_Companies[place];
     bool reached = findParameterRow([&] {
       return s.A01_ParameterNo.value() > kCompanyRow ||
@@ -164,11 +154,11 @@ void A01_Save() {
   const KeptTable t = kept();
   const int64_t row = s.x_RecNo.value();
   if (row != 0 && !rowInUse(t, row)) {
-    setErrorCode(kRowNotInUse);
+    setErrorCode(code::rows::kRowNotInUse);
     return;
   }
   if (!mirrorFits(s.w_A01_UnitPrice, s.A01_UnitPrice)) {
-    setErrorCode(kAmountTooLarge);
+    setErrorCode(code::rows::kDoesNotFit);
     return;
   }
   const RecordSnapshot parameters(s.A01_Record), accounts(s.B01_Record);
@@ -200,24 +190,16 @@ void A01_Delete() {
   const KeptTable t = kept();
   const int64_t row = s.x_RecNo.value();
   if (!rowInUse(t, row)) {
-    setErrorCode(kRowNotInUse);
+    setErrorCode(code::rows::kRowNotInUse);
     return;
   }
   if (!checkAnswer(f_A01_Valid_Record)) return;
-  s.A01_ParameterNo.setValue(kDeletedKey);
-  s.A01_Parameter.setValue(kDeletedKey);
+  s.A01_ParameterNo.setValue(kDeletedParameterKey);
+  s.A01_Parameter.setValue(kDeletedParameterKey);
   removeRecord(t, row);
 }
 
 }  // namespace
-
-bool companyListed(int64_t company) {
-  CoreState& s = state();
-  for (int64_t place = s.n_CpyIdx.value(); place <= 12; ++place) {
-    if (s.n_Companies[place] == company) return true;
-  }
-  return false;
-}
 
 void f_A01_Valid_Record() {
   setReturnCode(0);

@@ -9,12 +9,9 @@
 
 #include <cstdint>
 
-namespace mq::core {
+#include "core/contract.h"
 
-// Kinds of system-parameter row (A01_ParameterNo).
-inline constexpr int64_t kModuleRow = 1;
-inline constexpr int64_t kCompanyRow = 2;
-inline constexpr int64_t kGroupRow = 3;
+namespace mq::core {
 
 // Table 1: read (1), save (2), start (3), next or previous (4) and delete
 // (5) of A01_Table through A01_Record; any other request does nothing.
@@ -26,10 +23,6 @@ void A01_Process();
 // delete (row x_RecNo): 1 or 0 in RETURN_CODE, the reason (30 to 34) in
 // ERROR_CODE. Its scans read other rows into A01_Record and B01_Record.
 void f_A01_Valid_Record();
-
-// True when the companies that X_LoadCompany_Array last took from a
-// system-parameter row (n_Companies from n_CpyIdx) include `company`.
-bool companyListed(int64_t company);
 
 }  // namespace mq::core
 

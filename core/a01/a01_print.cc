@@ -10,11 +10,6 @@ namespace mq::core {
 
 namespace {
 
-// Company row members A01_Company01 to A01_Company12 are fields 9 to 20 of
-// the record.
-constexpr size_t kFirstMemberField = 8;
-constexpr int kMembers = 12;
-
 bool selected() {
   const CoreState& s = state();
   const int64_t kind = s.A01_ParameterNo.value();
@@ -50,10 +45,7 @@ void companyLine() {
 void groupLine() {
   const CoreState& s = state();
   putText(15, "Companies=");
-  const std::vector<Item*>& fields = s.A01_Record.fields();
-  for (int m = 0; m < kMembers; ++m) {
-    putNumber(25 + 3 * m, *static_cast<const Number*>(fields[kFirstMemberField + m]));
-  }
+  for (int m = 0; m < kMemberPlaces; ++m) putNumber(25 + 3 * m, *s.A01_Members[m]);
 }
 
 }  // namespace

@@ -12,17 +12,7 @@ namespace mq::core {
 
 namespace {
 
-// Validation codes.
-constexpr int64_t kAccountInJournal = 40;
-constexpr int64_t kControlHasSubAccounts = 41;
-constexpr int64_t kSubAccountsNameIt = 42;
-constexpr int64_t kNoSuchControlAccount = 43;
-
-constexpr int64_t kControlAccount = 99999;
-// The key of a deleted account: company 99, account 99999 sorts after every
-// real account.
-constexpr int64_t kDeletedCompany = 99;
-constexpr int64_t kDeletedAccount = 99999;
+using namespace code::chart;
 
 // Some journal entry of the current company debits or credits `acct`. The
 // scan reads the entries into B02_Record.
@@ -57,7 +47,7 @@ bool validRecord() {
     if (checkAnswer([&] { f_CntlAcctChildren(s.n_AcctNo); })) return refuseWith(kSubAccountsNameIt);
     return true;
   }
-  if (cntl >= 1 && cntl <= 59998) {
+  if (cntl >= 1 && cntl <= kHighestControlOfSubAccount) {
     // A sub account names a control account of its own company.
     if (!checkAnswer([&] { f_AcctExists(s.n_CntlAcctNo); }))
       return refuseWith(kNoSuchControlAccount);
@@ -75,11 +65,11 @@ void B01_Save() {
   const KeptTable t = chartTable();
   const int64_t row = s.x_RecNo.value();
   if (row != 0 && !rowInUse(t, row)) {
-    setErrorCode(kRowNotInUse);
+    setErrorCode(code::rows::kRowNotInUse);
     return;
   }
   if (!mirrorFits(s.w_B01_UnitPrice, s.B01_UnitPrice)) {
-    setErrorCode(kAmountTooLarge);
+    setErrorCode(code::rows::kDoesNotFit);
     return;
   }
   const RecordSnapshot before(s.B01_Record);
@@ -107,7 +97,7 @@ void B01_Delete() {
   const KeptTable t = chartTable();
   const int64_t row = s.x_RecNo.value();
   if (!rowInUse(t, row)) {
-    setErrorCode(kRowNotInUse);
+    setErrorCode(code::rows::kRowNotInUse);
     return;
   }
   if (!checkAnswer(f_B01_Valid_Record)) return;

@@ -60,7 +60,7 @@ void B01_Process_Print() {
   setErrorCode(0);
   X_LoadCompany_Array();
   if (!B99_AltIndex()) {
-    tableFull("B01_AltIdx_Table size has been exceeded");
+    tableFull(kAltIdxFull);
     return;
   }
   openListing(s.B01_PRINT);

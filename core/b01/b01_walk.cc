@@ -10,8 +10,7 @@ namespace mq::core {
 
 KeptTable chartTable() {
   CoreState& s = state();
-  return KeptTable{s.B01_Table, s.B01_Record, s.B01_Record_NO, 7,
-                   "B01_Table size has been exceeded"};
+  return KeptTable{s.B01_Table, s.B01_Record, s.B01_Record_NO, 7, kB01Full};
 }
 
 namespace {

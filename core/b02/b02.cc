@@ -13,22 +13,11 @@ namespace mq::core {
 
 namespace {
 
-// Validation codes.
-constexpr int64_t kNoDebitAccount = 52;
-constexpr int64_t kNoCreditAccount = 53;
-constexpr int64_t kNoInvestmentAccount = 54;
-constexpr int64_t kNoValue = 55;
-
-// The key of a deleted entry sorts after the entries of every company below
-// 99.
-constexpr int64_t kDeletedCompany = 99;
-constexpr std::string_view kDeletedDate = "9999/99/99";
-constexpr std::string_view kDeletedTime = "99:99:99";
+using namespace code::journal;
 
 KeptTable kept() {
   CoreState& s = state();
-  return KeptTable{s.B02_Table, s.B02_Record, s.B02_Record_NO, 20,
-                   "B02_Table size has been exceeded"};
+  return KeptTable{s.B02_Table, s.B02_Record, s.B02_Record_NO, 20, kB02Full};
 }
 
 bool always() {
@@ -99,11 +88,11 @@ void B02_Save() {
   const KeptTable t = kept();
   const int64_t row = s.x_RecNo.value();
   if (row != 0 && !rowInUse(t, row)) {
-    setErrorCode(kRowNotInUse);
+    setErrorCode(code::rows::kRowNotInUse);
     return;
   }
   if (!mirrorsFit()) {
-    setErrorCode(kAmountTooLarge);
+    setErrorCode(code::rows::kDoesNotFit);
     return;
   }
   const RecordSnapshot entry(s.B02_Record), account(s.B01_Record);
@@ -143,7 +132,7 @@ void B02_Delete() {
   const KeptTable t = kept();
   const int64_t row = s.x_RecNo.value();
   if (!rowInUse(t, row)) {
-    setErrorCode(kRowNotInUse);
+    setErrorCode(code::rows::kRowNotInUse);
     return;
   }
   if (!checkAnswer(f_B02_Valid_Record)) return;

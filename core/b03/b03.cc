@@ -18,7 +18,7 @@ namespace mq::core {
 namespace {
 
 bool isDebitSide(const Word& indicator) {
-  return indicator.view() == "DR";
+  return indicator.view() == kDebit;
 }
 
 bool isOpeningPosting() {
@@ -42,17 +42,6 @@ void fillEntryLine(int64_t row) {
   _WORDS(wrd::copy, Operand(s.B02_Description), Operand(s.B03_Description, 7));
   numEquals(s.B03_Value, s.B02_Value);
   numEquals(s.B03_NoOfUnits, s.B02_NoOfUnits);
-}
-
-// How many places of n_Companies (from n_CpyIdx) hold `company`: the
-// entries of a company that a group lists twice are examined twice.
-int64_t timesCovered(int64_t company) {
-  const CoreState& s = state();
-  int64_t times = 0;
-  for (int64_t place = s.n_CpyIdx.value(); place <= 12; ++place) {
-    if (s.n_Companies[place] == company) ++times;
-  }
-  return times;
 }
 
 // One examination of the entry in B02_Record. False when the table ran
@@ -104,7 +93,7 @@ void readLine() {
   const int64_t line = s.x_RecNo.value();
   s.B03_Record_NO.setValue(line);
   if (line > s.B03_Table.ubound()) {
-    setErrorCode(kNoFurtherRow);
+    setErrorCode(code::rows::kNoFurtherRow);
     return;
   }
   setErrorCode(s.B03_Table.rget(line));
@@ -164,7 +153,7 @@ bool B03_1_BuildTable() {
       if (examine(row)) continue;
       // No part of an enquiry that does not fit is shown.
       s.B03_Table.setUbound(0);
-      tableFull("B03_Table size has been exceeded");
+      tableFull(kB03Full);
       return false;
     }
   }

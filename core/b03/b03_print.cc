@@ -57,7 +57,7 @@ void writeTotals() {
 void trialBalanceLine() {
   CoreState& s = state();
   const int64_t closing = s.B03_RunningBalance.value();
-  const bool debitSide = s.B03_BalanceIndicator.view() == "DR";
+  const bool debitSide = s.B03_BalanceIndicator.view() == kDebit;
   const bool onDebit = (closing >= 0) == debitSide;
   s.n_RunningBalance.setValue(0);
   numEquals(s.n_RunningBalance, s.B03_RunningBalance);

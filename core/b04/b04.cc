@@ -24,10 +24,6 @@ namespace mq::core {
 namespace {
 
 constexpr int64_t kLineWidth = 80;
-constexpr int64_t kCompanyRow = 2;
-constexpr int64_t kGroupRow = 3;
-constexpr int64_t kControlAccount = 99999;
-constexpr int64_t kHighestSubAccountControl = 59998;
 // Running totals exist for levels 0 to 4; values go into levels 1 to 4.
 constexpr int64_t kTopLevel = 4;
 // The journal's rows that can hold entries (its last row is the scratch row
@@ -52,14 +48,17 @@ struct Statement {
   std::string_view extension;
   std::string_view tag;
 };
-constexpr Statement kProfitAndLossStatement{40000, 59999, ".P&L", "[B0400001-P/L]"};
-constexpr Statement kTradingStatement{40000, 59999, ".TRD", "[B0400001-TRD]"};
-constexpr Statement kBalanceSheet{10000, 39999, ".BAL", "[B0400001-BAL]"};
+constexpr Statement kProfitAndLossStatement{kFirstProfitAccount, kLastProfitAccount, ".P&L",
+                                            "[B0400001-P/L]"};
+constexpr Statement kTradingStatement{kFirstProfitAccount, kLastProfitAccount, ".TRD",
+                                      "[B0400001-TRD]"};
+constexpr Statement kBalanceSheetStatement{kFirstBalanceSheetAccount, kLastBalanceSheetAccount,
+                                           ".BAL", "[B0400001-BAL]"};
 
 const Statement& statementOf(int64_t report) {
   if (report == kProfitAndLoss) return kProfitAndLossStatement;
   if (report == kTrading) return kTradingStatement;
-  return kBalanceSheet;
+  return kBalanceSheetStatement;
 }
 
 // Set when a posting found the journal full although the run had made sure
@@ -94,7 +93,7 @@ int64_t magnitude(int64_t v) {
 void placeValue(int64_t location, int64_t value) {
   CoreState& s = state();
   const std::string_view indicator = s.w_PreviousIndicator.view();
-  if ((indicator == "DR" && value < 0) || (indicator == "CR" && value > 0)) {
+  if ((indicator == kDebit && value < 0) || (indicator == kCredit && value > 0)) {
     place(location - 1, s.x_OpenBracket.view());
     place(location + 9, s.x_CloseBracket.view());
   }
@@ -221,7 +220,7 @@ void postEntry(int64_t dr, int64_t cr, std::string_view description, std::string
   s.w_B02_ImputedCredit.assign("0");
   s.w_B02_SUnitPrice.assign("0");
   s.B02_SReference.assign("");
-  if (journalRequest(c_Write, 0) == kTableFull) postingFoundTableFull = true;
+  if (journalRequest(c_Write, 0) == code::rows::kTableFull) postingFoundTableFull = true;
 }
 
 // The same with an amount in hundredths, saved as its magnitude. An amount
@@ -307,7 +306,7 @@ bool roomForPostings(const StockScan* stock) {
 bool f_B04_1_ValidRequest() {
   CoreState& s = state();
   if (!validWorkingDate()) {
-    setErrorCode(kInvalidDate);
+    setErrorCode(code::statements::kInvalidDate);
     return false;
   }
   if (s.A01_ParameterNo.value() == kGroupRow) return true;
@@ -316,20 +315,20 @@ bool f_B04_1_ValidRequest() {
   const bool trading = report == kTrading;
   if (report == kProfitAndLoss || trading) {
     if (s.n_PAAcctNo.value() == 0 || s.n_PLAcctNo.value() == 0) {
-      setErrorCode(kNoProfitAccounts);
+      setErrorCode(code::statements::kNoProfitAccounts);
       return false;
     }
   }
   if (trading &&
       (s.n_ASAcctNo.value() == 0 || s.n_TOAcctNo.value() == 0 || s.n_TCAcctNo.value() == 0)) {
-    setErrorCode(kNoStockAccounts);
+    setErrorCode(code::statements::kNoStockAccounts);
     return false;
   }
   if (postsEntries()) {
     StockScan stock;
     if (trading) stock = scanStock();
     if (!roomForPostings(trading ? &stock : nullptr)) {
-      tableFull("B02_Table size has been exceeded");
+      tableFull(kB02Full);
       return false;
     }
     if (trading) B04_1_1_StockTransactions();
@@ -365,8 +364,7 @@ void B04_1_1_3_GetBalance() {
     lastRead = journalRowNames(row, acct);
     if (!lastRead) continue;
     s.B02_Table.rget(row);
-    for (int64_t member = s.n_CpyIdx.value(); member <= 12; ++member) {
-      if (s.n_Companies[member] != s.B02_Company.value()) continue;
+    for (int64_t n = timesCovered(s.B02_Company.value()); n > 0; --n) {
       if (s.B02_TranDate.view() > upTo) continue;
       if (s.B02_DRAcctNo.value() == acct) balance = checkedAdd(balance, s.B02_Value.value());
       if (s.B02_CRAcctNo.value() == acct) balance = checkedSub(balance, s.B02_Value.value());
@@ -432,7 +430,7 @@ void valueLine() {
     if (cntl == kControlAccount) {
       s.n_AcctBalance.setValue(s.n_CntlAcctBalance.value());
       s.n_CntlAcctBalance.setValue(0);
-    } else if (cntl >= 1 && cntl <= kHighestSubAccountControl) {
+    } else if (cntl >= 1 && cntl <= kHighestControlOfSubAccount) {
       s.n_CntlAcctBalance.setValue(
           checkedAdd(s.n_CntlAcctBalance.value(), s.n_AcctBalance.value()));
       return;
@@ -447,11 +445,6 @@ void valueLine() {
   s.n_ValueLocation.setValue(valueColumn(s.n_PreviousFlag3.value()));
   placeValue(valueColumn(s.n_PreviousFlag3.value()), value);
   writeCountedLine();
-}
-
-bool isValueType(std::string_view code) {
-  constexpr std::string_view kValueTypes[] = {"CA", "PA", "A ", "AB", "AS", "DA", "TO", "TC"};
-  return std::find(std::begin(kValueTypes), std::end(kValueTypes), code) != std::end(kValueTypes);
 }
 
 // The line of the pending account, as its type code says.
@@ -471,7 +464,7 @@ void B04_2_DetailLine() {
   } else if (code == "PL") {
     B04_1_1_1_Totals();
     B04_1_1_2_ProfitLoss();
-  } else if (isValueType(code)) {
+  } else if (isOneOf(code, kStatementValueTypes)) {
     valueLine();
   }
 }
@@ -510,7 +503,7 @@ void B04_Process() {
   if (!f_B04_1_ValidRequest()) return;
   X_LoadCompany_Array();
   if (!B99_AltIndex()) {
-    setErrorCode(kTableFull);
+    setErrorCode(code::rows::kTableFull);
     return;
   }
 
@@ -534,7 +527,7 @@ void B04_Process() {
   B04_2_DetailLine();
   if (postingFoundTableFull) {
     abandonListing();
-    setErrorCode(kTableFull);
+    setErrorCode(code::rows::kTableFull);
     return;
   }
   setErrorCode(0);

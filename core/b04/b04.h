@@ -24,20 +24,12 @@
 
 namespace mq::core {
 
-// Report numbers (x_RecNo of table 5); any other number is the balance sheet.
-inline constexpr int64_t kProfitAndLoss = 1;
-inline constexpr int64_t kTrading = 2;
-
-// Outcome codes of a statement beyond 0.
-inline constexpr int64_t kNoProfitAccounts = 1;  // no "PA" or no "PL" account
-inline constexpr int64_t kNoStockAccounts = 2;   // no "AS", "TO" or "TC" account
-inline constexpr int64_t kInvalidDate = 99;      // w_Date is not a date
-
 // Table 5: writes the statement x_RecNo for the current system-parameter row
 // into B04_PRINT, its extension replaced by ".P&L", ".TRD" or ".BAL".
 // Reads w_Date (entries up to it count; the postings are dated with it),
 // w_Sub ("C" rolls sub accounts up into their control account) and, for the
 // trading statement, w_Closing. ERROR_CODE 0 written; 1, 2 or 99 refused
+// (code::statements)
 // with nothing posted and no file written; 1 also when the journal has no
 // room for the statement's entries (nothing changed).
 void B04_Process();

@@ -22,9 +22,6 @@ namespace mq::core {
 
 namespace {
 
-constexpr int64_t kControlAccount = 99999;
-constexpr int64_t kLastBalanceSheetAccount = 39999;
-
 // The rows in use of a table as they stand, to be put back when the run
 // fails after it has changed them.
 class TableSnapshot {
@@ -63,14 +60,10 @@ struct Rollover {
 // refused.
 bool coversItsCompanyOnly() {
   CoreState& s = state();
-  if (s.A01_ParameterNo.value() != 2) return false;
+  if (s.A01_ParameterNo.value() != kCompanyRow) return false;
   const int64_t company = s.A01_Parameter.value();
-  const Number* members[] = {&s.A01_Company01, &s.A01_Company02, &s.A01_Company03,
-                             &s.A01_Company04, &s.A01_Company05, &s.A01_Company06,
-                             &s.A01_Company07, &s.A01_Company08, &s.A01_Company09,
-                             &s.A01_Company10, &s.A01_Company11, &s.A01_Company12};
   bool itself = false;
-  for (const Number* m : members) {
+  for (const Number* m : s.A01_Members) {
     if (m->value() == company) {
       itself = true;
     } else if (m->value() != 0) {
@@ -103,7 +96,7 @@ bool takeNextYearFile(YearFile kind, FileControlBlock& file, const Number& compa
   normalised.clear();
   if (!readWholeFile(file.path(), content, error)) {
     coreMessage("End of year refused: " + error);
-    setErrorCode(kCommitFailed);
+    setErrorCode(code::endOfYear::kFailed);
     return false;
   }
   const Number& lineCompany = kind == YearFile::B01 ? s.B01_Company : s.B02_Company;
@@ -124,11 +117,11 @@ bool takeNextYearFile(YearFile kind, FileControlBlock& file, const Number& compa
       coreMessage(file.path() + " line " + std::to_string(lineNo) +
                   " is not a line of its record: the end of year was refused and no file was "
                   "changed");
-      setErrorCode(kLoadMalformed);
+      setErrorCode(code::endOfYear::kMalformed);
       return false;
     }
     if (lineCompany.value() == company.value()) {
-      setErrorCode(kAlreadyRolledOver);
+      setErrorCode(code::endOfYear::kAlreadyRolledOver);
       return false;
     }
     buildYearLine(kind, file);
@@ -154,10 +147,6 @@ void forCompanyRows(Table& table, const Number& company, const Number& rowCompan
   }
 }
 
-bool isBalanceSheetValueType(const Word& type) {
-  return type.view() == "A " || type.view() == "AB" || type.view() == "AS";
-}
-
 // The opening entries of the company's balance-sheet accounts, appended to
 // `journal`. False when an account's enquiry does not fit its table
 // (ERROR_CODE 1, with the enquiry's message).
@@ -165,7 +154,8 @@ bool openingBalances(std::string& journal) {
   CoreState& s = state();
   std::vector<int64_t> accounts;
   forCompanyRows(s.B01_Table, s.n_CompanyNo, s.B01_Company, [&](int64_t row) {
-    if (s.B01_AcctNo.value() < kLastBalanceSheetAccount && isBalanceSheetValueType(s.B01_Flag1)) {
+    if (s.B01_AcctNo.value() < kLastBalanceSheetAccount &&
+        isOneOf(s.B01_Flag1.view(), kOpeningBalanceTypes)) {
       accounts.push_back(row);
     }
   });
@@ -184,8 +174,7 @@ bool openingBalances(std::string& journal) {
 // an entry.
 void moveLaterEntries(std::string& journal) {
   CoreState& s = state();
-  const KeptTable kept{s.B02_Table, s.B02_Record, s.B02_Record_NO, 20,
-                       "B02_Table size has been exceeded"};
+  const KeptTable kept{s.B02_Table, s.B02_Record, s.B02_Record_NO, 20, kB02Full};
   Table& table = s.B02_Table;
   for (int64_t row = 1; row <= table.ubound();) {
     s.B02_Record_NO.setValue(row);
@@ -228,7 +217,7 @@ bool workOut(Rollover& r) {
   current.restore();
   if (!stored) {
     coreMessage("A password could not be stored: the end of year was refused");
-    setErrorCode(kCommitFailed);
+    setErrorCode(code::endOfYear::kFailed);
     return false;
   }
 
@@ -239,11 +228,11 @@ bool workOut(Rollover& r) {
 
   // Next year has to load what this run leaves it.
   if (lineCount(r.nextChart) >= kB01Capacity) {
-    tableFull("B01_Table size has been exceeded");
+    tableFull(kB01Full);
     return false;
   }
   if (lineCount(r.nextJournal) >= kB02Capacity) {
-    tableFull("B02_Table size has been exceeded");
+    tableFull(kB02Full);
     return false;
   }
 
@@ -253,7 +242,7 @@ bool workOut(Rollover& r) {
   current.restore();
   if (!stored) {
     coreMessage("A password could not be stored: the end of year was refused");
-    setErrorCode(kCommitFailed);
+    setErrorCode(code::endOfYear::kFailed);
     return false;
   }
   return true;
@@ -277,7 +266,7 @@ bool writeAll(const Rollover& r) {
             group.stage(s.B02_FILE.path(), r.journal, error) && group.replaceAll(error);
   if (!ok) {
     coreMessage("End of year failed: " + error + "; no file of either year was changed");
-    setErrorCode(kCommitFailed);
+    setErrorCode(code::endOfYear::kFailed);
   }
   return ok;
 }
@@ -293,7 +282,7 @@ void B07_1_Transactions(std::string& journal) {
   // balance on the account's own side (positive) stays there, one on the
   // other side (negative) goes to that side; the capital account takes the
   // other leg, and the amount is the balance's magnitude.
-  const bool debitSide = s.B01_BalanceIndicator.view() == "DR";
+  const bool debitSide = s.B01_BalanceIndicator.view() == kDebit;
   const bool positive = s.B03_RunningBalance.value() > 0;
   const bool accountDebited = debitSide == positive;
   s.B02_DRAcctNo.setValue(accountDebited ? s.B01_AcctNo.value() : s.n_CAAcctNo.value());
@@ -321,17 +310,17 @@ void B07_Process() {
   setErrorCode(0);
   if (!s.yearLoaded) {
     coreMessage("No financial year is loaded whole: the end of year was refused");
-    setErrorCode(kCommitFailed);
+    setErrorCode(code::endOfYear::kFailed);
     return;
   }
   if (!coversItsCompanyOnly()) {
-    setErrorCode(kEndOfYearRefused);
+    setErrorCode(code::endOfYear::kRefused);
     return;
   }
   X_GetSpecialAccts();
   setErrorCode(0);
   if (s.n_CAAcctNo.value() == 0) {
-    setErrorCode(kEndOfYearRefused);
+    setErrorCode(code::endOfYear::kRefused);
     return;
   }
   s.n_CompanyNo.setValue(s.A01_Parameter.value());

@@ -22,18 +22,9 @@
 
 namespace mq::core {
 
-// Outcome codes of the run besides 0 (rolled over and committed).
-// 1: the current row is not a company row covering exactly that company, or
-//    the company has no "CA" account, or an account's enquiry, or next year's
-//    chart or journal, would not fit its table.
-// 2: next year's chart or journal already holds the company.
-// kLoadMalformed: a line of next year's chart or journal is not a line of
-//    its record; kCommitFailed: a file could not be written (or no year is
-//    loaded whole). Each of these with a message.
-inline constexpr int64_t kEndOfYearRefused = 1;
-inline constexpr int64_t kAlreadyRolledOver = 2;
-
-// Table 7 (any request code): the run for the company of A01_Record.
+// Table 7 (any request code): the run for the company of A01_Record. Its
+// codes besides 0 (rolled over and committed) are those of code::endOfYear,
+// each but kRefused with a message.
 void B07_Process();
 
 // The opening-balance entry of the account in B01_Record, whose enquiry up

@@ -31,16 +31,23 @@ void B99_Process() {
 
 void X_LoadCompany_Array() {
   CoreState& s = state();
-  const std::vector<Item*>& fields = s.A01_Record.fields();
-  // A01_Company01 to A01_Company12 are fields 9 to 20 of the record.
   s.n_Companies[0] = 0;
-  for (int place = 1; place <= 12; ++place) {
-    s.n_Companies[place] = static_cast<const Number*>(fields[7 + place])->value();
+  for (int place = 1; place <= kMemberPlaces; ++place) {
+    s.n_Companies[place] = memberPlace(place).value();
   }
-  _ARRAYS(kArraySort, s.n_Companies.data(), 12);
+  _ARRAYS(kArraySort, s.n_Companies.data(), kMemberPlaces);
   int64_t first = 1;
-  while (first <= 12 && s.n_Companies[first] == 0) ++first;
+  while (first <= kMemberPlaces && s.n_Companies[first] == 0) ++first;
   s.n_CpyIdx.setValue(first);
+}
+
+int64_t timesCovered(int64_t company) {
+  const CoreState& s = state();
+  int64_t times = 0;
+  for (int64_t place = s.n_CpyIdx.value(); place <= kMemberPlaces; ++place) {
+    if (s.n_Companies[place] == company) ++times;
+  }
+  return times;
 }
 
 bool B99_AltIndex() {
@@ -52,7 +59,7 @@ bool B99_AltIndex() {
   for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
     s.I.setValue(row);
     s.B01_Table.rget(row);
-    for (int64_t place = from; place <= 12; ++place) {
+    for (int64_t place = from; place <= kMemberPlaces; ++place) {
       s.J.setValue(place);
       if (s.n_Companies[place] != s.B01_Company.value()) continue;
       if (s.B01_AcctNo.value() < s.n_StartAcctNo.value()) continue;

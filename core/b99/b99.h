@@ -7,11 +7,9 @@
 
 #include <cstdint>
 
-namespace mq::core {
+#include "core/contract.h"
 
-// Request codes of table 99.
-inline constexpr int64_t c_B99_GetDate = 1;
-inline constexpr int64_t c_B99_ValidDate = 2;
+namespace mq::core {
 
 // Table 99: request 1 puts today's date into w_Date and its day number into
 // I; request 2 checks the date in w_Date (I := its day number when valid).
@@ -22,6 +20,10 @@ void B99_Process();
 // 1 to 12 of n_Companies, ascending, the empty places (0) first; n_CpyIdx :=
 // the first place that is not 0, 13 when there is none.
 void X_LoadCompany_Array();
+
+// How many places of n_Companies, from n_CpyIdx on, hold `company`: 0 for a
+// company that the row does not cover, 2 for one that a group lists twice.
+int64_t timesCovered(int64_t company);
 
 // Rebuilds B01_AltIdx_Table: every account of the companies in n_Companies
 // (from n_CpyIdx) with n_StartAcctNo <= account <= n_EndAcctNo, in account

@@ -353,8 +353,8 @@ TEST_F(Statements, WorkingDateThatIsNotADateAnswers99AndPostsNothing) {
     openYear();
     select(2, 2);
     const std::string before = journal();
-    EXPECT_EQ(run(2, date, "S", "2600"), mq::core::kInvalidDate) << date;
-    EXPECT_EQ(run(1, date), mq::core::kInvalidDate) << date;
+    EXPECT_EQ(run(2, date, "S", "2600"), mq::core::code::statements::kInvalidDate) << date;
+    EXPECT_EQ(run(1, date), mq::core::code::statements::kInvalidDate) << date;
     EXPECT_EQ(journal(), before);
     EXPECT_FALSE(fileExists("B04_2025.TRD"));
     EXPECT_FALSE(fileExists("B04_2025.P&L"));

@@ -302,7 +302,7 @@ TEST(EndOfYearRefusals, MalformedNextYearFileIsNamedAndNothingChanges) {
                 "02,\"2025/07/02\",broken\n");
   choose(kNorthRow);
   const auto before = filesNow();
-  EXPECT_EQ(runEndOfYear(), mq::core::kLoadMalformed);
+  EXPECT_EQ(runEndOfYear(), mq::core::code::endOfYear::kMalformed);
   EXPECT_EQ(filesNow(), before);
   EXPECT_EQ(mq::core::lastMessage(),
             "./B02_2026.CSV line 2 is not a line of its record: the end of year was refused and "
@@ -399,7 +399,7 @@ TEST(EndOfYearFailures, WriteFailureAtAnyFileChangesNoFileOfEitherYear) {
     choose(kNorthRow);
     const auto before = filesNow();
     const auto rows = journalRows();
-    EXPECT_EQ(runEndOfYear(), mq::core::kCommitFailed);
+    EXPECT_EQ(runEndOfYear(), mq::core::code::endOfYear::kFailed);
     EXPECT_EQ(filesNow(), before);
     EXPECT_EQ(journalRows(), rows);
     EXPECT_NE(mq::core::lastMessage().find("No space left on device"), std::string::npos);
@@ -423,7 +423,7 @@ TEST(EndOfYearFailures, FileThatCannotBePutInPlaceTakesBackThoseAlreadyPlaced) {
   choose(kNorthRow);
   const auto before = filesNow();
   const auto rows = journalRows();
-  EXPECT_EQ(runEndOfYear(), mq::core::kCommitFailed);
+  EXPECT_EQ(runEndOfYear(), mq::core::code::endOfYear::kFailed);
   EXPECT_EQ(filesNow(), before);
   EXPECT_EQ(journalRows(), rows);
 }

@@ -223,7 +223,7 @@ TEST(YearFileLimits, EachFileTakesOneRowLessThanItsTable) {
       EXPECT_EQ(loadYear(2025), c.code) << c.name;
       // A year that did not load whole is never written back.
       std::string before = readFile(c.name);
-      EXPECT_EQ(commitYear(), mq::core::kCommitFailed);
+      EXPECT_EQ(commitYear(), mq::core::code::commit::kFailed);
       EXPECT_EQ(readFile(c.name), before);
     }
   }
@@ -333,7 +333,7 @@ TEST(YearFileMalformed, StopsTheLoadNamingFileAndLineAndWritesNothing) {
     WorkDir dir;
     writeFile(c.file, c.content);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(loadYear(2025), mq::core::kLoadMalformed) << c.what;
+    EXPECT_EQ(loadYear(2025), mq::core::code::load::kMalformed) << c.what;
     std::string out = testing::internal::GetCapturedStdout();
     std::string expected = std::string("./") + c.file + " line " + std::to_string(c.line);
     EXPECT_THAT(out, testing::HasSubstr(expected)) << c.what;
@@ -341,7 +341,7 @@ TEST(YearFileMalformed, StopsTheLoadNamingFileAndLineAndWritesNothing) {
     // The malformed file is as it was; a commit is refused.
     EXPECT_EQ(readFile(c.file), c.content) << c.what;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(commitYear(), mq::core::kCommitFailed) << c.what;
+    EXPECT_EQ(commitYear(), mq::core::code::commit::kFailed) << c.what;
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(readFile(c.file), c.content) << c.what;
   }
@@ -353,7 +353,7 @@ TEST(YearFileMalformed, AFaultyFileLeavesTheLoadedTablesUntouched) {
   ASSERT_EQ(loadYear(2025), 0);
   writeFile("B02_2026.CSV", "garbage\n");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(loadYear(2026), mq::core::kLoadMalformed);
+  EXPECT_EQ(loadYear(2026), mq::core::code::load::kMalformed);
   testing::internal::GetCapturedStdout();
   // The system-parameter and chart files of 2026 were read but nothing of
   // them reached the tables.
@@ -394,7 +394,7 @@ TEST(YearFileCommit, AFileThatCannotBeWrittenKeepsItsLastCommit) {
   ASSERT_EQ(mkdir("B01_2025.CSV.tmp", 0700), 0);
   mq::setErrorCode(0);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(commitYear(), mq::core::kCommitFailed);
+  EXPECT_EQ(commitYear(), mq::core::code::commit::kFailed);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_THAT(out, testing::HasSubstr("B01_2025.CSV"));
   // The system parameters were committed before, whole; the chart and the

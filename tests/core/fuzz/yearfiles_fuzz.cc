@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mq::core::resetState();
   mq::core::MQ_PROCESS(0, mq::core::c_Initial, 2025, 0, 0);
   int64_t code = mq::returnCode();
-  if (code != 0 && code != 1 && code != 2 && code != 3 && code != mq::core::kLoadMalformed) {
+  if (code != 0 && code != 1 && code != 2 && code != 3 &&
+      code != mq::core::code::load::kMalformed) {
     abort();
   }
 
