@@ -1,10 +1,32 @@
 // The common frame of the maintenance programs.
 #include "core/frame.h"
 
+#include <algorithm>
+
+#include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/picture.h"
+#include "runtime/common/typed.h"
 
 namespace mq::core {
+
+// Keys: the system parameters on kind and number (columns 1 to 4), the
+// chart on company and account (1 to 7), the journal on company, date and
+// time (1 to 20).
+KeptTable parameterTable() {
+  CoreState& s = state();
+  return KeptTable{s.A01_Table, s.A01_Record, s.A01_Record_NO, 4, kA01Full};
+}
+
+KeptTable chartTable() {
+  CoreState& s = state();
+  return KeptTable{s.B01_Table, s.B01_Record, s.B01_Record_NO, 7, kB01Full};
+}
+
+KeptTable journalTable() {
+  CoreState& s = state();
+  return KeptTable{s.B02_Table, s.B02_Record, s.B02_Record_NO, 20, kB02Full};
+}
 
 bool rowInUse(const KeptTable& t, int64_t row) {
   return row >= 1 && row <= t.table.ubound();
@@ -96,6 +118,15 @@ void insertRecord(const KeptTable& t) {
   t.table.sort(1, t.keyLength);
 }
 
+bool insertNewRow(const KeptTable& t) {
+  if (!hasRoomFor(t, 1)) {
+    tableFull(t.fullMessage);
+    return false;
+  }
+  insertRecord(t);
+  return true;
+}
+
 void overwriteRecord(const KeptTable& t, int64_t row) {
   t.recordNo.setValue(row);
   t.table.rput(row);
@@ -131,6 +162,116 @@ void RecordSnapshot::restore() const {
   }
 }
 
+bool saveFits(const Record& record, const std::vector<Mirror>& mirrors,
+              const std::vector<const Number*>& setBySave) {
+  CoreState& s = state();
+  std::vector<const Item*> converted;
+  for (const Mirror& m : mirrors) {
+    if (!typed::amountKeepsDigits((s.*m.text).view(), (s.*m.field).picture())) return false;
+    converted.push_back(&(s.*m.field));
+  }
+  for (const Item* field : record.fields()) {
+    if (!field->isNumber()) continue;
+    if (std::find(converted.begin(), converted.end(), field) != converted.end()) continue;
+    if (std::find(setBySave.begin(), setBySave.end(), field) != setBySave.end()) continue;
+    if (!typed::valueFits(*static_cast<const Number*>(field))) return false;
+  }
+  return true;
+}
+
+void fillMirrors(const std::vector<Mirror>& mirrors) {
+  CoreState& s = state();
+  for (const Mirror& m : mirrors) fillMirror(s.*m.text, s.*m.field);
+}
+
+namespace {
+
+void takeMirrors(const std::vector<Mirror>& mirrors) {
+  CoreState& s = state();
+  for (const Mirror& m : mirrors) takeMirror(s.*m.field, s.*m.text);
+}
+
+// Request 2. A refused save gives the caller's record back from the
+// scratch row; a save that finds no room gives every record back as it was,
+// since the validation's scans read other rows into them.
+void saveRequest(const Maintenance& p) {
+  CoreState& s = state();
+  const KeptTable t = p.table();
+  const int64_t row = s.x_RecNo.value();
+  if (row != 0 && !rowInUse(t, row)) {
+    setErrorCode(code::rows::kRowNotInUse);
+    return;
+  }
+  std::vector<const Number*> setBySave;
+  for (Number CoreState::*field : p.setBySave) setBySave.push_back(&(s.*field));
+  if (!saveFits(t.record, p.mirrors, setBySave)) {
+    setErrorCode(code::rows::kDoesNotFit);
+    return;
+  }
+  const RecordSnapshot parameters(s.A01_Record), accounts(s.B01_Record), entry(s.B02_Record);
+  for (Number CoreState::*field : p.setBySave) (s.*field).setValue(s.A01_Parameter.value());
+  takeMirrors(p.mirrors);
+  parkInScratch(t);
+  const bool valid = checkAnswer(p.validate);
+  takeFromScratch(t);
+  if (!valid) return;
+  const int64_t rows = p.rowsOfNewRow == nullptr ? 1 : p.rowsOfNewRow();
+  if (row == 0 && !hasRoomFor(t, rows)) {
+    parameters.restore();
+    accounts.restore();
+    entry.restore();
+    tableFull(t.fullMessage);
+    return;
+  }
+  if (p.beforeStore != nullptr) p.beforeStore(row);
+  if (row == 0) {
+    insertRecord(t);
+  } else {
+    overwriteRecord(t, row);
+  }
+}
+
+// Request 5: a row in use, validated, leaves the rows in use.
+void deleteRequest(const Maintenance& p) {
+  const KeptTable t = p.table();
+  const int64_t row = state().x_RecNo.value();
+  if (!rowInUse(t, row)) {
+    setErrorCode(code::rows::kRowNotInUse);
+    return;
+  }
+  if (!checkAnswer(p.validate)) return;
+  p.markDeleted();
+  removeRecord(t, row);
+}
+
+}  // namespace
+
+void maintenanceRequest(const Maintenance& p) {
+  setErrorCode(0);
+  switch (state().x_Request.value()) {
+    case c_Read:
+      if (readRequest(p.table())) fillMirrors(p.mirrors);
+      break;
+    case c_Write:
+      saveRequest(p);
+      break;
+    case c_Start:
+      p.start();
+      break;
+    case c_PreviousNext:
+      p.step();
+      break;
+    case c_Delete:
+      deleteRequest(p);
+      break;
+    case c_Print:
+      p.print();
+      break;
+    default:
+      break;
+  }
+}
+
 void fillMirror(Word& mirror, const Number& field) {
   mirror.fill(' ');
   _TOALPHA(field, {}, mirror, 1);
@@ -138,31 +279,6 @@ void fillMirror(Word& mirror, const Number& field) {
 
 void takeMirror(Number& field, const Word& mirror) {
   fromAlpha(field, mirror.view());
-}
-
-bool mirrorFits(const Word& mirror, const Number& field) {
-  Number probe(field.picture());
-  _GETSCALE(probe, probe.picture());
-  const int places = probe.header.NoOfPlaces;
-  const int whole = probe.header.NoOfDigits - places;
-  // The rightmost point is the decimal point, as the conversion takes it.
-  std::string_view text = mirror.view();
-  size_t point = text.rfind('.');
-  std::string_view left = point == std::string_view::npos ? text : text.substr(0, point);
-  std::string_view right =
-      point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-  int wholeDigits = 0;
-  for (char c : left) {
-    if (c < '0' || c > '9') continue;
-    if (c != '0' || wholeDigits > 0) ++wholeDigits;
-  }
-  if (wholeDigits > whole) return false;
-  int place = 0;
-  for (char c : right) {
-    if (c < '0' || c > '9') continue;
-    if (++place > places && c != '0') return false;
-  }
-  return true;
 }
 
 }  // namespace mq::core

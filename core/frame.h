@@ -38,8 +38,32 @@ struct KeptTable {
   std::string_view fullMessage;
 };
 
+// The three maintained tables.
+KeptTable parameterTable();
+KeptTable chartTable();
+KeptTable journalTable();
+
 // A qualifying rule of a walk, asked about the row just read into the record.
 using RowTest = bool (*)();
+
+// Whether a walk over a table leaves its record number item on each row it
+// reads. Several walks of the programs do (their callers see where they
+// stopped), others only read rows into the record.
+enum class RecordNo { moves, stays };
+
+// Reads rows `from` to UBOUND in order into the record until `stop` answers
+// true for the row just read; answers that row, or 0 when the walk reaches
+// the end (the record then holds the last row read, or what it held before
+// when there was none).
+template <class Stop>
+int64_t findRow(const KeptTable& t, RecordNo mode, Stop stop, int64_t from = 1) {
+  for (int64_t row = from < 1 ? 1 : from; row <= t.table.ubound(); ++row) {
+    if (mode == RecordNo::moves) t.recordNo.setValue(row);
+    t.table.rget(row);
+    if (stop()) return row;
+  }
+  return 0;
+}
 
 // True for rows 1 to UBOUND.
 bool rowInUse(const KeptTable& t, int64_t row);
@@ -74,6 +98,10 @@ void takeFromScratch(const KeptTable& t);
 
 // True when `rows` more rows fit below the scratch row.
 bool hasRoomFor(const KeptTable& t, int64_t rows);
+// Inserts the record as a new row in key order when the table has room;
+// otherwise the table's message goes to the user with code 1 (tableFull),
+// and the table stays as it was. False when refused.
+bool insertNewRow(const KeptTable& t);
 // Writes the record into the row after the rows in use (UBOUND + 1), which
 // joins them; the caller has checked the room. No sort.
 void appendRecord(const KeptTable& t);
@@ -108,13 +136,59 @@ class RecordSnapshot {
 // Text mirrors of amounts. fillMirror blanks the mirror and formats the
 // number into it by its picture. takeMirror converts the text back by the
 // text-to-number rule (characters other than digits, sign and point are
-// skipped). mirrorFits tells whether the field's picture can hold the text's
-// amount exactly: no more digits before the point than the picture has, and
-// no non-zero digit beyond its places; anything else would store another
-// amount than the one typed.
+// skipped).
 void fillMirror(Word& mirror, const Number& field);
 void takeMirror(Number& field, const Word& mirror);
-bool mirrorFits(const Word& mirror, const Number& field);
+
+// Whether a save may convert the record: every text mirror keeps the digits
+// typed (typed::amountKeepsDigits) and every other number field of the
+// record holds a value its picture can write (typed::valueFits), but for
+// the fields the save sets itself. Otherwise the save is refused with
+// code::rows::kDoesNotFit before anything changes.
+struct Mirror {
+  Word CoreState::*text;
+  Number CoreState::*field;
+};
+bool saveFits(const Record& record, const std::vector<Mirror>& mirrors,
+              const std::vector<const Number*>& setBySave);
+
+// What one maintenance program brings to the common frame of its requests.
+// Read, save, start, next or previous, delete and print run the same way in
+// all three; each hook below is where one of them differs, and says why.
+struct Maintenance {
+  KeptTable (*table)();
+  // The text mirrors of the record's decimal fields: filled by a read,
+  // converted by a save.
+  std::vector<Mirror> mirrors;
+  // The validation of a save or a delete (f_A01_Valid_Record ...).
+  void (*validate)();
+  // Requests 3 and 4: each program has its own qualifying rows.
+  void (*start)();
+  void (*step)();
+  // Request 7: the program's listing.
+  void (*print)();
+  // Sets the key of the record being deleted to the nines that sort it
+  // behind the rows in use.
+  void (*markDeleted)();
+  // The number fields the save sets itself before validating (the chart's
+  // and the journal's company: a row is saved for the current company,
+  // whatever the caller's record named).
+  std::vector<Number CoreState::*> setBySave;
+  // Rows a new row takes: the journal's GST split adds an entry of its own.
+  int64_t (*rowsOfNewRow)() = nullptr;
+  // After the accepted record is back from the scratch row, before it is
+  // stored as row `row` (0 new): the system parameters give it its row's
+  // stored password; the journal splits the GST share off and fills the
+  // control accounts.
+  void (*beforeStore)(int64_t row) = nullptr;
+};
+
+// Runs request x_Request of a maintenance program; ERROR_CODE := 0 first.
+// Any request the program does not know does nothing.
+void maintenanceRequest(const Maintenance& program);
+
+// The text mirrors of the current record filled from their numbers.
+void fillMirrors(const std::vector<Mirror>& mirrors);
 
 // A validation check that fails: its reason into ERROR_CODE, answer false.
 inline bool refuseWith(int64_t code) {

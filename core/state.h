@@ -18,7 +18,7 @@
 //   s.B01_Table.rget(row);           // the row into B01_Record; STATUS 0 or 23
 //   s.B01_Description.assign("...");  // fields by name
 //   s.B01_Table.rput(row);           // the record into the row
-//   insertSorted(s.B01_Table, 1, 7, "B01_Table size has been exceeded");
+//   insertNewRow(chartTable());      // in key order, or refused when full
 // and leaves its outcome with setErrorCode(); MQ_PROCESS copies it into
 // RETURN_CODE. Front ends read and write the same members between calls.
 #ifndef CORE_STATE_H_

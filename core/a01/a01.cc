@@ -14,11 +14,6 @@ namespace {
 
 using namespace code::parameters;
 
-KeptTable kept() {
-  CoreState& s = state();
-  return KeptTable{s.A01_Table, s.A01_Record, s.A01_Record_NO, 4, kA01Full};
-}
-
 bool always() {
   return true;
 }
@@ -37,33 +32,20 @@ void readCandidate() {
   if (s.x_Request.value() == c_Delete) {
     s.A01_Table.rget(s.x_RecNo.value());
   } else {
-    takeFromScratch(kept());
+    takeFromScratch(parameterTable());
   }
 }
 
-// Reads the chart's rows in order (B01_Record_NO on each) until one passes
-// `match`; false at the end of the rows in use.
+// The checks' scans leave B01_Record_NO and A01_Record_NO on the last row
+// they read.
 template <class Match>
 bool findChartRow(Match match) {
-  CoreState& s = state();
-  for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
-    s.B01_Record_NO.setValue(row);
-    s.B01_Table.rget(row);
-    if (match()) return true;
-  }
-  return false;
+  return findRow(chartTable(), RecordNo::moves, match) != 0;
 }
 
-// Reads the system-parameter rows in order (A01_Record_NO on each) until one
-// passes `match`; false at the end of the rows in use.
 template <class Match>
 bool findParameterRow(Match match) {
-  CoreState& s = state();
-  for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
-    readRow(kept(), row);
-    if (match()) return true;
-  }
-  return false;
+  return findRow(parameterTable(), RecordNo::moves, match) != 0;
 }
 
 // Some account of the chart belongs to `company`.
@@ -72,17 +54,15 @@ bool companyHasAccounts(int64_t company) {
 }
 
 // Some group row lists `company` among its members. The company row is read
-// back after each group's members are taken.
+// back after each group's members are taken; A01_Record_NO stays.
 bool groupListsCompany(int64_t company) {
   CoreState& s = state();
-  for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
-    s.A01_Table.rget(row);
-    if (s.A01_ParameterNo.value() != kGroupRow) continue;
-    X_LoadCompany_Array();
-    readCandidate();
-    if (timesCovered(company) > 0) return true;
-  }
-  return false;
+  return findRow(parameterTable(), RecordNo::stays, [&] {
+           if (s.A01_ParameterNo.value() != kGroupRow) return false;
+           X_LoadCompany_Array();
+           readCandidate();
+           return timesCovered(company) > 0;
+         }) != 0;
 }
 
 // A company's GST account must be an account of the chart (of any company:
@@ -145,58 +125,37 @@ bool validRecord() {
   return true;
 }
 
-void A01_Read() {
-  if (readRequest(kept())) fillMirror(state().w_A01_UnitPrice, state().A01_UnitPrice);
-}
-
-void A01_Save() {
+void markDeleted() {
   CoreState& s = state();
-  const KeptTable t = kept();
-  const int64_t row = s.x_RecNo.value();
-  if (row != 0 && !rowInUse(t, row)) {
-    setErrorCode(code::rows::kRowNotInUse);
-    return;
-  }
-  if (!mirrorFits(s.w_A01_UnitPrice, s.A01_UnitPrice)) {
-    setErrorCode(code::rows::kDoesNotFit);
-    return;
-  }
-  const RecordSnapshot parameters(s.A01_Record), accounts(s.B01_Record);
-  takeMirror(s.A01_UnitPrice, s.w_A01_UnitPrice);
-  parkInScratch(t);
-  const bool valid = checkAnswer(f_A01_Valid_Record);
-  takeFromScratch(t);
-  if (!valid) return;
-  if (row == 0) {
-    if (!hasRoomFor(t, 1)) {
-      parameters.restore();
-      accounts.restore();
-      tableFull(t.fullMessage);
-      return;
-    }
-    // A new row starts without a stored password; the caller finds it with
-    // mq_findParameters, so A01_Record_NO stays where the checks left it.
-    keepStoredForm(0);
-    insertRecord(t);
-  } else {
-    // The stored password belongs to the row, whatever the record held.
-    keepStoredForm(row);
-    overwriteRecord(t, row);
-  }
-}
-
-void A01_Delete() {
-  CoreState& s = state();
-  const KeptTable t = kept();
-  const int64_t row = s.x_RecNo.value();
-  if (!rowInUse(t, row)) {
-    setErrorCode(code::rows::kRowNotInUse);
-    return;
-  }
-  if (!checkAnswer(f_A01_Valid_Record)) return;
   s.A01_ParameterNo.setValue(kDeletedParameterKey);
   s.A01_Parameter.setValue(kDeletedParameterKey);
-  removeRecord(t, row);
+}
+
+void startCompanies() {
+  startRequest(parameterTable(), state().A01_StartRecNo, isCompanyRow);
+}
+
+void stepCompaniesAndGroups() {
+  stepRequest(parameterTable(), always, isCompanyOrGroupRow);
+}
+
+const Maintenance& parameters() {
+  static const Maintenance program{
+      .table = parameterTable,
+      .mirrors = {{&CoreState::w_A01_UnitPrice, &CoreState::A01_UnitPrice}},
+      .validate = f_A01_Valid_Record,
+      .start = startCompanies,
+      .step = stepCompaniesAndGroups,
+      .print = A01_Process_Print,
+      .markDeleted = markDeleted,
+      .setBySave = {},
+      // The stored password belongs to the row saved over, whatever row the
+      // record was read from; a new row starts without one. The caller
+      // finds a new row with mq_findParameters, so A01_Record_NO stays where
+      // the checks left it.
+      .beforeStore = keepStoredForm,
+  };
+  return program;
 }
 
 }  // namespace
@@ -207,30 +166,7 @@ void f_A01_Valid_Record() {
 }
 
 void A01_Process() {
-  CoreState& s = state();
-  setErrorCode(0);
-  switch (s.x_Request.value()) {
-    case c_Read:
-      A01_Read();
-      break;
-    case c_Write:
-      A01_Save();
-      break;
-    case c_Start:
-      startRequest(kept(), s.A01_StartRecNo, isCompanyRow);
-      break;
-    case c_PreviousNext:
-      stepRequest(kept(), always, isCompanyOrGroupRow);
-      break;
-    case c_Delete:
-      A01_Delete();
-      break;
-    case c_Print:
-      A01_Process_Print();
-      break;
-    default:
-      break;
-  }
+  maintenanceRequest(parameters());
 }
 
 }  // namespace mq::core

@@ -15,17 +15,14 @@ namespace {
 using namespace code::chart;
 
 // Some journal entry of the current company debits or credits `acct`. The
-// scan reads the entries into B02_Record.
+// scan reads the entries into B02_Record, B02_Record_NO on each.
 bool journalUsesAccount(int64_t acct) {
   CoreState& s = state();
   const int64_t company = s.A01_Parameter.value();
-  for (int64_t row = 1; row <= s.B02_Table.ubound(); ++row) {
-    s.B02_Record_NO.setValue(row);
-    s.B02_Table.rget(row);
-    if (s.B02_Company.value() != company) continue;
-    if (s.B02_DRAcctNo.value() == acct || s.B02_CRAcctNo.value() == acct) return true;
-  }
-  return false;
+  return findRow(journalTable(), RecordNo::moves, [&] {
+           return s.B02_Company.value() == company &&
+                  (s.B02_DRAcctNo.value() == acct || s.B02_CRAcctNo.value() == acct);
+         }) != 0;
 }
 
 // The checks of f_B01_Valid_Record. Only the control-account fields are
@@ -56,54 +53,24 @@ bool validRecord() {
   return true;
 }
 
-void B01_Read() {
-  if (readRequest(chartTable())) fillMirror(state().w_B01_UnitPrice, state().B01_UnitPrice);
-}
-
-void B01_Save() {
+void markDeleted() {
   CoreState& s = state();
-  const KeptTable t = chartTable();
-  const int64_t row = s.x_RecNo.value();
-  if (row != 0 && !rowInUse(t, row)) {
-    setErrorCode(code::rows::kRowNotInUse);
-    return;
-  }
-  if (!mirrorFits(s.w_B01_UnitPrice, s.B01_UnitPrice)) {
-    setErrorCode(code::rows::kDoesNotFit);
-    return;
-  }
-  const RecordSnapshot before(s.B01_Record);
-  // An account is always saved for the current company.
-  s.B01_Company.setValue(s.A01_Parameter.value());
-  takeMirror(s.B01_UnitPrice, s.w_B01_UnitPrice);
-  parkInScratch(t);
-  const bool valid = checkAnswer(f_B01_Valid_Record);
-  takeFromScratch(t);
-  if (!valid) return;
-  if (row == 0) {
-    if (!hasRoomFor(t, 1)) {
-      before.restore();
-      tableFull(t.fullMessage);
-      return;
-    }
-    insertRecord(t);
-  } else {
-    overwriteRecord(t, row);
-  }
-}
-
-void B01_Delete() {
-  CoreState& s = state();
-  const KeptTable t = chartTable();
-  const int64_t row = s.x_RecNo.value();
-  if (!rowInUse(t, row)) {
-    setErrorCode(code::rows::kRowNotInUse);
-    return;
-  }
-  if (!checkAnswer(f_B01_Valid_Record)) return;
   s.B01_Company.setValue(kDeletedCompany);
   s.B01_AcctNo.setValue(kDeletedAccount);
-  removeRecord(t, row);
+}
+
+const Maintenance& accounts() {
+  static const Maintenance program{
+      .table = chartTable,
+      .mirrors = {{&CoreState::w_B01_UnitPrice, &CoreState::B01_UnitPrice}},
+      .validate = f_B01_Valid_Record,
+      .start = B01_Start,
+      .step = B01_PreviousNext,
+      .print = B01_Process_Print,
+      .markDeleted = markDeleted,
+      .setBySave = {&CoreState::B01_Company},
+  };
+  return program;
 }
 
 }  // namespace
@@ -114,29 +81,7 @@ void f_B01_Valid_Record() {
 }
 
 void B01_Process() {
-  setErrorCode(0);
-  switch (state().x_Request.value()) {
-    case c_Read:
-      B01_Read();
-      break;
-    case c_Write:
-      B01_Save();
-      break;
-    case c_Start:
-      B01_Start();
-      break;
-    case c_PreviousNext:
-      B01_PreviousNext();
-      break;
-    case c_Delete:
-      B01_Delete();
-      break;
-    case c_Print:
-      B01_Process_Print();
-      break;
-    default:
-      break;
-  }
+  maintenanceRequest(accounts());
 }
 
 }  // namespace mq::core

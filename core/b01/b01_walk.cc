@@ -8,11 +8,6 @@
 
 namespace mq::core {
 
-KeptTable chartTable() {
-  CoreState& s = state();
-  return KeptTable{s.B01_Table, s.B01_Record, s.B01_Record_NO, 7, kB01Full};
-}
-
 namespace {
 
 bool ofCurrentCompany() {

@@ -11,9 +11,6 @@
 
 namespace mq::core {
 
-// The chart as the frame of the maintenance programs keeps it.
-KeptTable chartTable();
-
 // Request 3: B01_StartRecNo := the first qualifying row; B01_Record_NO on it
 // (x_RecNo not 0) or one before it (x_RecNo 0); ERROR_CODE 0. None: 10,
 // B01_StartRecNo unchanged, B01_Record_NO one past the last row.

@@ -15,11 +15,6 @@ namespace {
 
 using namespace code::journal;
 
-KeptTable kept() {
-  CoreState& s = state();
-  return KeptTable{s.B02_Table, s.B02_Record, s.B02_Record_NO, 20, kB02Full};
-}
-
 bool always() {
   return true;
 }
@@ -28,34 +23,12 @@ bool ofCurrentCompany() {
 }
 
 // The four amounts that the front ends edit as text.
-struct Amount {
-  Word CoreState::*mirror;
-  Number CoreState::*field;
-};
-constexpr Amount kAmounts[] = {
+const std::vector<Mirror> kAmounts = {
     {&CoreState::w_B02_Value, &CoreState::B02_Value},
     {&CoreState::w_B02_FrankedAmt, &CoreState::B02_FrankedAmt},
     {&CoreState::w_B02_ImputedCredit, &CoreState::B02_ImputedCredit},
     {&CoreState::w_B02_SUnitPrice, &CoreState::B02_SUnitPrice},
 };
-
-void fillMirrors() {
-  CoreState& s = state();
-  for (const Amount& a : kAmounts) fillMirror(s.*a.mirror, s.*a.field);
-}
-
-bool mirrorsFit() {
-  CoreState& s = state();
-  for (const Amount& a : kAmounts) {
-    if (!mirrorFits(s.*a.mirror, s.*a.field)) return false;
-  }
-  return true;
-}
-
-void takeMirrors() {
-  CoreState& s = state();
-  for (const Amount& a : kAmounts) takeMirror(s.*a.field, s.*a.mirror);
-}
 
 bool accountExists(const Number& acct) {
   return checkAnswer([&] { f_AcctExists(acct); });
@@ -71,75 +44,50 @@ bool validRecord() {
   return true;
 }
 
-void B02_Read() {
-  if (readRequest(kept())) fillMirrors();
-}
-
 void B02_Start() {
-  if (startRequest(kept(), state().B02_StartRecNo, ofCurrentCompany)) fillMirrors();
+  if (startRequest(journalTable(), state().B02_StartRecNo, ofCurrentCompany)) fillMirrors(kAmounts);
 }
 
 void B02_PreviousNext() {
-  if (stepRequest(kept(), ofCurrentCompany, always)) fillMirrors();
+  if (stepRequest(journalTable(), ofCurrentCompany, always)) fillMirrors(kAmounts);
 }
 
-void B02_Save() {
+// x_AcctNo 1 on a new entry asks for the GST split.
+bool splitsGST(int64_t row) {
+  return row == 0 && state().x_AcctNo.value() == 1;
+}
+
+int64_t rowsOfNewEntry() {
+  return splitsGST(0) ? 2 : 1;
+}
+
+// The entry as the save stores it. The GST share is taken from the entry as
+// it is stored: an amount typed with a sign is stored without it, and so is
+// its GST entry.
+void completeEntry(int64_t row) {
   CoreState& s = state();
-  const KeptTable t = kept();
-  const int64_t row = s.x_RecNo.value();
-  if (row != 0 && !rowInUse(t, row)) {
-    setErrorCode(code::rows::kRowNotInUse);
-    return;
-  }
-  if (!mirrorsFit()) {
-    setErrorCode(code::rows::kDoesNotFit);
-    return;
-  }
-  const RecordSnapshot entry(s.B02_Record), account(s.B01_Record);
-  s.B02_Company.setValue(s.A01_Parameter.value());
-  takeMirrors();
-  parkInScratch(t);
-  const bool valid = checkAnswer(f_B02_Valid_Record);
-  if (!valid) {
-    takeFromScratch(t);
-    return;
-  }
-  const bool split = row == 0 && s.x_AcctNo.value() == 1;
-  if (row == 0 && !hasRoomFor(t, split ? 2 : 1)) {
-    entry.restore();
-    account.restore();
-    tableFull(t.fullMessage);
-    return;
-  }
-  if (split) {
-    // The share is taken from the entry as it is stored: an amount typed
-    // with a sign is stored without it, and so is its GST entry.
-    takeFromScratch(t);
+  if (splitsGST(row)) {
     B02_Process_GST();
+    takeFromScratch(journalTable());
+    numSubtract(s.B02_Value, s.n_GST);
   }
-  takeFromScratch(t);
-  if (split) numSubtract(s.B02_Value, s.n_GST);
   B02_Process_CntlAccts();
-  if (row == 0) {
-    insertRecord(t);
-  } else {
-    overwriteRecord(t, row);
-  }
 }
 
-void B02_Delete() {
-  CoreState& s = state();
-  const KeptTable t = kept();
-  const int64_t row = s.x_RecNo.value();
-  if (!rowInUse(t, row)) {
-    setErrorCode(code::rows::kRowNotInUse);
-    return;
-  }
-  if (!checkAnswer(f_B02_Valid_Record)) return;
-  s.B02_Company.setValue(kDeletedCompany);
-  s.B02_TranDate.assign(kDeletedDate);
-  s.B02_TranTime.assign(kDeletedTime);
-  removeRecord(t, row);
+const Maintenance& entries() {
+  static const Maintenance program{
+      .table = journalTable,
+      .mirrors = kAmounts,
+      .validate = f_B02_Valid_Record,
+      .start = B02_Start,
+      .step = B02_PreviousNext,
+      .print = B02_Process_Print,
+      .markDeleted = B02_DeletedKey,
+      .setBySave = {&CoreState::B02_Company},
+      .rowsOfNewRow = rowsOfNewEntry,
+      .beforeStore = completeEntry,
+  };
+  return program;
 }
 
 }  // namespace
@@ -147,6 +95,13 @@ void B02_Delete() {
 void f_B02_Valid_Record() {
   setReturnCode(0);
   if (validRecord()) setReturnCode(1);
+}
+
+void B02_DeletedKey() {
+  CoreState& s = state();
+  s.B02_Company.setValue(kDeletedCompany);
+  s.B02_TranDate.assign(kDeletedDate);
+  s.B02_TranTime.assign(kDeletedTime);
 }
 
 void B02_Process_GST() {
@@ -165,7 +120,7 @@ void B02_Process_GST() {
   if (cr > 39999 && cr < 50000) s.B02_CRAcctNo.setValue(s.A01_GSTAccount.value());
   const int64_t dr = s.B02_DRAcctNo.value();
   if (dr > 49999 || (dr > 19999 && dr < 30000)) s.B02_DRAcctNo.setValue(s.A01_GSTAccount.value());
-  appendRecord(kept());
+  appendRecord(journalTable());
 }
 
 void B02_Process_CntlAccts() {
@@ -180,29 +135,7 @@ void B02_Process_CntlAccts() {
 }
 
 void B02_Process() {
-  setErrorCode(0);
-  switch (state().x_Request.value()) {
-    case c_Read:
-      B02_Read();
-      break;
-    case c_Write:
-      B02_Save();
-      break;
-    case c_Start:
-      B02_Start();
-      break;
-    case c_PreviousNext:
-      B02_PreviousNext();
-      break;
-    case c_Delete:
-      B02_Delete();
-      break;
-    case c_Print:
-      B02_Process_Print();
-      break;
-    default:
-      break;
-  }
+  maintenanceRequest(entries());
 }
 
 }  // namespace mq::core

@@ -22,6 +22,10 @@ void B02_Process();
 // B01_Record.
 void f_B02_Valid_Record();
 
+// The key of a deleted entry into B02_Record: company 99, date "9999/99/99",
+// time "99:99:99", which sorts behind every entry in use.
+void B02_DeletedKey();
+
 // The GST share of the entry in the record: n_GST := the amount divided by
 // 11 (two places, rounded half up); the record becomes the GST entry and is
 // appended to the rows in use, unsorted. The caller has made room for it.

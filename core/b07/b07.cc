@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/b02/b02.h"
 #include "core/b03/b03.h"
 #include "core/b07/b07_files.h"
 #include "core/b99/b99.h"
@@ -174,7 +175,6 @@ bool openingBalances(std::string& journal) {
 // an entry.
 void moveLaterEntries(std::string& journal) {
   CoreState& s = state();
-  const KeptTable kept{s.B02_Table, s.B02_Record, s.B02_Record_NO, 20, kB02Full};
   Table& table = s.B02_Table;
   for (int64_t row = 1; row <= table.ubound();) {
     s.B02_Record_NO.setValue(row);
@@ -189,11 +189,9 @@ void moveLaterEntries(std::string& journal) {
       continue;
     }
     appendLine(YearFile::B02, s.B02_EOY, journal);
-    s.B02_Company.setValue(99);
-    s.B02_TranDate.assign("9999/99/99");
-    s.B02_TranTime.assign("99:99:99");
+    B02_DeletedKey();
     // The next entry moves up into this row: look at it again.
-    removeRecord(kept, row);
+    removeRecord(journalTable(), row);
   }
 }
 

@@ -1,40 +1,64 @@
-// What the three maintenance programs share: the amount texts that a save
-// takes or refuses, and the requests that none of them knows.
+// What the three maintenance programs share: inserting up to the row before
+// the scratch row, and the requests that none of them knows.
 #include <gtest/gtest.h>
 
 #include "core/frame.h"
 #include "core/process.h"
 #include "core/state.h"
+#include "runtime/common/common.h"
+#include "tests/core/core_test_util.h"
 #include "tests/core/maint_support.h"
 
 namespace {
 
-TEST(MirrorFits, AnAmountIsTakenOnlyWhenItsFieldHoldsItExactly) {
-  struct Case {
-    const char* text;
-    const char* picture;
-    bool fits;
-  } cases[] = {
-      {"9999999.99", "######9.99", true},
-      {"10000000.0", "######9.99", false},  // eight digits before the point
-      {"0000012.50", "######9.99", true},   // leading zeros are no digits
-      {"1.234", "######9.99", false},       // a third place would be lost
-      {"1.230", "######9.99", true},        // a zero beyond the places loses nothing
-      {"-100.00", "######9.99", true},      // the sign is the field's own rule
-      {"1,234.5", "######9.99", true},
-      {"", "######9.99", true},
-      {"1.2.345", "######9.99", false},  // the rightmost point is the decimal point
-      {"9999.9999", "9999.9999", true},
-      {"12345", "9999.9999", false},
-      {".00001", "9999.9999", false},
-      {"12345", "###9.99", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.text) + " into " + c.picture);
-    mq::Word mirror(10, c.text);
-    mq::Number field(c.picture);
-    EXPECT_EQ(mq::core::mirrorFits(mirror, field), c.fits);
-  }
+using mq::core::state;
+
+TEST(TableInsert, KeepsKeyOrderAndRefusesTheScratchRow) {
+  coretest::WorkDir dir;
+  std::string parms;
+  for (int n = 1; n <= 97; ++n) parms += coretest::parameterLine(2, n, "Company", "", {n});
+  coretest::writeFile("A01_2025.CSV", parms);
+  ASSERT_EQ(coretest::loadYear(2025), 0);
+  auto& s = state();
+  // Row 98 is the last that holds data: a module row sorts to the front.
+  s.A01_ParameterNo.setValue(1);
+  s.A01_Parameter.setValue(2);
+  s.A01_Description.assign("General Ledger");
+  EXPECT_TRUE(mq::core::insertNewRow(mq::core::parameterTable()));
+  EXPECT_EQ(s.A01_Table.ubound(), 98);
+  s.A01_Table.rget(1);
+  EXPECT_EQ(s.A01_Description.trimmed(), "General Ledger");
+  s.A01_Table.rget(98);
+  EXPECT_EQ(s.A01_Parameter.value(), 97);
+  // The 99th row would take the scratch row: refused, nothing changes.
+  std::string before;
+  for (int64_t r = 1; r <= s.A01_Table.capacity(); ++r) before += s.A01_Table.rowImage(r);
+  s.A01_ParameterNo.setValue(3);
+  s.A01_Parameter.setValue(50);
+  s.A01_Description.assign("Group");
+  mq::setErrorCode(0);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(mq::core::insertNewRow(mq::core::parameterTable()));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "A01_Table size has been exceeded\n");
+  EXPECT_EQ(mq::errorCode(), 1);
+  EXPECT_EQ(s.A01_Table.ubound(), 98);
+  std::string after;
+  for (int64_t r = 1; r <= s.A01_Table.capacity(); ++r) after += s.A01_Table.rowImage(r);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(s.A01_Description.trimmed(), "Group");
+  EXPECT_FALSE(mq::core::hasRoomFor(mq::core::parameterTable(), 1));
+}
+
+TEST(TableInsert, RoomCountsTheRowsOfOneSave) {
+  coretest::WorkDir dir;
+  ASSERT_EQ(coretest::loadYear(2025), 0);
+  auto& s = state();
+  s.B02_Table.setUbound(4094);
+  // A journal save with its GST entry needs two rows: at 4094 only one fits.
+  EXPECT_TRUE(mq::core::hasRoomFor(mq::core::journalTable(), 1));
+  EXPECT_FALSE(mq::core::hasRoomFor(mq::core::journalTable(), 2));
+  s.B02_Table.setUbound(4093);
+  EXPECT_TRUE(mq::core::hasRoomFor(mq::core::journalTable(), 2));
 }
 
 TEST(MaintenancePrograms, RequestsTheyDoNotKnowChangeNothingAndAnswer0) {
