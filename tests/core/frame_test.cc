@@ -61,6 +61,44 @@ TEST(TableInsert, RoomCountsTheRowsOfOneSave) {
   EXPECT_TRUE(mq::core::hasRoomFor(mq::core::journalTable(), 2));
 }
 
+// A number field whose value its picture cannot write would be stored as
+// another number (1234567 into "999999" as 234567, -5 into "99999" as 5):
+// the save refuses it with 56 before anything changes.
+TEST(MaintenancePrograms, ASaveRefusesANumberItsFieldCannotHold) {
+  mainttest::FixtureYear year;
+  mainttest::selectCompany(2);
+  mq::core::CoreState& s = state();
+  struct Case {
+    const char* what;
+    int64_t table;
+    mq::Number* field;
+    int64_t value;
+    int64_t row;  // the row read before the save; 0 a new row
+  } cases[] = {
+      {"units", mq::core::c_B02, &s.B02_NoOfUnits, 1234567, 0},
+      {"debit account", mq::core::c_B02, &s.B02_DRAcctNo, -10000, 0},
+      {"parcel", mq::core::c_B02, &s.B02_INVParcelNo, 1000, 1},
+      {"depreciation", mq::core::c_B01, &s.B01_Depreciation, 1000, 1},
+      {"control account", mq::core::c_B01, &s.B01_CntlAcctNo, 100000, 0},
+      {"layout code", mq::core::c_B01, &s.B01_Flag2, 10, 2},
+      {"member", mq::core::c_A01, &s.A01_Company03, 100, 3},
+      {"GST account", mq::core::c_A01, &s.A01_GSTAccount, -1, 3},
+      {"start year", mq::core::c_A01, &s.A01_StartYear, 20250, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.table == mq::core::c_B02) mainttest::fillEntry({});
+    if (c.row != 0) {
+      ASSERT_EQ(mainttest::call(c.table, mq::core::c_Read, c.row), 0);
+    }
+    c.field->setValue(c.value);
+    const std::string before = mainttest::tablesImage();
+    EXPECT_EQ(mainttest::call(c.table, mq::core::c_Write, c.row), 56);
+    EXPECT_EQ(mainttest::tablesImage(), before);
+    EXPECT_EQ(c.field->value(), c.value);
+  }
+}
+
 TEST(MaintenancePrograms, RequestsTheyDoNotKnowChangeNothingAndAnswer0) {
   mainttest::FixtureYear year;
   mainttest::selectCompany(2);
