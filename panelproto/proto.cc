@@ -2,9 +2,12 @@
 // engine's items in place through the addresses the engine handed out.
 #include "panelproto/proto.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
+
+#include "runtime/common/typed.h"
 
 namespace mq::proto {
 
@@ -30,44 +33,8 @@ std::string proto_work_text;
 const ui::Color kPanel = ui::Color::rgb(225, 225, 225);
 const ui::Color kBlue = ui::Color::blue();
 
-// Digit positions of a picture left and right of its point.
-struct PictureDigits {
-  int whole = 0;
-  int places = 0;
-};
-PictureDigits digitsOf(std::string_view picture) {
-  PictureDigits d;
-  bool point = false;
-  for (char c : picture) {
-    if (c == '.') {
-      point = true;
-    } else if (c == '9' || c == '#') {
-      (point ? d.places : d.whole)++;
-    }
-  }
-  return d;
-}
-
-int64_t powerOfTen(int n) {
-  int64_t p = 1;
-  while (n-- > 0) p *= 10;
-  return p;
-}
-
-// The item's scale: from its header once settled, else from its picture.
-int64_t scaleOf(const Number& n) {
-  if (n.scale() >= 1) return n.scale();
-  return powerOfTen(digitsOf(n.picture()).places);
-}
-
-int placesOf(const Number& n) {
-  int places = 0;
-  for (int64_t s = scaleOf(n); s >= 10; s /= 10) places++;
-  return places;
-}
-
 int64_t wholeValue(const Number& n) {
-  return n.value() / scaleOf(n);
+  return n.value() / typed::scaleOf(n);
 }
 
 std::string_view trimRight(std::string_view s) {
@@ -522,11 +489,11 @@ void proto_okay_cb() {
   proto_word(kDescription).assign(l.editDescription.value());
   if (l.flag1.value() >= 0) proto_word(kFlag1).assign(proto_type_codes[l.flag1.value()]);
   Number& flag2 = proto_number(kFlag2);
-  flag2.setValue(l.flag2.value() * scaleOf(flag2));
+  flag2.setValue(l.flag2.value() * typed::scaleOf(flag2));
   Number& flag3 = proto_number(kFlag3);
-  flag3.setValue(l.flag3.value() * scaleOf(flag3));
+  flag3.setValue(l.flag3.value() * typed::scaleOf(flag3));
   Number& flag4 = proto_number(kFlag4);
-  flag4.setValue(l.flag4.value() * scaleOf(flag4));
+  flag4.setValue(l.flag4.value() * typed::scaleOf(flag4));
   if (l.debitCredit.value() >= 0) {
     proto_word(kDebitCredit).assign(proto_side_codes[l.debitCredit.value()]);
   }
@@ -550,70 +517,29 @@ void proto_dispatch_event(ui::Key key, ui::Window* receiver) {
 // ---- Prices
 
 std::string proto_format_price(const Number& item) {
-  int64_t scale = scaleOf(item);
-  int places = placesOf(item);
-  int64_t v = item.value();
-  bool negative = v < 0;
-  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  std::string text = negative ? "-" : "";
-  text += std::to_string(magnitude / static_cast<uint64_t>(scale));
-  if (places > 0) {
-    std::string fraction = std::to_string(magnitude % static_cast<uint64_t>(scale));
-    text += '.';
-    text.append(static_cast<size_t>(places) - fraction.size(), '0');
-    text += fraction;
-  }
-  return text;
+  return typed::plain(item.value(), typed::roomOf(item.picture()).places);
 }
 
 bool proto_parse_price(std::string_view text, Number& item) {
-  PictureDigits room = digitsOf(item.picture());
-  int places = placesOf(item);
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') i++;
-  int64_t whole = 0;
-  int wholeDigits = 0;
-  bool any = false;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++) {
-    whole = whole * 10 + (text[i] - '0');
-    if (whole > 0) wholeDigits++;
-    if (wholeDigits > room.whole) return false;
-    any = true;
+  // Digits beyond the item's places are cut off, not rounded.
+  std::string cut(text);
+  const size_t point = cut.find('.');
+  if (point != std::string::npos) {
+    size_t end = point + 1;
+    while (end < cut.size() && cut[end] >= '0' && cut[end] <= '9') ++end;
+    const size_t keep =
+        std::min(end, point + 1 + static_cast<size_t>(typed::roomOf(item.picture()).places));
+    cut.erase(keep, end - keep);
   }
-  int64_t fraction = 0;
-  int fractionDigits = 0;
-  if (i < text.size() && text[i] == '.') {
-    for (i++; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++) {
-      // Digits beyond the item's places are cut off, not rounded.
-      if (fractionDigits < places) {
-        fraction = fraction * 10 + (text[i] - '0');
-        fractionDigits++;
-      }
-      any = true;
-    }
-  }
-  while (i < text.size() && text[i] == ' ') i++;
-  if (!any || i != text.size()) return false;
-  item.setValue(whole * powerOfTen(places) + fraction * powerOfTen(places - fractionDigits));
-  return true;
+  return typed::read(cut, item);
 }
 
 bool proto_parse_whole(std::string_view text, Number& item) {
-  PictureDigits room = digitsOf(item.picture());
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') i++;
-  if (i < text.size() && text[i] == '+') i++;
   int64_t whole = 0;
-  int digits = 0;
-  bool any = false;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++) {
-    whole = whole * 10 + (text[i] - '0');
-    if (whole > 0) digits++;
-    if (digits > room.whole) return false;
-    any = true;
-  }
-  if (!any) return false;
-  item.setValue(whole * scaleOf(item));
+  if (!typed::leadingWhole(text, whole)) return false;
+  Number probe(item.picture(), whole * typed::scaleOf(item));
+  if (!typed::valueFits(probe)) return false;
+  item.setValue(probe.value());
   return true;
 }
 

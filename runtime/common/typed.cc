@@ -135,6 +135,24 @@ bool read(std::string_view text, Number& item) {
   return true;
 }
 
+bool leadingWhole(std::string_view text, int64_t& value) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  const size_t from = i;
+  while (i < text.size() && isDigit(text[i])) ++i;
+  if (i == from) return false;
+  int64_t held = 0;
+  if (!read(text.substr(from, i - from), 0, held)) return false;
+  value = negative ? -held : held;
+  return true;
+}
+
+int64_t scaleOf(const Number& item) {
+  return static_cast<int64_t>(pow10(roomOf(item.picture()).places));
+}
+
 std::string grouped(int64_t held, int places) {
   std::string whole, fraction;
   split(held, places, whole, fraction);

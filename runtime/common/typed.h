@@ -51,6 +51,15 @@ bool read(std::string_view text, int places, int64_t& held);
 // The same into a number item, checked against its own picture.
 bool read(std::string_view text, Number& item);
 
+// The whole number a text begins with, after blanks and an optional sign,
+// as a program reads a number from its command line ("40 per cent" is 40).
+// False when no digit follows, or the number does not fit in 64 bits.
+bool leadingWhole(std::string_view text, int64_t& value);
+
+// The scale of a number item by its picture: 10 to the power of its places
+// (1 for an item without a picture).
+int64_t scaleOf(const Number& item);
+
 // `held` scaled by `places` as text: a minus sign for a negative value,
 // the whole digits grouped by commas in threes, the point and exactly
 // `places` digits: 123456789 in two places is "1,234,567.89", -50 is

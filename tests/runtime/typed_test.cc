@@ -85,6 +85,28 @@ TEST(TypedRead, IntoAnItemByItsOwnPicture) {
   EXPECT_EQ(price.value(), 11000);
 }
 
+TEST(TypedRead, TheWholeNumberATextBeginsWith) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int64_t value;
+  } cases[] = {
+      {"2024", true, 2024}, {"  40 per cent", true, 40},
+      {"-3x", true, -3},    {"+7", true, 7},
+      {"abc", false, 0},    {"", false, 0},
+      {"- 5", false, 0},    {"99999999999999999999", false, 0},
+  };
+  for (const Case& c : cases) {
+    int64_t value = 0;
+    EXPECT_EQ(mq::typed::leadingWhole(c.text, value), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+  }
+  EXPECT_EQ(mq::typed::scaleOf(Number("9999.9999")), 10000);
+  EXPECT_EQ(mq::typed::scaleOf(Number::integer()), 1);
+}
+
 TEST(TypedFormat, GroupsTheWholeDigitsAndShowsExactlyThePlaces) {
   struct Case {
     int64_t held;
