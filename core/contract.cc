@@ -10,6 +10,37 @@ Number& memberPlace(int place) {
   return *state().A01_Members[static_cast<size_t>(place - 1)];
 }
 
+namespace {
+
+void clear(Record& record, std::initializer_list<Word*> mirrors) {
+  for (Item* field : record.fields()) {
+    if (field->isNumber()) {
+      static_cast<Number*>(field)->setValue(0);
+    } else if (field->isWord()) {
+      static_cast<Word*>(field)->fill(' ');
+    }
+  }
+  for (Word* mirror : mirrors) mirror->fill(' ');
+}
+
+}  // namespace
+
+void freshParameterRow() {
+  CoreState& s = state();
+  clear(s.A01_Record, {&s.w_A01_UnitPrice});
+}
+
+void freshAccount() {
+  CoreState& s = state();
+  clear(s.B01_Record, {&s.w_B01_UnitPrice});
+}
+
+void freshEntry() {
+  CoreState& s = state();
+  clear(s.B02_Record,
+        {&s.w_B02_Value, &s.w_B02_FrankedAmt, &s.w_B02_ImputedCredit, &s.w_B02_SUnitPrice});
+}
+
 Outcome request(TableNo table, RequestCode request, int64_t recNo, int64_t acctNo, int64_t accts) {
   MQ_PROCESS(static_cast<int64_t>(table), static_cast<int64_t>(request), recNo, acctNo, accts);
   return Outcome{returnCode(), lastMessage()};

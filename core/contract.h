@@ -249,6 +249,13 @@ inline constexpr int64_t kBalanceSheet = 3;
 // row: A01_Company01 to A01_Company12.
 Number& memberPlace(int place);
 
+// A fresh row in the current record, to fill and save as a new row: every
+// field of the record blank or 0, its text mirrors blank (which a save
+// takes as 0). The record number item stays.
+void freshParameterRow();
+void freshAccount();
+void freshEntry();
+
 // ---- The front ends' entry.
 
 // What a request answered: its code, and the message it left for its user

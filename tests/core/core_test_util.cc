@@ -34,6 +34,13 @@ WorkDir::~WorkDir() {
   fs::remove_all(path_, ec);
 }
 
+FixtureDir::FixtureDir(const std::string& name) {
+  for (const char* file : {"A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV"}) {
+    const std::string from = std::string(GL_FIXTURES_DIR) + "/" + name + "/" + file;
+    if (fs::exists(from)) fs::copy_file(from, file);
+  }
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;

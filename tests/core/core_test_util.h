@@ -25,6 +25,13 @@ class WorkDir {
   std::string previous_;
 };
 
+// A WorkDir holding the three data files of the fixture year
+// tests/fixtures/NAME (2025), not yet loaded.
+class FixtureDir : public WorkDir {
+ public:
+  explicit FixtureDir(const std::string& name);
+};
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, std::string_view content);
 bool fileExists(const std::string& path);

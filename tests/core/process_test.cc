@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "core/contract.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "tests/core/core_test_util.h"
@@ -12,6 +13,49 @@ namespace {
 
 using mq::core::MQ_PROCESS;
 using mq::core::state;
+
+// Before any year has loaded, and after a load that did not complete,
+// every request that would read or change the year's tables answers with a
+// code and a message and changes nothing; the date program works without a
+// year, as the front ends need it to choose one.
+TEST(CoreEntry, WithoutAWholeYearRequestsAreRefusedAndNothingEnds) {
+  coretest::WorkDir dir;
+  testing::internal::CaptureStdout();
+  const int64_t requests[][2] = {{1, 1},  {1, 2}, {2, 3}, {2, 4},  {3, 2}, {3, 5},
+                                 {4, 11}, {4, 7}, {5, 7}, {7, 99}, {0, 6}, {6, 1}};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& r : requests) {
+      SCOPED_TRACE(std::to_string(pass) + ": " + std::to_string(r[0]) + "/" + std::to_string(r[1]));
+      const mq::core::Outcome o = mq::core::request(
+          static_cast<mq::core::TableNo>(r[0]), static_cast<mq::core::RequestCode>(r[1]), 0, 0, 0);
+      EXPECT_EQ(o.code, mq::core::code::kNoYear);
+      EXPECT_EQ(o.message, "No financial year is loaded whole: the request was refused");
+    }
+    // The second pass after a load that found a line it could not read.
+    coretest::writeFile("B02_2025.CSV", "not a journal line\n");
+    EXPECT_EQ(mq::core::request(mq::core::TableNo::none, mq::core::RequestCode::load, 2025).code,
+              mq::core::code::load::kMalformed);
+  }
+  state().w_Date.assign("2024/02/29");
+  EXPECT_TRUE(mq::core::request(mq::core::TableNo::date, mq::core::RequestCode::checkDate).ok());
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(coretest::readFile("B02_2025.CSV"), "not a journal line\n");
+}
+
+// The message a request leaves is its own: one that says nothing leaves
+// none, whatever the request before it said.
+TEST(CoreEntry, EachRequestStartsWithoutAMessage) {
+  coretest::WorkDir dir;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(mq::core::request(mq::core::TableNo::chart, mq::core::RequestCode::read, 1).ok());
+  EXPECT_NE(mq::core::lastMessage(), "");
+  const mq::core::Outcome loaded =
+      mq::core::request(mq::core::TableNo::none, mq::core::RequestCode::load, 2025);
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded.message, "");
+  EXPECT_EQ(mq::core::lastMessage(), "");
+}
 
 TEST(CoreEntry, StoresTheFiveValuesUnchanged) {
   coretest::WorkDir dir;

@@ -1,0 +1,63 @@
+// Moving texts into the core's fields and back.
+#include "frontend/fields.h"
+
+namespace mq::frontend {
+
+void putText(Word& field, std::string_view text) {
+  field.assign(text);
+}
+
+typed::Fit putNumber(Number& field, std::string_view text) {
+  const typed::Fit fit = typed::fits(text, field.picture());
+  if (fit != typed::Fit::fits) return fit;
+  // fits() has checked every digit against the picture, so the reading
+  // cannot fail.
+  typed::read(text, field);
+  return fit;
+}
+
+typed::Fit putAmount(Word& mirror, const Number& field, std::string_view text) {
+  const typed::Fit fit = typed::fits(text, field.picture(), mirror.length());
+  if (fit == typed::Fit::fits) mirror.assign(text);
+  return fit;
+}
+
+std::string numberText(const Number& field) {
+  return typed::plain(field.value(), typed::roomOf(field.picture()).places);
+}
+
+std::string refusal(std::string_view fieldName, typed::Fit why, std::string_view picture) {
+  const typed::Room room = typed::roomOf(picture);
+  const std::string name(fieldName);
+  switch (why) {
+    case typed::Fit::fits:
+      return "";
+    case typed::Fit::notANumber:
+      return name + " is not a number";
+    case typed::Fit::tooManyDigits:
+      return name + " takes at most " + std::to_string(room.whole) + " digits before the point";
+    case typed::Fit::tooManyPlaces:
+      return room.places == 0 ? name + " takes a whole number"
+                              : name + " takes at most " + std::to_string(room.places) +
+                                    " digits after the point";
+    case typed::Fit::negative:
+      return name + " cannot be negative";
+    case typed::Fit::tooWide:
+      break;
+  }
+  return name + " takes at most " + std::to_string(room.width) + " characters";
+}
+
+void putDate(Word& field, std::string_view day, std::string_view month, std::string_view year) {
+  field.assign(typed::joinDate(day, month, year));
+}
+
+DateParts dateParts(const Word& field) {
+  const std::string text(field.view());
+  auto part = [&](size_t from, size_t count) {
+    return from < text.size() ? text.substr(from, count) : std::string();
+  };
+  return DateParts{part(8, 2), part(5, 2), part(0, 4)};
+}
+
+}  // namespace mq::frontend

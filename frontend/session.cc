@@ -1,0 +1,100 @@
+// Opening a year, choosing a company, the record numbers of the walks, the
+// commit.
+#include "frontend/session.h"
+
+#include "runtime/common/typed.h"
+
+namespace mq::frontend {
+
+using core::RequestCode;
+using core::TableNo;
+
+std::optional<int64_t> yearFromArgument(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int64_t year = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    year = year * 10 + (c - '0');
+  }
+  if (year < 1) return std::nullopt;
+  return year;
+}
+
+int64_t calendarYearToday() {
+  core::request(TableNo::date, RequestCode::today);
+  int64_t year = 0;
+  typed::leadingWhole(core::state().w_Date.view().substr(0, 4), year);
+  return year;
+}
+
+int64_t financialYearToday() {
+  const int64_t year = calendarYearToday();
+  int64_t month = 0;
+  typed::leadingWhole(core::state().w_Date.view().substr(5, 2), month);
+  return month > 6 ? year + 1 : year;
+}
+
+std::string_view tooLongMessage(int64_t code) {
+  switch (code) {
+    case core::code::load::kParametersTooLong:
+      return "A01 System parameter file has exceeded its bounds";
+    case core::code::load::kChartTooLong:
+      return "B01 Chart of Account file has exceeded its bounds";
+    case core::code::load::kJournalTooLong:
+      return "B02 General Journal file has exceeded its bounds";
+    default:
+      return "";
+  }
+}
+
+Opened openYear(int64_t year) {
+  const core::Outcome outcome = core::request(TableNo::none, RequestCode::load, year);
+  Opened opened{outcome.code, std::string(tooLongMessage(outcome.code))};
+  if (!outcome.ok() && opened.why.empty()) opened.why = outcome.message;
+  return opened;
+}
+
+namespace {
+
+// The chart's start on the current company, every account qualifying.
+void startChart() {
+  core::request(TableNo::chart, RequestCode::start, 1, 0, 1);
+}
+
+}  // namespace
+
+bool chooseCompany(int64_t number) {
+  if (core::mq_findCompany(number) == 0) return false;
+  startChart();
+  return true;
+}
+
+bool chooseRow(int64_t row) {
+  if (!core::request(TableNo::parameters, RequestCode::read, row).ok()) return false;
+  startChart();
+  return true;
+}
+
+bool groupIsCurrent() {
+  return core::state().A01_ParameterNo.value() == core::kGroupRow;
+}
+
+const Number& recordNumberOf(TableNo table) {
+  core::CoreState& s = core::state();
+  switch (table) {
+    case TableNo::parameters:
+      return s.A01_Record_NO;
+    case TableNo::chart:
+      return s.B01_Record_NO;
+    case TableNo::enquiry:
+      return s.B03_Record_NO;
+    default:
+      return s.B02_Record_NO;
+  }
+}
+
+core::Outcome commit() {
+  return core::request(TableNo::none, RequestCode::commit);
+}
+
+}  // namespace mq::frontend

@@ -1,0 +1,102 @@
+// What the window programs do with the core, written once and free of any
+// toolkit: open a financial year or say why not, choose the company or
+// group the ledger works on, fill a list by the core's start and next
+// steps, and commit. The fields themselves move through frontend/fields.h.
+//
+// Every call here goes through the core's contract (core/contract.h), and
+// so keeps its calling order: the year first, then a company, then the
+// chart's start that fixes where the account checks scan.
+#ifndef FRONTEND_SESSION_H_
+#define FRONTEND_SESSION_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/contract.h"
+
+namespace mq::frontend {
+
+// The financial year a command line names: a whole number from 1 to 9999
+// and nothing else. Anything else is no year.
+std::optional<int64_t> yearFromArgument(std::string_view text);
+
+// The year of today's date (w_Date, from the core's date program, which
+// needs no year loaded), and the financial year it falls in: a date from
+// July on belongs to the year that closes next June.
+int64_t calendarYearToday();
+int64_t financialYearToday();
+
+// What opening a year answered.
+struct Opened {
+  int64_t code = 0;
+  // Why it did not open: the message of the data file that is longer than
+  // its table, or the core's own message; empty when it opened.
+  std::string why;
+  bool ok() const { return code == 0; }
+};
+
+// Loads the financial year (request 0).
+Opened openYear(int64_t year);
+
+// The message for a load that found a data file longer than its table
+// (codes 1 to 3); empty for any other code.
+std::string_view tooLongMessage(int64_t code);
+
+// Makes company or group `number` the current system-parameter row
+// (mq_findCompany) and runs the chart's start with every account
+// qualifying, which fixes where the account checks scan. False, with
+// nothing changed but the walk's record, when there is no such row.
+bool chooseCompany(int64_t number);
+
+// The same for the system-parameter row `row`, read by its number.
+bool chooseRow(int64_t row);
+
+// True when the current system-parameter row is a consolidation group.
+bool groupIsCurrent();
+
+// Fills a list the way the core's walks are meant to be used: a start
+// request that stands before the first qualifying row of the current
+// company, then next requests until the answer is not 0. `row` is called
+// for each row with its record number, the row read into the table's
+// record (and its text mirrors). `accts` is the chart's accounts flag (1
+// every account, 0 value accounts only). Answers the rows listed.
+template <class Row>
+int64_t fillList(core::TableNo table, int64_t accts, Row row);
+
+// Reads rows 1, 2, 3 ... of a table (the system parameters) or lines of
+// the enquiry until the answer is not 0; `row` is called for each.
+template <class Row>
+int64_t readRows(core::TableNo table, Row row);
+
+// Writes the year's tables to its data files (request 6).
+core::Outcome commit();
+
+// ---- Implementation of the templates.
+
+// The record number item that a table's walk moves.
+const Number& recordNumberOf(core::TableNo table);
+
+template <class Row>
+int64_t fillList(core::TableNo table, int64_t accts, Row row) {
+  using core::RequestCode;
+  int64_t rows = 0;
+  if (!core::request(table, RequestCode::start, 0, 0, accts).ok()) return 0;
+  while (core::request(table, RequestCode::step, 1, 0, accts).ok()) {
+    row(recordNumberOf(table).value());
+    ++rows;
+  }
+  return rows;
+}
+
+template <class Row>
+int64_t readRows(core::TableNo table, Row row) {
+  int64_t n = 0;
+  while (core::request(table, core::RequestCode::read, n + 1).ok()) row(++n);
+  return n;
+}
+
+}  // namespace mq::frontend
+
+#endif  // FRONTEND_SESSION_H_

@@ -1,0 +1,161 @@
+// The front ends' package over the small fixture year of the maintenance
+// tests: companies 2, 3 and 5, group 7 of 3 and 5; company 2 with nine
+// accounts (a heading 20000 among them) and three journal entries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/contract.h"
+#include "frontend/fields.h"
+#include "frontend/session.h"
+#include "tests/core/core_test_util.h"
+
+namespace {
+
+using mq::core::RequestCode;
+using mq::core::state;
+using mq::core::TableNo;
+using mq::typed::Fit;
+namespace fe = mq::frontend;
+
+class FrontEnd : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(fe::openYear(2025).ok()); }
+  coretest::FixtureDir year_{"maint"};
+};
+
+TEST(FrontEndYear, ACommandLineYearIsAWholeNumberFrom1To9999) {
+  struct Case {
+    const char* text;
+    int64_t year;  // 0: no year
+  } cases[] = {{"2025", 2025}, {"1", 1},     {"9999", 9999}, {"0987", 987}, {"0", 0},
+               {"10000", 0},   {"-2025", 0}, {"20x5", 0},    {" 2025", 0},  {"", 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(fe::yearFromArgument(c.text).value_or(0), c.year) << c.text;
+  }
+}
+
+TEST(FrontEndYear, SaysWhyAYearDidNotOpen) {
+  coretest::WorkDir dir;
+  std::string chart;
+  for (int acct = 1; acct <= 1024; ++acct) chart += coretest::chartLine(2, acct, "A", "A ");
+  coretest::writeFile("B01_2025.CSV", chart);
+  fe::Opened opened = fe::openYear(2025);
+  EXPECT_EQ(opened.code, mq::core::code::load::kChartTooLong);
+  EXPECT_EQ(opened.why, "B01 Chart of Account file has exceeded its bounds");
+  // Nothing of a year that did not open is touched or written.
+  EXPECT_EQ(fe::commit().code, mq::core::code::kNoYear);
+
+  coretest::writeFile("B01_2025.CSV", "not a chart line\n");
+  opened = fe::openYear(2025);
+  EXPECT_EQ(opened.code, mq::core::code::load::kMalformed);
+  EXPECT_NE(opened.why.find("./B01_2025.CSV line 1"), std::string::npos) << opened.why;
+}
+
+TEST_F(FrontEnd, ChoosingACompanyFixesWhereItsAccountsBegin) {
+  ASSERT_TRUE(fe::chooseCompany(3));
+  EXPECT_EQ(state().A01_Parameter.value(), 3);
+  EXPECT_FALSE(fe::groupIsCurrent());
+  EXPECT_EQ(state().B01_StartRecNo.value(), 10);
+  // The account checks of a journal save now scan company 3's accounts.
+  state().B02_TranDate.assign("2024/09/01");
+  state().B02_DRAcctNo.setValue(11000);
+  state().B02_CRAcctNo.setValue(40000);
+  fe::putAmount(state().w_B02_Value, state().B02_Value, "10.00");
+  EXPECT_TRUE(mq::core::request(TableNo::journal, RequestCode::save).ok());
+
+  ASSERT_TRUE(fe::chooseCompany(7));
+  EXPECT_TRUE(fe::groupIsCurrent());
+  EXPECT_FALSE(fe::chooseCompany(4));
+  ASSERT_TRUE(fe::chooseRow(3));
+  EXPECT_EQ(state().A01_Parameter.value(), 2);
+  EXPECT_FALSE(fe::chooseRow(99));
+}
+
+TEST_F(FrontEnd, ListsFillByStartAndNextSteps) {
+  ASSERT_TRUE(fe::chooseCompany(2));
+  std::vector<int64_t> accounts;
+  EXPECT_EQ(fe::fillList(TableNo::chart, 1,
+                         [&](int64_t) { accounts.push_back(state().B01_AcctNo.value()); }),
+            9);
+  EXPECT_EQ(accounts.front(), 10000);
+  EXPECT_EQ(accounts.back(), 51000);
+  // Value accounts only: the heading and the control account drop out.
+  EXPECT_EQ(fe::fillList(TableNo::chart, 0, [](int64_t) {}), 7);
+  std::vector<int64_t> rows;
+  std::vector<std::string> values;
+  EXPECT_EQ(fe::fillList(TableNo::journal, 0,
+                         [&](int64_t row) {
+                           rows.push_back(row);
+                           values.push_back(state().w_B02_Value.str());
+                         }),
+            3);
+  EXPECT_EQ(rows, (std::vector<int64_t>{1, 2, 3}));
+  EXPECT_EQ(values.front(), "    100.00");
+  EXPECT_EQ(fe::readRows(TableNo::parameters, [](int64_t) {}), 6);
+  ASSERT_TRUE(fe::chooseCompany(5));
+  EXPECT_EQ(fe::fillList(TableNo::journal, 0, [](int64_t) {}), 0);
+}
+
+TEST(FrontEndFields, NumbersAndAmountsAreTakenOnlyAsTyped) {
+  mq::Number units("999999", 7);
+  EXPECT_EQ(fe::putNumber(units, "123456"), Fit::fits);
+  EXPECT_EQ(units.value(), 123456);
+  EXPECT_EQ(fe::putNumber(units, "1234567"), Fit::tooManyDigits);
+  EXPECT_EQ(fe::putNumber(units, "-1"), Fit::negative);
+  EXPECT_EQ(fe::putNumber(units, "1.5"), Fit::tooManyPlaces);
+  EXPECT_EQ(units.value(), 123456);
+  EXPECT_EQ(fe::numberText(units), "123456");
+
+  mq::Word mirror(10, "    150.00");
+  const mq::Number value("######9.99");
+  EXPECT_EQ(fe::putAmount(mirror, value, "1234567.89"), Fit::fits);
+  EXPECT_EQ(mirror.str(), "1234567.89");
+  EXPECT_EQ(fe::putAmount(mirror, value, "10000000"), Fit::tooManyDigits);
+  EXPECT_EQ(fe::putAmount(mirror, value, "1234567.891"), Fit::tooWide);
+  EXPECT_EQ(mirror.str(), "1234567.89");
+  EXPECT_EQ(fe::numberText(mq::Number("9999.9999", 11000)), "1.1000");
+
+  EXPECT_EQ(fe::refusal("Value", Fit::tooManyDigits, "######9.99"),
+            "Value takes at most 7 digits before the point");
+  EXPECT_EQ(fe::refusal("Units", Fit::tooManyPlaces, "999999"), "Units takes a whole number");
+  EXPECT_EQ(fe::refusal("Value", Fit::fits, "######9.99"), "");
+}
+
+TEST(FrontEndFields, TextsAndDatesMoveAtTheirFieldsWidth) {
+  mq::Word reference(10, "OLD");
+  fe::putText(reference, "INV-2024-0001");
+  EXPECT_EQ(reference.str(), "INV-2024-0");
+  fe::putText(reference, "A1");
+  EXPECT_EQ(reference.str(), "A1        ");
+  mq::Word date(10);
+  fe::putDate(date, "5", "7", "2024");
+  EXPECT_EQ(date.str(), "2024/07/05");
+  const fe::DateParts parts = fe::dateParts(date);
+  EXPECT_EQ(parts.day, "05");
+  EXPECT_EQ(parts.month, "07");
+  EXPECT_EQ(parts.year, "2024");
+}
+
+TEST_F(FrontEnd, ASavedEntryReachesTheDataFileWithTheCommit) {
+  ASSERT_TRUE(fe::chooseCompany(2));
+  mq::core::CoreState& s = state();
+  mq::core::freshEntry();
+  fe::putDate(s.B02_TranDate, "3", "9", "2024");
+  fe::putText(s.B02_TranTime, "14:00:00");
+  ASSERT_EQ(fe::putNumber(s.B02_DRAcctNo, "10000"), Fit::fits);
+  ASSERT_EQ(fe::putNumber(s.B02_CRAcctNo, "41000"), Fit::fits);
+  fe::putText(s.B02_Description, "Counter sale");
+  ASSERT_EQ(fe::putAmount(s.w_B02_Value, s.B02_Value, "55.00"), Fit::fits);
+  const mq::core::Outcome saved = mq::core::request(TableNo::journal, RequestCode::save, 0, 1);
+  EXPECT_TRUE(saved.ok());
+  EXPECT_EQ(saved.message, "");
+  EXPECT_EQ(fe::fillList(TableNo::journal, 0, [](int64_t) {}), 5);  // with its GST entry
+  EXPECT_EQ(fe::commit().message, "");
+  const std::string journal = coretest::readFile("B02_2025.CSV");
+  EXPECT_NE(journal.find("\"GST-:Counter sale"), std::string::npos);
+  EXPECT_NE(journal.find("\"Counter sale"), std::string::npos);
+}
+
+}  // namespace
