@@ -127,8 +127,17 @@ inline constexpr int64_t kMalformed = 4;  // a line that is not a line of its re
 
 // Request 6.
 namespace commit {
+// Not every file could be put in place; the message says why, and whether
+// nothing changed or the next load finishes the commit.
 inline constexpr int64_t kFailed = 5;
 }  // namespace commit
+
+// Request 7 of every listing, and the statements of table 5.
+namespace print {
+// The report file could not be written: it is as it was, and so is every
+// table.
+inline constexpr int64_t kNotWritten = 5;
+}  // namespace print
 
 // Table 1, save and delete.
 namespace parameters {

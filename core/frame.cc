@@ -6,6 +6,7 @@
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/picture.h"
+#include "runtime/common/row.h"
 #include "runtime/common/typed.h"
 
 namespace mq::core {
@@ -160,6 +161,20 @@ void RecordSnapshot::restore() const {
       static_cast<Word*>(fields[i])->assign(values_[i].text);
     }
   }
+}
+
+TableSnapshot::TableSnapshot(Table& table) : table_(table), ubound_(table.ubound()) {
+  rows_.reserve(static_cast<size_t>(ubound_));
+  for (int64_t row = 1; row <= ubound_; ++row) rows_.emplace_back(table.rowImage(row));
+}
+
+void TableSnapshot::restore() const {
+  Record& rec = *table_.record();
+  for (int64_t row = 1; row <= ubound_; ++row) {
+    unpackRow(rec, rows_[static_cast<size_t>(row - 1)].data());
+    table_.rput(row);
+  }
+  table_.setUbound(ubound_);
 }
 
 bool saveFits(const Record& record, const std::vector<Mirror>& mirrors,

@@ -133,6 +133,20 @@ class RecordSnapshot {
   std::vector<Value> values_;
 };
 
+// The rows in use of a table as they stand, to be put back when a request
+// fails after it has changed them (the end of year's moved entries, a
+// statement's postings whose file could not be written).
+class TableSnapshot {
+ public:
+  explicit TableSnapshot(Table& table);
+  void restore() const;
+
+ private:
+  Table& table_;
+  int64_t ubound_;
+  std::vector<std::string> rows_;
+};
+
 // Text mirrors of amounts. fillMirror blanks the mirror and formats the
 // number into it by its picture. takeMirror converts the text back by the
 // text-to-number rule (characters other than digits, sign and point are

@@ -5,10 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/filestore.h"
+#include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "runtime/common/picture.h"
-#include "runtime/files/fields.h"
 
 namespace mq::core {
 
@@ -35,15 +36,6 @@ void addLine(std::string_view text) {
   listing.lines.emplace_back(text);
 }
 
-// Writes one line and its line end through the file package.
-void writePrintLine(FileControlBlock& file, const std::string& text) {
-  const size_t n = std::min(text.size(), w_RecordBuffer.capacity() - 1);
-  std::memcpy(w_RecordBuffer.data(), text.data(), n);
-  LineCursor cursor = n;
-  _DELIMITER(file, cursor);
-  _FILEIO(fio::write, file);
-}
-
 void putTexts(const std::vector<HeadingText>& texts) {
   for (const HeadingText& t : texts) putText(t.column, t.text);
 }
@@ -58,13 +50,27 @@ void openListing(FileControlBlock& file) {
   listing.lines.clear();
 }
 
-void closeListing() {
-  if (listing.file == nullptr) return;
-  FileControlBlock& file = *listing.file;
-  _FILEIO(fio::open, file, fmode::write | fmode::beginning);
-  for (const std::string& line : listing.lines) writePrintLine(file, line);
-  _FILEIO(fio::close, file);
+bool closeListing() {
+  if (listing.file == nullptr) return true;
+  const std::string path = listing.file->path();
+  std::string content;
+  for (const std::string& line : listing.lines) {
+    content += line;
+    content += '\n';
+  }
   abandonListing();
+  // A report file is replaced the way the data files are, under the same
+  // lock: whole, or not at all.
+  const std::string folder = folderOf(path);
+  std::string error;
+  FolderLock lock;
+  FileGroup group(folder);
+  if (lock.acquire(folder, error) && group.stage(path, content, error) && group.replaceAll(error)) {
+    return true;
+  }
+  coreMessage("The report was not written: " + error + "; " + path + " is as it was");
+  setErrorCode(code::print::kNotWritten);
+  return false;
 }
 
 void abandonListing() {

@@ -3,10 +3,11 @@
 // heading, and the print file the listing goes to.
 //
 // A listing's lines are collected while it runs and written to its print
-// file when it closes: the file is created, or truncated, and then holds the
-// whole listing. A listing that has to stop part way (an enquiry table that
-// ran full) abandons its lines instead, and the print file keeps what the
-// last complete listing wrote, never a part of one.
+// file when it closes, whole, through a temporary file that is put in its
+// place (filestore.h). A listing that has to stop part way (an enquiry table
+// that ran full) abandons its lines instead, and so does one whose file
+// cannot be written: the print file keeps what the last complete listing
+// wrote, never a part of one.
 //
 // Every line ends with LF. An ordinary line is all 80 characters of
 // w_prtLine, trailing blanks included; the form-feed line, which begins every
@@ -29,10 +30,11 @@ inline constexpr int64_t kPageLines = 55;
 // Starts a listing into `file`: n_LineCtr := 99 (so that the first heading
 // call starts page 1), n_PageNo := 0, no lines yet.
 void openListing(FileControlBlock& file);
-// Writes the collected lines over the print file (created or truncated) and
-// ends the listing. A file that cannot be created or written ends the
-// program with the file package's fatal error.
-void closeListing();
+// Writes the collected lines over the print file and ends the listing. True
+// when the file holds them; otherwise the file is as it was, the message
+// names it and the reason, ERROR_CODE := code::print::kNotWritten, and the
+// program goes on.
+bool closeListing();
 // Ends the listing without touching its print file.
 void abandonListing();
 

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "core/filestore.h"
 #include "runtime/common/item.h"
 #include "runtime/files/files.h"
 #include "runtime/tables/tables.h"
@@ -247,6 +248,9 @@ struct CoreState {
   // commit write them back (a failed load leaves tables that are not the
   // year's, and writing them would overwrite the year's data).
   bool yearLoaded = false;
+  // What the year's system-parameter, chart and journal files held when they
+  // were loaded or last committed: a commit writes only over those.
+  std::array<FileVersion, 3> loadedFiles{};
   // The last message of the core to its user (coreMessage).
   std::string message;
 };

@@ -1,11 +1,13 @@
 // Load and commit of the year's data files.
 #include "core/yearfiles.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/filestore.h"
 #include "core/password.h"
 #include "core/process.h"
 #include "core/state.h"
@@ -38,19 +40,6 @@ Record& recordOf(YearFile kind) {
 
 size_t columnsOf(YearFile kind) {
   return kind == YearFile::A01 ? kA01Columns : recordOf(kind).fields().size();
-}
-
-// What a malformed line of each file is not, for the load's message.
-std::string_view recordName(YearFile kind) {
-  switch (kind) {
-    case YearFile::A01:
-      return "system parameter";
-    case YearFile::B01:
-      return "chart of accounts";
-    case YearFile::B02:
-      break;
-  }
-  return "general journal";
 }
 
 // The stored form as its column holds it: without the field's padding.
@@ -97,7 +86,74 @@ bool buildYearLine(YearFile kind, FileControlBlock& file) {
   return true;
 }
 
-bool takeYearLine(YearFile kind, FileControlBlock& file) {
+namespace {
+
+// The names of each kind's columns, in line order, for the load's messages.
+constexpr std::string_view kA01Names[] = {
+    "A01_ParameterNo", "A01_Parameter", "A01_Description", "A01_Password",  "A01_LastReference",
+    "A01_GSTAccount",  "A01_StartYear", "A01_UnitPrice",   "A01_Company01", "A01_Company02",
+    "A01_Company03",   "A01_Company04", "A01_Company05",   "A01_Company06", "A01_Company07",
+    "A01_Company08",   "A01_Company09", "A01_Company10",   "A01_Company11", "A01_Company12",
+    "A01_StoredForm"};
+constexpr std::string_view kB01Names[] = {
+    "B01_Company",    "B01_AcctNo",       "B01_Description", "B01_Flag1",
+    "B01_Flag2",      "B01_Flag3",        "B01_Flag4",       "B01_BalanceIndicator",
+    "B01_CntlAcctNo", "B01_Depreciation", "B01_UnitPrice"};
+constexpr std::string_view kB02Names[] = {
+    "B02_Company",       "B02_TranDate",     "B02_TranTime",     "B02_DRAcctNo",
+    "B02_CRAcctNo",      "B02_DRCntlAcctNo", "B02_CRCntlAcctNo", "B02_Description",
+    "B02_Value",         "B02_NoOfUnits",    "B02_Reference",    "B02_INVTranType",
+    "B02_INVAcctNo",     "B02_INVParcelNo",  "B02_INVGrouping",  "B02_FrankedAmt",
+    "B02_ImputedCredit", "B02_SUnitPrice",   "B02_SReference"};
+
+// "column 2 (B01_AcctNo)": the 0-based column `i` of the kind's line.
+std::string columnOf(YearFile kind, size_t i) {
+  std::string_view name = kind == YearFile::A01   ? kA01Names[i]
+                          : kind == YearFile::B01 ? kB01Names[i]
+                                                  : kB02Names[i];
+  return "column " + std::to_string(i + 1) + " (" + std::string(name) + ")";
+}
+
+// Bytes of a line as a message may show them: anything that is not a
+// printable character becomes a question mark, so that a damaged file can
+// put nothing on the user's console but text.
+std::string shown(std::string_view bytes) {
+  std::string text(bytes);
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return text;
+}
+
+// Why column `i`, which begins at `at` in a line of `length` bytes, is not
+// as the commit writes it.
+std::string columnFault(YearFile kind, size_t i, size_t at, size_t length) {
+  const char* line = w_RecordBuffer.data();
+  const Item& field = *recordOf(kind).fields()[i];
+  const std::string where = columnOf(kind, i) + ": ";
+  size_t p = at;
+  if (i > 0) {
+    if (p >= length) return where + "the line ends before it";
+    if (line[p] != ',') return where + "no comma before it";
+    ++p;
+  }
+  if (field.isNumber()) {
+    const Number& n = static_cast<const Number&>(field);
+    const size_t width = n.picture().size();
+    if (p + width > length) return where + "the line ends inside it";
+    return where + "\"" + shown(std::string_view(line + p, width)) +
+           "\" is not a number of picture " + std::string(n.picture());
+  }
+  const size_t width = static_cast<const Word&>(field).length();
+  if (p >= length) return where + "the line ends before it";
+  if (line[p] != '"') return where + "no double quote before its text";
+  if (p + 1 + width >= length) return where + "the line ends inside it";
+  return where + "no double quote after its " + std::to_string(width) + " characters";
+}
+
+}  // namespace
+
+bool takeYearLine(YearFile kind, FileControlBlock& file, std::string* fault) {
   CoreState& s = state();
   Record& rec = recordOf(kind);
   int64_t length = file.READLENGTH.value();
@@ -106,16 +162,21 @@ bool takeYearLine(YearFile kind, FileControlBlock& file) {
     --length;
     file.READLENGTH.setValue(length);
   }
+  const size_t end = static_cast<size_t>(length);
+  auto refuse = [&](std::string why) {
+    if (fault != nullptr) *fault = std::move(why);
+    return false;
+  };
   LineCursor cursor = 0;
   const std::vector<Item*>& fields = rec.fields();
   size_t columns = columnsOf(kind);
   for (size_t i = 0; i < columns; ++i) {
+    const LineCursor at = cursor;
     bool ok = fields[i]->isNumber()
                   ? _TOFIELDS(file, Operand(*static_cast<Number*>(fields[i])), cursor)
                   : _TOFIELDS(file, Operand(*static_cast<Word*>(fields[i])), cursor);
-    if (!ok) return false;
+    if (!ok) return refuse(columnFault(kind, i, at, end));
   }
-  size_t end = static_cast<size_t>(length);
   if (kind == YearFile::A01) {
     if (cursor == end) {
       // The earlier format: the clear password stays in A01_Password until
@@ -124,117 +185,27 @@ bool takeYearLine(YearFile kind, FileControlBlock& file) {
       return true;
     }
     // ,"stored form"
-    if (end < cursor + 3 || buffer[cursor] != ',' || buffer[cursor + 1] != '"' ||
-        buffer[end - 1] != '"') {
-      return false;
+    const std::string where = columnOf(kind, columns) + ": ";
+    if (buffer[cursor] != ',') return refuse(where + "no comma before it");
+    if (end < cursor + 3 || buffer[cursor + 1] != '"' || buffer[end - 1] != '"') {
+      return refuse(where + "not in double quotes");
     }
     std::string_view stored(buffer + cursor + 2, end - cursor - 3);
-    if (stored.size() > s.A01_StoredForm.length() || !isStoredFormText(stored)) return false;
+    if (stored.size() > s.A01_StoredForm.length() || !isStoredFormText(stored)) {
+      return refuse(where + "not the stored form of a password");
+    }
     s.A01_StoredForm.assign(stored);
     s.A01_Password.assign("");
     return true;
   }
-  return cursor == end;
+  if (cursor != end) return refuse("the line goes on after " + columnOf(kind, columns - 1));
+  return true;
 }
 
 void putYearInName(FileControlBlock& file, std::string_view year) {
   std::string path = file.path();
   if (path.size() >= 10) path.replace(6, 4, year.substr(0, 4));
   file.setPath(path);
-}
-
-namespace {
-
-std::string systemText(int64_t result) {
-  return std::strerror(result < 0 ? static_cast<int>(-result) : EIO);
-}
-
-// The directory part of a path ("." for a plain name).
-std::string directoryOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-}  // namespace
-
-bool writeTemporaryFile(const std::string& path, std::string_view content, std::string& temporary,
-                        std::string& error) {
-  temporary = path + ".tmp";
-  sys::Args open;
-  open.path = temporary.c_str();
-  open.flags = sys::kWrite | sys::kCreate | sys::kTruncate;
-  int64_t fd = sys::call(sys::Call::open, open);
-  if (fd < 0) {
-    error = temporary + ": " + systemText(fd);
-    return false;
-  }
-  auto fail = [&](const std::string& what, int64_t result) {
-    if (fd >= 0) {
-      sys::Args close;
-      close.fd = fd;
-      sys::call(sys::Call::close, close);
-    }
-    sys::Args unlink;
-    unlink.path = temporary.c_str();
-    sys::call(sys::Call::unlink, unlink);
-    error = what + ": " + systemText(result);
-    return false;
-  };
-  size_t done = 0;
-  while (done < content.size()) {
-    sys::Args write;
-    write.fd = fd;
-    write.data = content.data() + done;
-    write.count = content.size() - done;
-    int64_t n = sys::call(sys::Call::write, write);
-    if (n <= 0) return fail(temporary, n < 0 ? n : -EIO);
-    done += static_cast<size_t>(n);
-  }
-  sys::Args sync;
-  sync.fd = fd;
-  if (int64_t r = sys::call(sys::Call::sync, sync); r < 0) return fail(temporary, r);
-  sys::Args close;
-  close.fd = fd;
-  if (int64_t r = sys::call(sys::Call::close, close); r < 0) {
-    fd = -1;
-    return fail(temporary, r);
-  }
-  return true;
-}
-
-bool renameIntoPlace(const std::string& temporary, const std::string& path, std::string& error) {
-  sys::Args rename;
-  rename.path = temporary.c_str();
-  rename.newPath = path.c_str();
-  if (int64_t r = sys::call(sys::Call::rename, rename); r < 0) {
-    sys::Args unlink;
-    unlink.path = temporary.c_str();
-    sys::call(sys::Call::unlink, unlink);
-    error = path + ": " + systemText(r);
-    return false;
-  }
-  // The rename itself reaches the disk with the directory.
-  std::string directory = directoryOf(path);
-  sys::Args dir;
-  dir.path = directory.c_str();
-  dir.flags = sys::kRead;
-  if (int64_t dfd = sys::call(sys::Call::open, dir); dfd >= 0) {
-    sys::Args dsync;
-    dsync.fd = dfd;
-    sys::call(sys::Call::sync, dsync);
-    sys::Args dclose;
-    dclose.fd = dfd;
-    sys::call(sys::Call::close, dclose);
-  }
-  return true;
-}
-
-bool writeFileAtomically(const std::string& path, std::string_view content, std::string& error) {
-  std::string temporary;
-  return writeTemporaryFile(path, content, temporary, error) &&
-         renameIntoPlace(temporary, path, error);
 }
 
 void keepStoredForm(int64_t row) {
@@ -246,6 +217,71 @@ void keepStoredForm(int64_t row) {
   }
 }
 
+LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
+                       const std::function<bool()>& row, FileVersion& version,
+                       std::string& message) {
+  const std::string path = file.path();
+  version = FileVersion{};
+  FileReader reader;
+  bool present = false;
+  if (!reader.open(path, present, message)) return LineRead::unreadable;
+  if (!present) return LineRead::whole;
+
+  const size_t capacity = w_RecordBuffer.capacity();
+  int64_t lineNo = 0;
+  // One line into the record: 0 to go on, 1 when `row` stops the walk, -1
+  // when the line is not a line of the record.
+  auto take = [&](std::string_view line) {
+    ++lineNo;
+    char* buffer = w_RecordBuffer.data();
+    std::memcpy(buffer, line.data(), line.size());
+    // Past the line, blanks: no field reads what an earlier line left.
+    std::memset(buffer + line.size(), ' ', std::min<size_t>(capacity - line.size(), 512));
+    file.READLENGTH.setValue(static_cast<int64_t>(line.size()));
+    std::string fault;
+    if (!takeYearLine(kind, file, &fault)) {
+      // "line 3, column 2 (...): ...", or "line 3: the line goes on ...".
+      const bool column = fault.rfind("column", 0) == 0;
+      message = path + " line " + std::to_string(lineNo) + (column ? ", " : ": ") + fault;
+      return -1;
+    }
+    return row() ? 0 : 1;
+  };
+  Digest digest;
+  std::string pending;
+  std::vector<char> block(65536);
+  for (;;) {
+    const int64_t n = reader.read(block.data(), block.size(), message);
+    if (n < 0) return LineRead::unreadable;
+    if (n == 0) break;
+    digest.add(std::string_view(block.data(), static_cast<size_t>(n)));
+    pending.append(block.data(), static_cast<size_t>(n));
+    size_t from = 0;
+    for (size_t lf; lineNo < most && (lf = pending.find('\n', from)) != std::string::npos;) {
+      const std::string_view line(pending.data() + from, lf - from);
+      from = lf + 1;
+      if (line.size() > capacity) break;
+      if (int r = take(line); r != 0) return r < 0 ? LineRead::refused : LineRead::stopped;
+    }
+    pending.erase(0, from);
+    if (lineNo == most) return LineRead::full;
+    // A line longer than the record buffer is no line of any record, and
+    // reading on would only fill memory.
+    if (pending.size() > capacity) {
+      message = path + " line " + std::to_string(lineNo + 1) + ": longer than " +
+                std::to_string(capacity) + " bytes";
+      return LineRead::refused;
+    }
+  }
+  // A last line without its line end counts as a line.
+  if (!pending.empty()) {
+    if (int r = take(pending); r != 0) return r < 0 ? LineRead::refused : LineRead::stopped;
+    if (lineNo == most) return LineRead::full;
+  }
+  version = digest.version();
+  return LineRead::whole;
+}
+
 namespace {
 
 struct YearFileParts {
@@ -254,33 +290,8 @@ struct YearFileParts {
   Table* table;
   int64_t capacity;
   int64_t overflowCode;
+  std::string_view overflowMessage;
 };
-
-// Reads one data file into row images of its record, at most `capacity`
-// lines. False when a line is malformed; the message names file and line.
-bool readYearFile(const YearFileParts& parts, std::vector<std::string>& rows) {
-  FileControlBlock& file = *parts.file;
-  Record& rec = recordOf(parts.kind);
-  rows.clear();
-  _FILEIO(fio::open, file, fmode::read);
-  bool ok = true;
-  while (static_cast<int64_t>(rows.size()) < parts.capacity) {
-    _FILEIO(fio::read, file, rec);
-    if (file.status() == kStatusEOF) break;
-    if (!takeYearLine(parts.kind, file)) {
-      coreMessage(file.path() + " line " + std::to_string(rows.size() + 1) + " is not a " +
-                  std::string(recordName(parts.kind)) +
-                  " line: the year was not loaded and no file was changed");
-      ok = false;
-      break;
-    }
-    std::string image(rec.length(), ' ');
-    packRow(rec, image.data());
-    rows.push_back(std::move(image));
-  }
-  _FILEIO(fio::close, file);
-  return ok;
-}
 
 void fillTable(const YearFileParts& parts, const std::vector<std::string>& rows) {
   Record& rec = recordOf(parts.kind);
@@ -292,6 +303,39 @@ void fillTable(const YearFileParts& parts, const std::vector<std::string>& rows)
     table.rput(++n);
   }
   table.setUbound(n);
+}
+
+void refuseLoad(const std::string& why) {
+  coreMessage(why + "; the year was not loaded and no file was changed");
+  setErrorCode(code::load::kMalformed);
+}
+
+// A new year starts with empty files: those of the year that are not there
+// are created empty. When one cannot be, those created here go again.
+bool createMissingFiles(const YearFileParts (&parts)[3], std::array<FileVersion, 3>& versions,
+                        std::string& error) {
+  std::vector<std::string> created;
+  for (size_t i = 0; i < 3; ++i) {
+    if (versions[i].present) continue;
+    const std::string path = parts[i].file->path();
+    const int64_t fd =
+        sys::call(sys::Call::open,
+                  {.path = path.c_str(), .flags = sys::kWrite | sys::kCreate | sys::kExclusive});
+    if (fd < 0) {
+      for (const std::string& p : created) sys::call(sys::Call::unlink, {.path = p.c_str()});
+      error = sys::failureText("create", path, fd);
+      return false;
+    }
+    sys::call(sys::Call::close, {.fd = fd});
+    created.push_back(path);
+    versions[i] = versionOf("");
+  }
+  return true;
+}
+
+const std::array<FileControlBlock*, 3> yearFiles() {
+  CoreState& s = state();
+  return {&s.A01_FILE, &s.B01_FILE, &s.B02_FILE};
 }
 
 }  // namespace
@@ -309,27 +353,54 @@ void mq_loadTables() {
   }
 
   const YearFileParts parts[] = {
-      {YearFile::A01, &s.A01_FILE, &s.A01_Table, kA01Capacity, 1},
-      {YearFile::B01, &s.B01_FILE, &s.B01_Table, kB01Capacity, 2},
-      {YearFile::B02, &s.B02_FILE, &s.B02_Table, kB02Capacity, 3},
+      {YearFile::A01, &s.A01_FILE, &s.A01_Table, kA01Capacity, 1,
+       "A01 System parameter file has exceeded its bounds"},
+      {YearFile::B01, &s.B01_FILE, &s.B01_Table, kB01Capacity, 2,
+       "B01 Chart of Account file has exceeded its bounds"},
+      {YearFile::B02, &s.B02_FILE, &s.B02_Table, kB02Capacity, 3,
+       "B02 General Journal file has exceeded its bounds"},
   };
+  // The files are read under the folder's lock, so that no commit of
+  // another program is half placed while they are read.
+  std::string error;
+  FolderLock lock;
+  if (!lock.acquire(folderOf(s.A01_FILE.path()), error)) {
+    refuseLoad(error);
+    return;
+  }
   // Every file is read whole before any table changes: a malformed line
   // anywhere leaves the tables as they were.
   std::vector<std::string> rows[3];
-  for (int i = 0; i < 3; ++i) {
-    if (!readYearFile(parts[i], rows[i])) {
-      setErrorCode(code::load::kMalformed);
+  std::array<FileVersion, 3> versions;
+  for (size_t i = 0; i < 3; ++i) {
+    Record& rec = recordOf(parts[i].kind);
+    const LineRead read = readYearLines(
+        parts[i].kind, *parts[i].file, parts[i].capacity,
+        [&] {
+          std::string image(rec.length(), ' ');
+          packRow(rec, image.data());
+          rows[i].push_back(std::move(image));
+          return true;
+        },
+        versions[i], error);
+    if (read == LineRead::refused || read == LineRead::unreadable) {
+      refuseLoad(error);
       return;
     }
-    if (static_cast<int64_t>(rows[i].size()) == parts[i].capacity) {
+    if (read == LineRead::full) {
       // More lines than the table takes: the tables up to this one are
       // filled (so the caller can see how far the load came), the others are
       // left, and the year is not loaded.
-      for (int j = 0; j <= i; ++j) fillTable(parts[j], rows[j]);
+      for (size_t j = 0; j <= i; ++j) fillTable(parts[j], rows[j]);
       if (i == 1) s.B01_AltIdx_Table.bind(s.B01_AltIdx_Record);
+      coreMessage(parts[i].overflowMessage);
       setErrorCode(parts[i].overflowCode);
       return;
     }
+  }
+  if (!createMissingFiles(parts, versions, error)) {
+    refuseLoad(error);
+    return;
   }
   fillTable(parts[0], rows[0]);
   fillTable(parts[1], rows[1]);
@@ -337,7 +408,16 @@ void mq_loadTables() {
   fillTable(parts[2], rows[2]);
   s.B03_Table.bind(s.B03_Record);
   s.w_Underlines.fill('-');
+  s.loadedFiles = versions;
   s.yearLoaded = true;
+  // The first system-parameter row is the current one, as the front ends
+  // expect of a year just opened.
+  if (s.A01_Table.ubound() > 0) {
+    s.A01_Record_NO.setValue(1);
+    s.A01_Table.rget(1);
+  } else {
+    s.A01_Record_NO.setValue(0);
+  }
 }
 
 // The lines of one table, rows 1 to UBOUND, read through its record as the
@@ -356,40 +436,73 @@ bool buildYearContent(YearFile kind, FileControlBlock& file, Table& table, std::
   return true;
 }
 
+bool yearFilesUnchanged(std::string& error) {
+  CoreState& s = state();
+  const auto files = yearFiles();
+  for (size_t i = 0; i < files.size(); ++i) {
+    FileVersion now;
+    if (!currentVersion(files[i]->path(), now, error)) return false;
+    if (now != s.loadedFiles[i]) {
+      error = "another program has written " + files[i]->path() + " since the year was loaded";
+      return false;
+    }
+  }
+  return true;
+}
+
+void rememberYearFiles(const std::array<std::string, 3>& contents) {
+  CoreState& s = state();
+  for (size_t i = 0; i < contents.size(); ++i) s.loadedFiles[i] = versionOf(contents[i]);
+}
+
 void Z_1_Finalise() {
   CoreState& s = state();
-  if (!s.yearLoaded) {
-    coreMessage("No financial year is loaded whole: nothing was committed");
+  auto fail = [](const std::string& why) {
+    coreMessage("Commit failed: " + why);
     setErrorCode(code::commit::kFailed);
+  };
+  if (!s.yearLoaded) {
+    fail("no financial year is loaded whole; nothing was committed");
     return;
   }
-  struct Target {
-    YearFile kind;
-    FileControlBlock* file;
-    Table* table;
-    std::string content;
-  } targets[] = {
-      {YearFile::A01, &s.A01_FILE, &s.A01_Table, {}},
-      {YearFile::B01, &s.B01_FILE, &s.B01_Table, {}},
-      {YearFile::B02, &s.B02_FILE, &s.B02_Table, {}},
-  };
+  const auto files = yearFiles();
+  Table* tables[] = {&s.A01_Table, &s.B01_Table, &s.B02_Table};
+  const YearFile kinds[] = {YearFile::A01, YearFile::B01, YearFile::B02};
   // Everything is built before anything is written.
-  for (Target& t : targets) {
-    if (!buildYearContent(t.kind, *t.file, *t.table, t.content)) {
-      coreMessage("A password could not be stored: nothing was committed");
-      setErrorCode(code::commit::kFailed);
+  std::array<std::string, 3> contents;
+  for (size_t i = 0; i < 3; ++i) {
+    if (!buildYearContent(kinds[i], *files[i], *tables[i], contents[i])) {
+      fail("a password could not be stored; nothing was committed");
       return;
     }
   }
-  for (Target& t : targets) {
-    std::string error;
-    if (!writeFileAtomically(t.file->path(), t.content, error)) {
-      coreMessage("Commit failed: " + error + "; " + t.file->path() +
-                  " and the files after it keep their last commit");
-      setErrorCode(code::commit::kFailed);
+  const std::string folder = folderOf(s.A01_FILE.path());
+  std::string error;
+  FolderLock lock;
+  if (!lock.acquire(folder, error) || !yearFilesUnchanged(error)) {
+    fail(error + "; nothing was committed");
+    return;
+  }
+  FileGroup group(folder);
+  for (size_t i = 0; i < 3; ++i) {
+    if (!group.stage(files[i]->path(), contents[i], error)) {
+      fail(error + "; no file of the year was changed");
       return;
     }
   }
+  if (!group.replaceAll(error)) {
+    // Past its note the group ends with the new files, now or at the next
+    // load, and they are what this program has loaded from then on.
+    if (group.decided()) {
+      rememberYearFiles(contents);
+      fail(error);
+    } else {
+      fail(error + "; no file of the year was changed");
+    }
+    return;
+  }
+  rememberYearFiles(contents);
+  setErrorCode(0);
 }
 
 }  // namespace mq::core

@@ -15,16 +15,27 @@
 // the stored-form column, is read with its clear password, which the next
 // commit writes back in stored form.
 //
-// The commit builds each file whole, writes it to a temporary file beside
-// it, flushes that to the disk and renames it over the data file, so that a
-// data file is always either its last commit or the one before, never a
-// part of one.
+// A load reads the files under the folder's lock and never waits on one: a
+// pipe, a device or anything else that is not a regular file in a data
+// file's place is refused with a message, as is a file that cannot be read.
+// A load that fails creates no file; one that succeeds creates the year's
+// missing files empty.
+//
+// The commit builds the three files whole and puts them in place together
+// as one group (filestore.h): after any failure or kill the next load finds
+// the whole year as it was before the commit or the whole year committed.
+// It first checks that the files are still those the year was loaded from:
+// when another program has written one of them since, it refuses, and
+// nothing is written.
 #ifndef CORE_YEARFILES_H_
 #define CORE_YEARFILES_H_
 
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/filestore.h"
 #include "runtime/files/files.h"
 #include "runtime/tables/tables.h"
 
@@ -37,10 +48,12 @@ namespace mq::core {
 void mq_loadTables();
 
 // Request 6: writes the system-parameter, chart and journal tables over the
-// year's data files. Leaves ERROR_CODE as it was when it succeeds; a file
-// that cannot be written (or a commit without a complete year loaded) is
-// reported with a message and code::commit::kFailed, and leaves that data file and
-// those after it as they were.
+// year's data files. ERROR_CODE 0 when all three are in place. Refused with
+// a message and code::commit::kFailed, every file as it was, when no year is loaded
+// whole, when another program has written the files since they were
+// loaded, when a file is not a regular file or may not be written, and when
+// a file cannot be written; a failure after the group's point of no return
+// says so, and the next load finishes it.
 void Z_1_Finalise();
 
 // The three kinds of data file.
@@ -56,28 +69,40 @@ bool buildYearLine(YearFile kind, FileControlBlock& file);
 
 // Reads the line last read through `file` (w_RecordBuffer, READLENGTH; a CR
 // before the line end is not part of it) into the kind's record. False when
-// the line is not a line of that record; the record then holds whatever the
+// the line is not a line of that record, with `fault` (when given) naming
+// the column and what is wrong with it; the record then holds whatever the
 // fields read so far gave it.
-bool takeYearLine(YearFile kind, FileControlBlock& file);
+bool takeYearLine(YearFile kind, FileControlBlock& file, std::string* fault = nullptr);
+
+// How a walk over a data file's lines ended.
+enum class LineRead {
+  whole,       // every line was taken (a file that is not there has none)
+  full,        // `most` lines were taken and the walk stopped there
+  stopped,     // `row` answered false
+  refused,     // a line is no line of the record
+  unreadable,  // the file cannot be read, or is not a regular file
+};
+
+// Reads the data file of `file` line by line into the kind's record and
+// calls `row` after each line; at most `most` lines. `version` is the
+// file's when it was read whole; `message` says why it was refused: the
+// file, the line and the column, or the operation and the system's reason.
+// Never waits and never creates a file.
+LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
+                       const std::function<bool()>& row, FileVersion& version,
+                       std::string& message);
+
+// True when the year's three files are still those it was loaded from (or
+// last committed); otherwise `error` names the one that changed. Called
+// with the folder's lock held.
+bool yearFilesUnchanged(std::string& error);
+// After the year's files were written: their contents are what the year
+// now stands on.
+void rememberYearFiles(const std::array<std::string, 3>& contents);
 
 // Puts the four characters of `year` over positions 7 to 10 of the file's
 // name ("./A01_9999.CSV" becomes "./A01_2025.CSV").
 void putYearInName(FileControlBlock& file, std::string_view year);
-
-// Writes `content` to `path` through a temporary file in the same directory,
-// flushed to the disk and renamed over `path`. On failure `path` is left as
-// it was, the temporary file is removed, and `error` says what failed.
-bool writeFileAtomically(const std::string& path, std::string_view content, std::string& error);
-
-// The two steps of writeFileAtomically, for a caller that replaces several
-// files together and must have every one of them on the disk before it puts
-// any in place. writeTemporaryFile writes `content` to a temporary file
-// beside `path` (its name into `temporary`) and flushes it to the disk; on
-// failure nothing of it is left. renameIntoPlace renames it over `path` and
-// flushes the directory; on failure the temporary file is removed.
-bool writeTemporaryFile(const std::string& path, std::string_view content, std::string& temporary,
-                        std::string& error);
-bool renameIntoPlace(const std::string& temporary, const std::string& path, std::string& error);
 
 // The content of the kind's data file from `table`, rows 1 to UBOUND, as
 // the commit writes it: each row read into the record, whose record number

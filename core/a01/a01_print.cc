@@ -101,8 +101,7 @@ void A01_Process_Print() {
     A01_Process_Print_Details();
   }
   s.A01_Record_NO.setValue(row);
-  closeListing();
-  setErrorCode(0);
+  if (closeListing()) setErrorCode(0);
 }
 
 }  // namespace mq::core

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -500,6 +501,9 @@ void B04_Process() {
   setExtension(statement.extension);
   s.w_ReportName.assign(statement.tag);
 
+  // A statement that cannot be written takes its postings back with it.
+  std::optional<TableSnapshot> journal;
+  if (postsEntries()) journal.emplace(s.B02_Table);
   if (!f_B04_1_ValidRequest()) return;
   X_LoadCompany_Array();
   if (!B99_AltIndex()) {
@@ -531,7 +535,7 @@ void B04_Process() {
     return;
   }
   setErrorCode(0);
-  closeListing();
+  if (!closeListing() && journal) journal->restore();
 }
 
 }  // namespace mq::core

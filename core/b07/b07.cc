@@ -1,6 +1,7 @@
 // The end-of-year run.
 #include "core/b07/b07.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/b03/b03.h"
 #include "core/b07/b07_files.h"
 #include "core/b99/b99.h"
+#include "core/filestore.h"
 #include "core/frame.h"
 #include "core/process.h"
 #include "core/state.h"
@@ -22,28 +24,6 @@
 namespace mq::core {
 
 namespace {
-
-// The rows in use of a table as they stand, to be put back when the run
-// fails after it has changed them.
-class TableSnapshot {
- public:
-  explicit TableSnapshot(Table& table) : table_(table), ubound_(table.ubound()) {
-    for (int64_t row = 1; row <= ubound_; ++row) rows_.emplace_back(table.rowImage(row));
-  }
-  void restore() const {
-    Record& rec = *table_.record();
-    for (int64_t row = 1; row <= ubound_; ++row) {
-      unpackRow(rec, rows_[static_cast<size_t>(row - 1)].data());
-      table_.rput(row);
-    }
-    table_.setUbound(ubound_);
-  }
-
- private:
-  Table& table_;
-  int64_t ubound_;
-  std::vector<std::string> rows_;
-};
 
 // Everything the run writes, worked out before any of it is written.
 struct Rollover {
@@ -86,49 +66,42 @@ void nameNextYear() {
 }
 
 // Reads next year's chart or journal into `normalised`, each line as the
-// commit writes it, and tells whether the company is already there. False
-// (with ERROR_CODE set and a message) when the file cannot be read or holds
-// a line that is not a line of its record, or holds the company.
+// commit writes it. False (with ERROR_CODE set, and a message but for the
+// company found there) when the file cannot be read, holds a line that is
+// not a line of its record, or holds the company.
 bool takeNextYearFile(YearFile kind, FileControlBlock& file, const Number& company,
                       std::string& normalised) {
   CoreState& s = state();
-  std::string content;
-  std::string error;
   normalised.clear();
-  if (!readWholeFile(file.path(), content, error)) {
-    coreMessage("End of year refused: " + error);
-    setErrorCode(code::endOfYear::kFailed);
-    return false;
-  }
   const Number& lineCompany = kind == YearFile::B01 ? s.B01_Company : s.B02_Company;
-  size_t lineNo = 0;
-  for (size_t at = 0; at < content.size();) {
-    size_t end = content.find('\n', at);
-    if (end == std::string::npos) end = content.size();
-    std::string_view line(content.data() + at, end - at);
-    at = end + 1;
-    ++lineNo;
-    _CLEARRECORDBUFFER();
-    bool fits = line.size() <= w_RecordBuffer.capacity();
-    if (fits) {
-      line.copy(w_RecordBuffer.data(), line.size());
-      file.READLENGTH.setValue(static_cast<int64_t>(line.size()));
-    }
-    if (!fits || !takeYearLine(kind, file)) {
-      coreMessage(file.path() + " line " + std::to_string(lineNo) +
-                  " is not a line of its record: the end of year was refused and no file was "
-                  "changed");
-      setErrorCode(code::endOfYear::kMalformed);
-      return false;
-    }
-    if (lineCompany.value() == company.value()) {
+  FileVersion version;
+  std::string message;
+  const LineRead read = readYearLines(
+      kind, file, std::numeric_limits<int64_t>::max(),
+      [&] {
+        if (lineCompany.value() == company.value()) return false;
+        buildYearLine(kind, file);
+        normalised.append(w_RecordBuffer.data(), w_RecordBuffer.length());
+        return true;
+      },
+      version, message);
+  switch (read) {
+    case LineRead::whole:
+    case LineRead::full:
+      return true;
+    case LineRead::stopped:
       setErrorCode(code::endOfYear::kAlreadyRolledOver);
       return false;
-    }
-    buildYearLine(kind, file);
-    normalised.append(w_RecordBuffer.data(), w_RecordBuffer.length());
+    case LineRead::unreadable:
+      coreMessage("End of year refused: " + message + "; no file was changed");
+      setErrorCode(code::endOfYear::kFailed);
+      return false;
+    case LineRead::refused:
+      break;
   }
-  return true;
+  coreMessage("End of year refused: " + message + "; no file was changed");
+  setErrorCode(code::endOfYear::kMalformed);
+  return false;
 }
 
 void appendLine(YearFile kind, FileControlBlock& file, std::string& content) {
@@ -247,23 +220,27 @@ bool workOut(Rollover& r) {
 }
 
 // Writes the six files: next year's first, its chart and journal sorted,
-// then this year's, and puts them all in place.
+// then this year's, and puts them all in place together.
 bool writeAll(const Rollover& r) {
   CoreState& s = state();
-  FileGroup group;
+  FileGroup group(folderOf(s.A01_FILE.path()));
   std::string error;
   const std::string nextChart = s.B01_EOY.path();
   const std::string nextJournal = s.B02_EOY.path();
   bool ok = group.stage(s.A01_EOY.path(), r.nextParameters, error) &&
             group.stage(nextChart, r.nextChart, error) &&
             group.stage(nextJournal, r.nextJournal, error) &&
-            group.sortStaged(nextChart, sortedLines(r.nextChart), error) &&
-            group.sortStaged(nextJournal, sortedLines(r.nextJournal), error) &&
+            sortStaged(group, nextChart, sortedLines(r.nextChart), error) &&
+            sortStaged(group, nextJournal, sortedLines(r.nextJournal), error) &&
             group.stage(s.A01_FILE.path(), r.parameters, error) &&
             group.stage(s.B01_FILE.path(), r.chart, error) &&
             group.stage(s.B02_FILE.path(), r.journal, error) && group.replaceAll(error);
+  // Past its note the group ends with the new files, now or at the next
+  // load: this year's are what the program stands on from then on.
+  if (ok || group.decided()) rememberYearFiles({r.parameters, r.chart, r.journal});
   if (!ok) {
-    coreMessage("End of year failed: " + error + "; no file of either year was changed");
+    coreMessage("End of year failed: " + error +
+                (group.decided() ? "" : "; no file of either year was changed"));
     setErrorCode(code::endOfYear::kFailed);
   }
   return ok;
@@ -324,6 +301,16 @@ void B07_Process() {
   s.n_CompanyNo.setValue(s.A01_Parameter.value());
   nameNextYear();
 
+  // The run holds the folder's lock from its first read of next year's
+  // files to the last file put in place: no other program writes either
+  // year meanwhile, and this year's files must still be those it loaded.
+  FolderLock lock;
+  std::string error;
+  if (!lock.acquire(folderOf(s.A01_FILE.path()), error) || !yearFilesUnchanged(error)) {
+    coreMessage("End of year refused: " + error + "; no file was changed");
+    setErrorCode(code::endOfYear::kFailed);
+    return;
+  }
   const TableSnapshot journal(s.B02_Table);
   const RecordSnapshot current(s.A01_Record);
   Rollover r;

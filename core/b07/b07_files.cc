@@ -1,13 +1,10 @@
-// Reading, staging, sorting and replacing the files of an end-of-year run.
+// Sorting the staged files of an end-of-year run.
 #include "core/b07/b07_files.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <vector>
 
-#include "core/yearfiles.h"
 #include "runtime/common/common.h"
-#include "runtime/linux/callsys.h"
 #include "runtime/process/process.h"
 
 namespace mq::core {
@@ -18,21 +15,6 @@ EndOfYearSettings& endOfYearSettings() {
 }
 
 namespace {
-
-std::string systemText(int64_t result) {
-  return std::strerror(result < 0 ? static_cast<int>(-result) : EIO);
-}
-
-void removeFile(const std::string& path) {
-  sys::call(sys::Call::unlink, {.path = path.c_str()});
-}
-
-bool writeTemporary(const std::string& path, std::string_view content, std::string& temporary,
-                    std::string& error) {
-  const EndOfYearSettings& settings = endOfYearSettings();
-  if (settings.writeTemporary) return settings.writeTemporary(path, content, temporary, error);
-  return writeTemporaryFile(path, content, temporary, error);
-}
 
 // Runs the sort program over `temporary`; true when it ended with status 0
 // in time.
@@ -50,27 +32,6 @@ bool externalSort(const std::string& temporary) {
 }
 
 }  // namespace
-
-bool readWholeFile(const std::string& path, std::string& content, std::string& error) {
-  content.clear();
-  int64_t fd = sys::call(sys::Call::open, {.path = path.c_str(), .flags = sys::kRead});
-  if (fd == -ENOENT) return true;
-  if (fd < 0) {
-    error = path + ": " + systemText(fd);
-    return false;
-  }
-  char block[16384];
-  int64_t n;
-  while ((n = sys::call(sys::Call::read, {.fd = fd, .buffer = block, .count = sizeof block})) > 0) {
-    content.append(block, static_cast<size_t>(n));
-  }
-  sys::call(sys::Call::close, {.fd = fd});
-  if (n < 0) {
-    error = path + ": " + systemText(n);
-    return false;
-  }
-  return true;
-}
 
 std::string sortedLines(std::string_view content) {
   std::vector<std::string_view> lines;
@@ -92,80 +53,22 @@ std::string sortedLines(std::string_view content) {
   return out;
 }
 
-FileGroup::~FileGroup() {
-  removeTemporaries();
-}
-
-const FileGroup::Staged* FileGroup::find(const std::string& path) const {
-  for (const Staged& s : staged_) {
-    if (s.path == path) return &s;
-  }
-  return nullptr;
-}
-
-void FileGroup::removeTemporaries() {
-  for (const Staged& s : staged_) removeFile(s.temporary);
-  staged_.clear();
-}
-
-bool FileGroup::stage(const std::string& path, std::string_view content, std::string& error) {
-  std::string temporary;
-  if (!writeTemporary(path, content, temporary, error)) return false;
-  staged_.push_back({path, temporary});
-  return true;
-}
-
-bool FileGroup::sortStaged(const std::string& path, const std::string& sorted, std::string& error) {
-  const Staged* s = find(path);
-  if (s == nullptr) {
-    error = path + ": not staged";
+bool sortStaged(FileGroup& group, const std::string& path, const std::string& sorted,
+                std::string& error) {
+  const std::string temporary = group.temporaryOf(path);
+  if (temporary.empty()) {
+    error = "cannot sort " + path + ": it was not staged";
     return false;
   }
-  if (externalSort(s->temporary)) {
+  if (externalSort(temporary)) {
     std::string result;
     std::string ignored;
-    if (readWholeFile(s->temporary, result, ignored) && result == sorted) return true;
-  }
-  std::string temporary;
-  return writeTemporary(path, sorted, temporary, error);
-}
-
-bool FileGroup::replaceAll(std::string& error) {
-  struct Placed {
-    std::string path;
-    std::string backup;  // empty when there was no earlier file
-  };
-  std::vector<Placed> placed;
-  bool ok = true;
-  for (const Staged& s : staged_) {
-    // A second name keeps the earlier file until every file is in place.
-    std::string backup = s.path + ".old";
-    removeFile(backup);
-    int64_t r = sys::call(sys::Call::link, {.path = s.path.c_str(), .newPath = backup.c_str()});
-    if (r < 0 && r != -ENOENT) {
-      error = s.path + ": " + systemText(r);
-      ok = false;
-      break;
-    }
-    if (r < 0) backup.clear();
-    if (!renameIntoPlace(s.temporary, s.path, error)) {
-      if (!backup.empty()) removeFile(backup);
-      ok = false;
-      break;
-    }
-    placed.push_back({s.path, backup});
-  }
-  for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
-    if (p->backup.empty()) {
-      if (!ok) removeFile(p->path);
-    } else if (ok) {
-      removeFile(p->backup);
-    } else {
-      sys::call(sys::Call::rename, {.path = p->backup.c_str(), .newPath = p->path.c_str()});
+    bool present = false;
+    if (readWholeFile(temporary, result, present, ignored) && result == sorted) {
+      return group.resync(path, error);
     }
   }
-  removeTemporaries();
-  return ok;
+  return group.restage(path, sorted, error);
 }
 
 }  // namespace mq::core

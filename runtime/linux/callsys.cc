@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/socket.h>
@@ -63,6 +64,8 @@ int openFlags(int flags) {
   if (flags & kCreate) f |= O_CREAT;
   if (flags & kTruncate) f |= O_TRUNC;
   if (flags & kAppend) f |= O_APPEND;
+  if (flags & kExclusive) f |= O_EXCL;
+  if (flags & kNoWait) f |= O_NONBLOCK | O_NOCTTY;
   return f;
 }
 
@@ -328,6 +331,48 @@ int64_t fileKind(int fd, const char* path) {
   return kOtherKind;
 }
 
+int64_t fileStatus(const Args& a) {
+  if (a.status == nullptr) return -EFAULT;
+  struct stat st;
+  int r;
+  if (a.path == nullptr) {
+    r = ::fstat(static_cast<int>(a.fd), &st);
+  } else if (a.flags & kNoFollow) {
+    r = ::lstat(a.path, &st);
+  } else {
+    r = ::stat(a.path, &st);
+  }
+  if (r != 0) return -errno;
+  FileStatus& out = *a.status;
+  out.kind = S_ISREG(st.st_mode)   ? kRegularFile
+             : S_ISDIR(st.st_mode) ? kFolder
+             : S_ISLNK(st.st_mode) ? kLink
+                                   : kOtherKind;
+  out.mode = static_cast<uint32_t>(st.st_mode & 07777);
+  out.size = st.st_size;
+  return 0;
+}
+
+// A whole-folder lock of the open file description, so that two programs
+// working in one folder take turns. Asked without waiting and asked again
+// every few milliseconds until the time is up: the kernel's own wait has no
+// limit.
+int64_t lockFolder(const Args& a) {
+  const int op = a.flags == kUnlock ? LOCK_UN : a.flags == kLockShared ? LOCK_SH : LOCK_EX;
+  if (op == LOCK_UN) return result(::flock(static_cast<int>(a.fd), LOCK_UN));
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end =
+      Clock::now() + std::chrono::milliseconds(std::max<int64_t>(a.length, 0));
+  for (;;) {
+    if (::flock(static_cast<int>(a.fd), op | LOCK_NB) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return -errno;
+    if (a.length >= 0 && Clock::now() >= end) return -ETIMEDOUT;
+    struct timespec pause = {0, 5 * 1000 * 1000};
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
 static_assert(sizeof(termios) <= sizeof(TerminalMode), "TerminalMode must hold a termios");
 
 int64_t terminalRawMode(int fd, TerminalMode* saved) {
@@ -361,8 +406,9 @@ int64_t once(Call c, const Args& a) {
   const int fd = static_cast<int>(a.fd);
   switch (c) {
     case Call::open:
-      // rw-rw-rw- less the process's file-creation mask.
-      return result(::open(a.path, openFlags(a.flags), 0666));
+      // rw-rw-rw- less the process's file-creation mask, or rw------- for a
+      // file that is to take another file's mode before anything is in it.
+      return result(::open(a.path, openFlags(a.flags), (a.flags & kPrivate) ? 0600 : 0666));
     case Call::close:
       return result(::close(fd));
     case Call::read:
@@ -425,6 +471,19 @@ int64_t once(Call c, const Args& a) {
       return a.fd <= 0 ? -ESRCH : result(::kill(static_cast<pid_t>(a.fd), SIGKILL));
     case Call::random:
       return fillRandom(a);
+    case Call::processId:
+      return ::getpid();
+
+    case Call::fileStatus:
+      return fileStatus(a);
+    case Call::setMode:
+      return result(::fchmod(fd, static_cast<mode_t>(a.length & 07777)));
+    case Call::mayWrite:
+      return result(::faccessat(AT_FDCWD, a.path, W_OK, AT_EACCESS));
+    case Call::readLink:
+      return result(::readlink(a.path, static_cast<char*>(a.buffer), a.count));
+    case Call::lockFolder:
+      return lockFolder(a);
 
     case Call::listenTcp:
       return listenTcp(a);
@@ -492,6 +551,24 @@ bool connectionGone(int64_t result) {
 
 bool wouldWait(int64_t result) {
   return result == -EAGAIN || result == -EWOULDBLOCK;
+}
+
+bool notThere(int64_t result) {
+  return result == -ENOENT;
+}
+
+std::string reasonOf(int64_t result) {
+  return std::strerror(result < 0 ? static_cast<int>(-result) : EIO);
+}
+
+std::string failureText(std::string_view operation, std::string_view path, int64_t result) {
+  std::string text = "cannot ";
+  text.append(operation);
+  text += ' ';
+  text.append(path);
+  text += ": ";
+  text += reasonOf(result);
+  return text;
 }
 
 }  // namespace sys

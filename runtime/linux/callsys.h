@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace mq {
 namespace sys {
@@ -40,6 +42,16 @@ enum class Call {
   waitChild,       // fd = process id, length = milliseconds (-1 no limit) -> how it ended
   kill,            // fd = process id: ends the child at once
   random,          // buffer, count -> bytes filled from the kernel's random source
+  processId,       // -> this process's id
+
+  // Files that are replaced whole: their kind, mode and size, whether this
+  // process may write them, where a link leads, and the lock of a folder.
+  fileStatus,  // fd, or path (links followed, none with kNoFollow) -> 0, *status filled
+  setMode,     // fd, length = permission bits (rwxrwxrwx and the three above them)
+  mayWrite,    // path -> 0 when this process may write the file there, else the refusal
+  readLink,    // path, buffer, count -> length of what the link holds (no zero byte)
+  lockFolder,  // fd = folder handle (openFolder), flags = lock kind, length = milliseconds to
+               // wait (no limit when negative) -> 0; timedOut once the wait ran out
 
   // Sockets, folders of served documents and the terminal: the HTTP server,
   // its datagrams and the console. Waits given in `length` are milliseconds,
@@ -72,6 +84,12 @@ inline constexpr int kReadWrite = 2;
 inline constexpr int kCreate = 0x10;
 inline constexpr int kTruncate = 0x20;
 inline constexpr int kAppend = 0x40;
+inline constexpr int kExclusive = 0x80;  // with kCreate: fail when the file exists already
+inline constexpr int kNoWait = 0x100;    // never wait on a pipe or device, nor make it our terminal
+inline constexpr int kPrivate = 0x200;   // with kCreate: rw------- whatever the file-creation mask
+
+// fileStatus: look at a link itself rather than at what it leads to.
+inline constexpr int kNoFollow = 1;
 
 // Seek origins.
 inline constexpr int kFromStart = 0;
@@ -100,6 +118,14 @@ inline constexpr int kDontWait = 1;
 inline constexpr int64_t kOtherKind = 0;
 inline constexpr int64_t kRegularFile = 1;
 inline constexpr int64_t kFolder = 2;
+inline constexpr int64_t kLink = 3;  // fileStatus with kNoFollow only
+
+// What fileStatus finds.
+struct FileStatus {
+  int64_t kind = kOtherKind;  // kRegularFile, kFolder, kLink or kOtherKind
+  uint32_t mode = 0;          // permission bits
+  int64_t size = 0;           // bytes
+};
 
 // A terminal's mode as terminalRawMode saves it; only the layer reads it.
 struct TerminalMode {
@@ -131,6 +157,7 @@ struct Args {
   uint32_t address = 0;               // IPv4 address as a number: 127.0.0.1 is 0x7F000001
   uint16_t port = 0;                  // TCP or UDP port
   TerminalMode* mode = nullptr;       // terminalRawMode, terminalRestore
+  FileStatus* status = nullptr;       // fileStatus
 };
 
 // Performs the call: its result, or the negated error number when it failed.
@@ -149,6 +176,17 @@ bool connectionGone(int64_t result);
 
 // True for the failure of a read or receive that would have had to wait.
 bool wouldWait(int64_t result);
+
+// True for the failure of an open or status of a file that is not there.
+bool notThere(int64_t result);
+
+// The system's reason for a failed call ("No space left on device").
+std::string reasonOf(int64_t result);
+
+// What a failed call on a file tells its user: the operation, the file and
+// the system's reason, as in "cannot write ./B02_2025.CSV: No space left on
+// device".
+std::string failureText(std::string_view operation, std::string_view path, int64_t result);
 
 }  // namespace sys
 

@@ -4,6 +4,8 @@
 #include "core/b04/b04.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -592,6 +594,44 @@ TEST_F(Statements, FullJournalRefusesTheStatementAndChangesNothing) {
     EXPECT_EQ(run(1), 0);
     EXPECT_EQ(state().B02_Table.ubound(), 4095);
   }
+}
+
+// A statement whose file cannot be written answers 5, names the file and
+// the reason, keeps the earlier statement and takes its own postings back:
+// running it again once the fault is gone gives the same journal as a run
+// that never failed.
+TEST_F(Statements, StatementThatCannotBeWrittenAnswersFiveAndTakesItsPostingsBack) {
+  openYear();
+  select(2, 2);
+  ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
+  const std::string trading = readFile("B04_2025.TRD");
+  const std::string before = journal();
+  struct Case {
+    int64_t report;
+    const char* file;
+  } cases[] = {{1, "B04_2025.P&L"}, {2, "B04_2025.TRD"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    // A folder stands where the statement goes (the trading statement's
+    // earlier file moved aside for it).
+    ::rename(c.file, "kept");
+    ASSERT_EQ(::mkdir(c.file, 0755), 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(c.report, "2025/06/30", "S", "2700"), 5);
+    const std::string message = "The report was not written: cannot write ./" +
+                                std::string(c.file) + ": it is not a regular file; ./" + c.file +
+                                " is as it was";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), message + "\n");
+    EXPECT_EQ(mq::core::lastMessage(), message);
+    EXPECT_EQ(journal(), before);
+    ::rmdir(c.file);
+    ::rename("kept", c.file);
+  }
+  EXPECT_EQ(readFile("B04_2025.TRD"), trading);
+  // The program goes on: with the folder gone the statement is written.
+  ASSERT_EQ(run(1), 0);
+  EXPECT_NE(readFile("B04_2025.P&L").find("NET PROFIT"), std::string::npos);
+  EXPECT_EQ(entriesWith("Profit   ").size(), 1u);
 }
 
 }  // namespace

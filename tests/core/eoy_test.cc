@@ -6,8 +6,11 @@
 #include "core/b07/b07_files.h"
 
 #include <crypt.h>
+#include <errno.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "core/yearfiles.h"
 #include "runtime/common/common.h"
 #include "tests/core/core_test_util.h"
+#include "tests/support/child.h"
 
 namespace {
 
@@ -48,11 +52,15 @@ std::string eoyFixture(const std::string& name) {
 // Puts the settings back after each test that changes them.
 class SettingsGuard {
  public:
-  SettingsGuard() : saved_(endOfYearSettings()) {}
-  ~SettingsGuard() { endOfYearSettings() = saved_; }
+  SettingsGuard() : saved_(endOfYearSettings()), files_(mq::core::fileStoreSettings()) {}
+  ~SettingsGuard() {
+    endOfYearSettings() = saved_;
+    mq::core::fileStoreSettings() = files_;
+  }
 
  private:
   EndOfYearSettings saved_;
+  mq::core::FileStoreSettings files_;
 };
 
 // The fixture year 2025 in a fresh working directory, loaded.
@@ -305,8 +313,8 @@ TEST(EndOfYearRefusals, MalformedNextYearFileIsNamedAndNothingChanges) {
   EXPECT_EQ(runEndOfYear(), mq::core::code::endOfYear::kMalformed);
   EXPECT_EQ(filesNow(), before);
   EXPECT_EQ(mq::core::lastMessage(),
-            "./B02_2026.CSV line 2 is not a line of its record: the end of year was refused and "
-            "no file was changed");
+            "End of year refused: ./B02_2026.CSV line 2, column 3 (B02_TranTime): no double quote "
+            "before its text; no file was changed");
 }
 
 TEST(EndOfYearRefusals, EnquiryTooLargeForItsTableRefusesWithOne) {
@@ -372,29 +380,14 @@ TEST(EndOfYearFailures, WriteFailureAtAnyFileChangesNoFileOfEitherYear) {
     SettingsGuard guard;
     WorkDir dir;
     endOfYearSettings().sortProgram = dir.path() + "/no-sort";
-    int written = 0;
-    endOfYearSettings().writeTemporary = [&written, failing](
-                                             const std::string& path, std::string_view content,
-                                             std::string& temporary, std::string& error) {
-      if (++written == failing) {
-        error = path + ".tmp: No space left on device";
-        return false;
-      }
-      return mq::core::writeTemporaryFile(path, content, temporary, error);
-    };
     loadFixtureYear();
     // The first company's rollover is in place; the second's fails.
     choose(kSouthRow);
-    endOfYearSettings().writeTemporary = nullptr;
     ASSERT_EQ(runEndOfYear(), 0);
-    endOfYearSettings().writeTemporary = [&written, failing](
-                                             const std::string& path, std::string_view content,
-                                             std::string& temporary, std::string& error) {
-      if (++written == failing) {
-        error = path + ".tmp: No space left on device";
-        return false;
-      }
-      return mq::core::writeTemporaryFile(path, content, temporary, error);
+    int written = 0;
+    mq::core::fileStoreSettings().beforeStep = [&written, failing](std::string_view step,
+                                                                   const std::string&) {
+      return step == "write" && ++written == failing ? int64_t{-ENOSPC} : int64_t{0};
     };
     choose(kNorthRow);
     const auto before = filesNow();
@@ -404,26 +397,101 @@ TEST(EndOfYearFailures, WriteFailureAtAnyFileChangesNoFileOfEitherYear) {
     EXPECT_EQ(journalRows(), rows);
     EXPECT_NE(mq::core::lastMessage().find("No space left on device"), std::string::npos);
     // The run can be repeated once the fault is gone.
-    endOfYearSettings().writeTemporary = nullptr;
+    mq::core::fileStoreSettings().beforeStep = nullptr;
     choose(kNorthRow);
     EXPECT_EQ(runEndOfYear(), 0);
     expectRolledOverBoth();
   }
 }
 
-TEST(EndOfYearFailures, FileThatCannotBePutInPlaceTakesBackThoseAlreadyPlaced) {
+// Both years rolled over for the two companies, as the fixture expects them.
+std::map<std::string, std::string> rolledOverBoth() {
+  return {{"A01_2025.CSV", eoyFixture("A01_2025.CSV")},
+          {"A01_2026.CSV", eoyFixture("A01_2025.CSV")},
+          {"B01_2025.CSV", eoyFixture("B01_2025.CSV")},
+          {"B01_2026.CSV", eoyFixture("B01_2026.expected")},
+          {"B02_2025.CSV", eoyFixture("B02_2025.expected")},
+          {"B02_2026.CSV", eoyFixture("B02_2026.expected")}};
+}
+
+TEST(EndOfYearFailures, PlacementThatFailsPastItsNoteIsFinishedByTheNextLoad) {
+  for (int failing = 1; failing <= 6; ++failing) {
+    SCOPED_TRACE(failing);
+    SettingsGuard guard;
+    WorkDir dir;
+    loadFixtureYear();
+    choose(kSouthRow);
+    ASSERT_EQ(runEndOfYear(), 0);
+    int placed = 0;
+    mq::core::fileStoreSettings().beforeStep = [&placed, failing](std::string_view step,
+                                                                  const std::string&) {
+      return step == "place" && ++placed == failing ? int64_t{-EIO} : int64_t{0};
+    };
+    choose(kNorthRow);
+    EXPECT_EQ(runEndOfYear(), mq::core::code::endOfYear::kFailed);
+    EXPECT_NE(mq::core::lastMessage().find(
+                  "Input/output error; the files of the group are put in place by the next load"),
+              std::string::npos)
+        << mq::core::lastMessage();
+    mq::core::fileStoreSettings().beforeStep = nullptr;
+    mq::core::resetState();
+    ASSERT_EQ(loadYear(2026), 0);
+    EXPECT_EQ(filesNow(), rolledOverBoth());
+  }
+}
+
+// A run killed at each step in turn, after the first company's rollover:
+// the next load finds both years as the first rollover left them, or both
+// rolled over for the second company too, and nothing beside them.
+TEST(EndOfYearFailures, KilledAtAnyStepLeavesBothYearsWholeOldOrWholeNew) {
+  int olds = 0;
+  int news = 0;
+  for (int killAt = 1;; ++killAt) {
+    SCOPED_TRACE(killAt);
+    SettingsGuard guard;
+    WorkDir dir;
+    loadFixtureYear();
+    choose(kSouthRow);
+    ASSERT_EQ(runEndOfYear(), 0);
+    const auto before = filesNow();
+    const testsupport::ChildResult r = testsupport::runInChild([killAt] {
+      int steps = 0;
+      mq::core::fileStoreSettings().beforeStep = [&steps, killAt](std::string_view,
+                                                                  const std::string&) {
+        if (++steps == killAt) ::raise(SIGKILL);
+        return int64_t{0};
+      };
+      choose(kNorthRow);
+      _exit(static_cast<int>(runEndOfYear()));
+    });
+    if (r.status == 0) break;
+    ASSERT_EQ(r.status, -1) << "the run failed without being killed: " << r.out;
+    mq::core::resetState();
+    ASSERT_EQ(loadYear(2025), 0);
+    const auto files = filesNow();
+    if (files == before) {
+      ++olds;
+    } else {
+      EXPECT_EQ(files, rolledOverBoth());
+      ++news;
+    }
+  }
+  EXPECT_GT(olds, 0);
+  EXPECT_GT(news, 0);
+}
+
+TEST(EndOfYearRefusals, ThisYearWrittenByAnotherProgramSinceItsLoadIsRefused) {
   WorkDir dir;
   loadFixtureYear();
-  choose(kSouthRow);
-  ASSERT_EQ(runEndOfYear(), 0);
-  // This year's journal, the last file put in place, cannot keep its earlier
-  // content aside: the name for it is taken by a directory.
-  ASSERT_EQ(::mkdir("B02_2025.CSV.old", 0755), 0);
-  writeFile("B02_2025.CSV.old/keep", "");
+  // Another program committed this year's journal after the load.
+  writeFile("B02_2025.CSV", eoyFixture("B02_2025.expected"));
   choose(kNorthRow);
   const auto before = filesNow();
   const auto rows = journalRows();
   EXPECT_EQ(runEndOfYear(), mq::core::code::endOfYear::kFailed);
+  EXPECT_EQ(mq::core::lastMessage(),
+            "End of year refused: another program has written ./B02_2025.CSV since the year was "
+            "loaded; no file was changed");
   EXPECT_EQ(filesNow(), before);
   EXPECT_EQ(journalRows(), rows);
 }

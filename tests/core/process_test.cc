@@ -75,14 +75,17 @@ TEST(CoreEntry, RequestCodeDecidesBeforeTheTableNumber) {
   EXPECT_EQ(mq::returnCode(), 0);
   EXPECT_TRUE(state().B01_Table.isBound());
   EXPECT_TRUE(coretest::fileExists("./A01_2025.CSV"));
-  // A commit sent with table number 99 commits, and sets no code itself.
-  coretest::writeFile("./B01_2025.CSV", "");
-  state().B01_Table.setUbound(0);
-  unlink("./B01_2025.CSV");
+  // A commit sent with table number 99 commits, and answers 0 once the
+  // files are in place.
+  state().B01_Table.rget(1);
+  state().B01_Company.setValue(2);
+  state().B01_AcctNo.setValue(10000);
+  state().B01_Table.setUbound(1);
+  state().B01_Table.rput(1);
   mq::setErrorCode(17);
   MQ_PROCESS(99, mq::core::c_Commit, 0, 0, 0);
-  EXPECT_TRUE(coretest::fileExists("./B01_2025.CSV"));
-  EXPECT_EQ(mq::returnCode(), 17);
+  EXPECT_EQ(mq::returnCode(), 0);
+  EXPECT_EQ(coretest::readFile("./B01_2025.CSV").substr(0, 9), "02,10000,");
 }
 
 TEST(CoreEntry, TableWithoutProgramRunsNothingAndRepeatsTheLastCode) {

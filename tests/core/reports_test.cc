@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -12,7 +13,6 @@
 #include "runtime/common/common.h"
 #include "tests/core/core_test_util.h"
 #include "tests/core/report_test_util.h"
-#include "tests/support/child.h"
 
 namespace {
 
@@ -148,17 +148,25 @@ TEST(ParameterListing, CountsParametersNotLinesToFortyEightAPage) {
   EXPECT_EQ(lines[159].substr(0, 24), "     02    49 Company 49");
 }
 
-// A print file that cannot be created ends the program with the file
-// package's fatal error; the data files stay as they were.
-TEST(ParameterListing, PrintFileThatCannotBeCreatedIsFatal) {
+// A print file that cannot be written is refused with 5 and a message that
+// names it; the program goes on and the data files stay as they were. (The
+// faults of the disk and of permissions are in report_faults_test.)
+TEST(ParameterListing, PrintFileThatCannotBeWrittenAnswersFiveAndTheProgramGoesOn) {
   WorkDir dir;
   loadFixtureYear();
   ASSERT_EQ(mkdir("A01_2025.PRT", 0755), 0);
   const std::string before = readFile("A01_2025.CSV");
-  testsupport::ChildResult r = testsupport::runInChild([] { printParameters(1, 3, 0, 99); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("System Error is 021:Is a directory"), std::string::npos) << r.out;
+  testing::internal::CaptureStdout();
+  printParameters(1, 3, 0, 99);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "The report was not written: cannot write ./A01_2025.PRT: it is not a regular file; "
+            "./A01_2025.PRT is as it was\n");
+  EXPECT_EQ(mq::returnCode(), 5);
   EXPECT_EQ(readFile("A01_2025.CSV"), before);
+  rmdir("A01_2025.PRT");
+  const std::string report = printParameters(1, 3, 0, 99);
+  EXPECT_EQ(mq::returnCode(), 0);
+  EXPECT_EQ(report, golden("A01_all.PRT", report));
 }
 
 // ---- Chart of accounts ----

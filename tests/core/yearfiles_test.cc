@@ -3,11 +3,10 @@
 #include "core/yearfiles.h"
 
 #include <crypt.h>
+#include <errno.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -140,13 +139,19 @@ TEST(YearFileLines, FieldsReadBackAsWritten) {
   EXPECT_EQ(s.B02_NoOfUnits.value(), 40);
   EXPECT_EQ(s.B02_INVAcctNo.value(), 50000);
   EXPECT_EQ(s.B02_SReference.trimmed(), "PO-77");
-  // The load does not clear the records: each holds its file's last line.
+  // The load does not clear the chart and journal records: each holds its
+  // file's last line. The first system-parameter row is the current one.
   mq::core::resetState();
   loadYear(2025);
   EXPECT_EQ(s.B01_Description.trimmed(), "Fees Received");
   EXPECT_EQ(s.B02_Description.trimmed(), "Consulting");
-  EXPECT_EQ(s.A01_Parameter.value(), 7);
+  EXPECT_EQ(s.A01_Record_NO.value(), 1);
+  EXPECT_EQ(s.A01_Description.trimmed(), "System");
   EXPECT_EQ(s.w_Underlines.view(), std::string(80, '-'));
+  // A year without system parameters has no current row.
+  coretest::writeFile("A01_2025.CSV", "");
+  loadYear(2025);
+  EXPECT_EQ(s.A01_Record_NO.value(), 0);
 }
 
 TEST(YearFileLines, TextsBeginningWithQuotesOrCommasSurvive) {
@@ -308,42 +313,62 @@ struct MalformedCase {
   const char* what;
   const char* file;
   std::string content;
-  int line;
+  const char* fault;  // the line, the column and what is wrong with it
 };
 
-TEST(YearFileMalformed, StopsTheLoadNamingFileAndLineAndWritesNothing) {
+TEST(YearFileMalformed, StopsTheLoadNamingFileLineAndColumnAndWritesNothing) {
   std::string good = chartLine(2, 10000, "Cash", "A ");
   std::string goodParm = parameterLine(2, 2, "Company", "", {2});
   MalformedCase cases[] = {
-      {"line too short", "B01_2025.CSV", good + good.substr(0, 60) + "\n", 2},
-      {"line too long", "B01_2025.CSV", good.substr(0, 76) + ",9\n", 1},
-      {"missing quote", "B01_2025.CSV", "02,10000, Cash" + good.substr(14), 1},
-      {"comma out of place", "B01_2025.CSV", "02;" + good.substr(3), 1},
-      {"letter in a number", "B01_2025.CSV", good + good + "02,1X000" + good.substr(8), 3},
-      {"blank line", "B01_2025.CSV", good + "\n" + good, 2},
-      {"decimal point moved", "B01_2025.CSV", good.substr(0, 68) + "00000.000\n", 1},
+      {"line too short", "B01_2025.CSV", good + good.substr(0, 60) + "\n",
+       "line 2, column 9 (B01_CntlAcctNo): the line ends inside it"},
+      {"line too long", "B01_2025.CSV", good.substr(0, 76) + ",9\n",
+       "line 1, column 11 (B01_UnitPrice): \"0000.000,\" is not a number of picture 9999.9999"},
+      {"missing quote", "B01_2025.CSV", "02,10000, Cash" + good.substr(14),
+       "line 1, column 3 (B01_Description): no double quote before its text"},
+      {"comma out of place", "B01_2025.CSV", "02;" + good.substr(3),
+       "line 1, column 2 (B01_AcctNo): no comma before it"},
+      {"letter in a number", "B01_2025.CSV", good + good + "02,1X000" + good.substr(8),
+       "line 3, column 2 (B01_AcctNo): \"1X000\" is not a number of picture 99999"},
+      {"blank line", "B01_2025.CSV", good + "\n" + good,
+       "line 2, column 1 (B01_Company): the line ends inside it"},
+      {"decimal point moved", "B01_2025.CSV", good.substr(0, 68) + "00000.000\n",
+       "line 1, column 11 (B01_UnitPrice): \"00000.000\" is not a number of picture 9999.9999"},
+      {"text past its width", "B01_2025.CSV", good.substr(0, 40) + "X" + good.substr(40),
+       "line 1, column 3 (B01_Description): no double quote after its 30 characters"},
+      {"control bytes shown as question marks", "B01_2025.CSV", "02,1\x1b[2J" + good.substr(8),
+       "line 1, column 2 (B01_AcctNo): \"1?[2J\" is not a number of picture 99999"},
       {"stored form with a blank", "A01_2025.CSV",
-       goodParm + parameterLine(1, 1, "System", "$y$j9T$abc def"), 2},
-      {"stored form unquoted", "A01_2025.CSV", goodParm.substr(0, 119) + ",$y$abc\n", 1},
+       goodParm + parameterLine(1, 1, "System", "$y$j9T$abc def"),
+       "line 2, column 21 (A01_StoredForm): not the stored form of a password"},
+      {"stored form unquoted", "A01_2025.CSV", goodParm.substr(0, 119) + ",$y$abc\n",
+       "line 1, column 21 (A01_StoredForm): not in double quotes"},
       {"journal date unquoted", "B02_2025.CSV",
        "02, 2024/07/01 ," + journalLine(2, "2024/07/01", "09:00:00", 1, 2, "x", "1.00").substr(16),
-       1},
+       "line 1, column 2 (B02_TranDate): no double quote before its text"},
+      {"journal line going on", "B02_2025.CSV",
+       journalLine(2, "2024/07/01", "09:00:00", 1, 2, "x", "1.00").substr(0, 171) + ",\"x\"\n",
+       "line 1: the line goes on after column 19 (B02_SReference)"},
   };
   for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.what);
     WorkDir dir;
     writeFile(c.file, c.content);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(loadYear(2025), mq::core::code::load::kMalformed) << c.what;
+    EXPECT_EQ(loadYear(2025), mq::core::code::load::kMalformed);
     std::string out = testing::internal::GetCapturedStdout();
-    std::string expected = std::string("./") + c.file + " line " + std::to_string(c.line);
-    EXPECT_THAT(out, testing::HasSubstr(expected)) << c.what;
-    EXPECT_EQ(std::string(mq::core::lastMessage()).find(expected), 0u) << c.what;
-    // The malformed file is as it was; a commit is refused.
-    EXPECT_EQ(readFile(c.file), c.content) << c.what;
+    const std::string expected = std::string("./") + c.file + " " + c.fault +
+                                 "; the year was not loaded and no file was changed";
+    EXPECT_EQ(out, expected + "\n");
+    EXPECT_EQ(mq::core::lastMessage(), expected);
+    // The malformed file is as it was, and no other file was created; a
+    // commit is refused.
+    EXPECT_EQ(readFile(c.file), c.content);
+    EXPECT_EQ(coretest::listDir(), std::vector<std::string>{c.file});
     testing::internal::CaptureStdout();
-    EXPECT_EQ(commitYear(), mq::core::code::commit::kFailed) << c.what;
+    EXPECT_EQ(commitYear(), mq::core::code::commit::kFailed);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(readFile(c.file), c.content) << c.what;
+    EXPECT_EQ(readFile(c.file), c.content);
   }
 }
 
@@ -379,135 +404,21 @@ TEST(YearFileLineEnds, CrLfFileLoadsAsTheLfFile) {
   }
 }
 
-TEST(YearFileCommit, AFileThatCannotBeWrittenKeepsItsLastCommit) {
+TEST(YearFileCommit, AnswersZeroOnceEveryFileIsInPlace) {
   WorkDir dir;
   putFixtureYear();
   ASSERT_EQ(loadYear(2025), 0);
-  auto& s = state();
-  s.B01_Table.rget(1);
-  s.B01_Description.assign("Changed");
-  s.B01_Table.rput(1);
-  s.A01_Table.rget(3);
-  s.A01_Description.assign("Changed");
-  s.A01_Table.rput(3);
-  // The chart's temporary file cannot be created.
-  ASSERT_EQ(mkdir("B01_2025.CSV.tmp", 0700), 0);
-  mq::setErrorCode(0);
+  mq::setErrorCode(23);
+  EXPECT_EQ(commitYear(), 0);
+  // A commit that failed and is tried again answers 0 once it succeeds.
+  mq::core::fileStoreSettings().beforeStep = [](std::string_view step, const std::string&) {
+    return step == "write" ? int64_t{-ENOSPC} : int64_t{0};
+  };
   testing::internal::CaptureStdout();
   EXPECT_EQ(commitYear(), mq::core::code::commit::kFailed);
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_THAT(out, testing::HasSubstr("B01_2025.CSV"));
-  // The system parameters were committed before, whole; the chart and the
-  // journal keep their last commit.
-  EXPECT_THAT(readFile("A01_2025.CSV"), testing::HasSubstr("Changed"));
-  EXPECT_EQ(readFile("B01_2025.CSV"), fixture("B01_2025.CSV"));
-  EXPECT_EQ(readFile("B02_2025.CSV"), fixture("B02_2025.CSV"));
-  // Once the obstacle is gone, the same changes commit.
-  rmdir("B01_2025.CSV.tmp");
-  mq::setErrorCode(0);
+  testing::internal::GetCapturedStdout();
+  mq::core::fileStoreSettings().beforeStep = nullptr;
   EXPECT_EQ(commitYear(), 0);
-  EXPECT_THAT(readFile("B01_2025.CSV"), testing::HasSubstr("Changed"));
-}
-
-TEST(YearFileCommit, CommitSetsNoCodeOfItsOwn) {
-  WorkDir dir;
-  ASSERT_EQ(loadYear(2025), 0);
-  mq::setErrorCode(23);
-  EXPECT_EQ(commitYear(), 23);
-}
-
-// A large year committed over and over in a child process that is killed at
-// some moment: each data file must be the old or the new one, whole.
-TEST(YearFileCommit, KilledCommitLeavesEachFileOldOrNew) {
-  WorkDir dir;
-  std::string parms = repeatLines(parameterLine(2, 5, "Company", "", {5}), 98);
-  std::string chart = repeatLines(chartLine(5, 10000, "Cash", "A "), 1023);
-  std::string journal =
-      repeatLines(journalLine(5, "2024/07/01", "09:00:00", 10000, 30000, "old", "1.00"), 4095);
-  writeFile("A01_2025.CSV", parms);
-  writeFile("B01_2025.CSV", chart);
-  writeFile("B02_2025.CSV", journal);
-  auto changed = [](std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) {
-      text.replace(at, from.size(), to);
-    }
-    return text;
-  };
-  std::string parmsNew = changed(parms, "\"Company ", "\"Renamed ");
-  std::string chartNew = changed(chart, "\"Cash ", "\"Bank ");
-  std::string journalNew = changed(journal, "\"old ", "\"new ");
-
-  int roundsWithNewFiles = 0;
-  int roundsKilledWhileWriting = 0;
-  const char* temporaries[] = {"A01_2025.CSV.tmp", "B01_2025.CSV.tmp", "B02_2025.CSV.tmp"};
-  for (int round = 0; round < 9; ++round) {
-    int loaded[2];
-    ASSERT_EQ(pipe(loaded), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // Load whichever version is there, then commit the other one, again
-      // and again, until killed.
-      close(loaded[0]);
-      if (loadYear(2025) != 0) _exit(3);
-      if (write(loaded[1], "L", 1) != 1) _exit(4);
-      auto& s = mq::core::state();
-      for (;;) {
-        for (int64_t r = 1; r <= s.A01_Table.ubound(); ++r) {
-          s.A01_Table.rget(r);
-          s.A01_Description.assign(s.A01_Description.view().substr(0, 7) == "Company" ? "Renamed"
-                                                                                      : "Company");
-          s.A01_Table.rput(r);
-        }
-        for (int64_t r = 1; r <= s.B01_Table.ubound(); ++r) {
-          s.B01_Table.rget(r);
-          s.B01_Description.assign(s.B01_Description.view().substr(0, 4) == "Cash" ? "Bank"
-                                                                                   : "Cash");
-          s.B01_Table.rput(r);
-        }
-        for (int64_t r = 1; r <= s.B02_Table.ubound(); ++r) {
-          s.B02_Table.rget(r);
-          s.B02_Description.assign(s.B02_Description.view().substr(0, 3) == "old" ? "new" : "old");
-          s.B02_Table.rput(r);
-        }
-        mq::core::MQ_PROCESS(0, mq::core::c_Commit, 0, 0, 0);
-      }
-    }
-    close(loaded[1]);
-    char signal = 0;
-    ASSERT_EQ(read(loaded[0], &signal, 1), 1);
-    close(loaded[0]);
-    // Each round kills the child while it writes one of the files, at a
-    // different moment of that write.
-    const char* watched = temporaries[round % 3];
-    for (int polls = 0; polls < 100000 && !fileExists(watched); ++polls) usleep(50);
-    usleep(100 * (round / 3));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended early with " << WEXITSTATUS(status);
-    std::string a = readFile("A01_2025.CSV");
-    std::string b = readFile("B01_2025.CSV");
-    std::string c = readFile("B02_2025.CSV");
-    EXPECT_TRUE(a == parms || a == parmsNew) << "round " << round;
-    EXPECT_TRUE(b == chart || b == chartNew) << "round " << round;
-    EXPECT_TRUE(c == journal || c == journalNew) << "round " << round;
-    if (a != parms || b != chart || c != journal) ++roundsWithNewFiles;
-    bool writing = false;
-    for (const std::string& name : coretest::listDir()) {
-      if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") {
-        writing = true;
-        unlink(name.c_str());
-      }
-    }
-    if (writing) ++roundsKilledWhileWriting;
-  }
-  // The kills fell on commits: files changed, and some kill found a
-  // temporary file being written.
-  EXPECT_GT(roundsWithNewFiles, 0);
-  EXPECT_GT(roundsKilledWhileWriting, 0);
-  std::printf("rounds with new files %d, killed while writing %d\n", roundsWithNewFiles,
-              roundsKilledWhileWriting);
 }
 
 }  // namespace

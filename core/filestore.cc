@@ -1,0 +1,570 @@
+// Reading data files, the folder's lock, and files replaced together.
+#include "core/filestore.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "runtime/linux/callsys.h"
+
+namespace mq::core {
+
+FileStoreSettings& fileStoreSettings() {
+  static FileStoreSettings settings;
+  return settings;
+}
+
+namespace {
+
+// The placement note of a group, beside the data files. Hidden: it exists
+// only while a group is being put in place.
+constexpr std::string_view kNoteName = ".files-being-placed";
+// What follows a file's name in the name of its temporary files.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+// Links followed before a path counts as a loop.
+constexpr int kMostLinks = 40;
+
+// The test seam before a step; 0 lets the step run.
+int64_t beforeStep(std::string_view step, const std::string& path) {
+  const FileStoreSettings& settings = fileStoreSettings();
+  return settings.beforeStep ? settings.beforeStep(step, path) : 0;
+}
+
+// A call that changes the disk, preceded by its step.
+int64_t stepCall(std::string_view step, const std::string& path, sys::Call c, const sys::Args& a) {
+  if (int64_t r = beforeStep(step, path); r < 0) return r;
+  return sys::call(c, a);
+}
+
+void closeHandle(int64_t fd) {
+  if (fd >= 0) sys::call(sys::Call::close, {.fd = fd});
+}
+
+void removeFile(const std::string& path) {
+  sys::call(sys::Call::unlink, {.path = path.c_str()});
+}
+
+int64_t statusOf(const std::string& path, sys::FileStatus& status) {
+  return sys::call(sys::Call::fileStatus,
+                   {.path = path.c_str(), .flags = sys::kNoFollow, .status = &status});
+}
+
+// "name.tmp-PID-N": a temporary file of this system.
+bool isTemporaryName(std::string_view name) {
+  const size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  std::string_view rest = name.substr(mark + kTemporaryMark.size());
+  const size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return false;
+  auto digits = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
+
+// A name of its own for a new temporary file of `target`.
+std::string temporaryName(const std::string& target) {
+  static int64_t counter = 0;
+  const int64_t pid = sys::call(sys::Call::processId, {});
+  return target + std::string(kTemporaryMark) + std::to_string(pid) + "-" +
+         std::to_string(++counter);
+}
+
+// The file that `path` leads to, past any symbolic links: the path itself
+// when it is no link or not there at all.
+bool followLinks(const std::string& path, std::string& target, std::string& error) {
+  std::string at = path;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    sys::FileStatus status;
+    const int64_t r = statusOf(at, status);
+    if (sys::notThere(r) || (r == 0 && status.kind != sys::kLink)) {
+      // A name with a tab or a line end cannot stand in a placement note.
+      if (at.find_first_of("\t\n") != std::string::npos) {
+        error = "cannot write " + path + ": the file it leads to has a tab or line end in its name";
+        return false;
+      }
+      target = at;
+      return true;
+    }
+    if (r < 0) {
+      error = sys::failureText("look up", at, r);
+      return false;
+    }
+    char buffer[4096];
+    const int64_t n = sys::call(sys::Call::readLink,
+                                {.path = at.c_str(), .buffer = buffer, .count = sizeof buffer});
+    if (n < 0) {
+      error = sys::failureText("follow the link", at, n);
+      return false;
+    }
+    std::string leads(buffer, static_cast<size_t>(n));
+    at = leads.front() == '/' ? leads : folderOf(at) + "/" + leads;
+  }
+  error = sys::failureText("follow the links of", path, -ELOOP);
+  return false;
+}
+
+// Writes all of `content` to the open handle; 0 or the failure.
+int64_t writeAll(int64_t fd, std::string_view content, const std::string& path) {
+  if (int64_t r = beforeStep("write", path); r < 0) return r;
+  size_t done = 0;
+  while (done < content.size()) {
+    const int64_t n =
+        sys::call(sys::Call::write,
+                  {.fd = fd, .data = content.data() + done, .count = content.size() - done});
+    if (n < 0) return n;
+    if (n == 0) return -EIO;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// Writes `content` into the open handle, flushes it to the disk and closes
+// it; 0 or the failure (the handle is closed either way).
+int64_t fillAndClose(int64_t fd, std::string_view content, const std::string& path) {
+  int64_t r = writeAll(fd, content, path);
+  if (r == 0) r = stepCall("sync", path, sys::Call::sync, {.fd = fd});
+  const int64_t closed = sys::call(sys::Call::close, {.fd = fd});
+  return r < 0 ? r : std::min<int64_t>(closed, 0);
+}
+
+// Writes a new temporary file beside `target` holding `content`, flushed to
+// the disk, with the mode of `replaced` when there is one (the file-creation
+// mask's default otherwise). `named` is the file as the user knows it.
+bool writeTemporary(const std::string& target, const std::string& named,
+                    const sys::FileStatus* replaced, std::string_view content,
+                    std::string& temporary, std::string& error) {
+  int flags = sys::kWrite | sys::kCreate | sys::kExclusive;
+  // A file that replaces another is closed to everyone until it has that
+  // file's mode: the system-parameter file holds the stored passwords.
+  if (replaced != nullptr) flags |= sys::kPrivate;
+  int64_t fd;
+  do {
+    temporary = temporaryName(target);
+    fd =
+        stepCall("create", temporary, sys::Call::open, {.path = temporary.c_str(), .flags = flags});
+  } while (fd == -EEXIST);
+  if (fd < 0) {
+    error = sys::failureText("create", temporary, fd);
+    return false;
+  }
+  int64_t r = 0;
+  if (replaced != nullptr) {
+    r = sys::call(sys::Call::setMode, {.fd = fd, .length = replaced->mode});
+    if (r < 0) {
+      closeHandle(fd);
+      removeFile(temporary);
+      error = sys::failureText("give the mode of " + named + " to", temporary, r);
+      return false;
+    }
+  }
+  r = fillAndClose(fd, content, temporary);
+  if (r < 0) {
+    removeFile(temporary);
+    error = sys::failureText("write", named, r);
+    return false;
+  }
+  return true;
+}
+
+int64_t syncFolder(const std::string& folder) {
+  const int64_t fd = sys::call(sys::Call::openFolder, {.path = folder.c_str()});
+  if (fd < 0) return fd;
+  const int64_t r = stepCall("sync folder", folder, sys::Call::sync, {.fd = fd});
+  closeHandle(fd);
+  return r;
+}
+
+// Flushes every folder of `paths` (and `folder`) to the disk, each once.
+int64_t syncFolders(const std::string& folder, const std::vector<std::string>& paths,
+                    std::string& failed) {
+  std::vector<std::string> folders{folder};
+  for (const std::string& p : paths) {
+    std::string f = folderOf(p);
+    if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+  }
+  for (const std::string& f : folders) {
+    if (int64_t r = syncFolder(f); r < 0) {
+      failed = f;
+      return r;
+    }
+  }
+  return 0;
+}
+
+struct NoteEntry {
+  std::string temporary;
+  std::string target;
+};
+
+// The lines of a note: "place", a tab, the temporary file, a tab, its
+// target; the last line "end".
+std::string noteText(const std::vector<NoteEntry>& entries) {
+  std::string text;
+  for (const NoteEntry& e : entries) text += "place\t" + e.temporary + "\t" + e.target + "\n";
+  return text + "end\n";
+}
+
+bool parseNote(std::string_view text, std::vector<NoteEntry>& entries) {
+  entries.clear();
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    if (end == std::string_view::npos) return false;
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    if (line == "end") return text.empty();
+    if (line.substr(0, 6) != "place\t") return false;
+    line.remove_prefix(6);
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab == 0 || tab + 1 == line.size() ||
+        line.find('\t', tab + 1) != std::string_view::npos) {
+      return false;
+    }
+    entries.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
+  }
+  return false;
+}
+
+// Finishes the placement of a note left by a writer that did not live to
+// remove it: each temporary file still there is renamed over its target
+// (those already renamed are gone), then the note goes.
+bool finishNote(const std::string& folder, std::string& error) {
+  const std::string note = folder + "/" + std::string(kNoteName);
+  std::string text;
+  bool present = false;
+  if (!readWholeFile(note, text, present, error)) return false;
+  if (!present) return true;
+  std::vector<NoteEntry> entries;
+  if (!parseNote(text, entries)) {
+    error = note +
+            " is damaged, so the files it lists cannot be put in place; remove it to "
+            "go on with the files as they are";
+    return false;
+  }
+  std::vector<std::string> targets;
+  for (const NoteEntry& e : entries) {
+    targets.push_back(e.target);
+    sys::FileStatus status;
+    int64_t r = statusOf(e.temporary, status);
+    if (sys::notThere(r)) continue;
+    if (r == 0) {
+      r = stepCall("place", e.target, sys::Call::rename,
+                   {.path = e.temporary.c_str(), .newPath = e.target.c_str()});
+    }
+    if (r < 0) {
+      error = sys::failureText("finish putting in place", e.target, r);
+      return false;
+    }
+  }
+  std::string failed;
+  if (int64_t r = syncFolders(folder, targets, failed); r < 0) {
+    error = sys::failureText("flush the folder", failed, r);
+    return false;
+  }
+  stepCall("finish", note, sys::Call::unlink, {.path = note.c_str()});
+  return true;
+}
+
+// Removes the temporary files of writers that died before their note.
+void removeLeftovers(const std::string& folder) {
+  const int64_t fd = sys::call(sys::Call::openDirectory, {.path = folder.c_str()});
+  if (fd < 0) return;
+  std::vector<std::string> names;
+  sys::DirEntry entry;
+  while (sys::call(sys::Call::readDirectory, {.fd = fd, .entry = &entry}) == 1) {
+    std::string_view name(entry.name, entry.nameLength);
+    if (isTemporaryName(name)) names.emplace_back(name);
+  }
+  sys::call(sys::Call::closeDirectory, {.fd = fd});
+  for (const std::string& name : names) removeFile(folder + "/" + name);
+}
+
+}  // namespace
+
+void Digest::add(std::string_view bytes) {
+  // FNV-1a, 64 bits.
+  for (unsigned char c : bytes) {
+    value_ ^= c;
+    value_ *= 1099511628211ull;
+  }
+  size_ += static_cast<int64_t>(bytes.size());
+}
+
+FileVersion versionOf(std::string_view content) {
+  Digest d;
+  d.add(content);
+  return d.version();
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// ---- reading ----
+
+FileReader::~FileReader() {
+  closeHandle(fd_);
+}
+
+bool FileReader::open(const std::string& path, bool& present, std::string& error) {
+  closeHandle(fd_);
+  path_ = path;
+  present = false;
+  fd_ = sys::call(sys::Call::open, {.path = path.c_str(), .flags = sys::kRead | sys::kNoWait});
+  if (sys::notThere(fd_)) {
+    fd_ = -1;
+    return true;
+  }
+  if (fd_ < 0) {
+    error = sys::failureText("open", path, fd_);
+    fd_ = -1;
+    return false;
+  }
+  const int64_t kind = sys::call(sys::Call::fileKind, {.fd = fd_});
+  if (kind != sys::kRegularFile) {
+    closeHandle(fd_);
+    fd_ = -1;
+    error = kind < 0 ? sys::failureText("look up", path, kind)
+                     : "cannot read " + path + ": it is not a regular file";
+    return false;
+  }
+  present = true;
+  return true;
+}
+
+int64_t FileReader::read(char* into, size_t count, std::string& error) {
+  if (fd_ < 0) return 0;
+  const int64_t n = sys::call(sys::Call::read, {.fd = fd_, .buffer = into, .count = count});
+  if (n < 0) {
+    error = sys::failureText("read", path_, n);
+    return -1;
+  }
+  return n;
+}
+
+bool readWholeFile(const std::string& path, std::string& content, bool& present,
+                   std::string& error) {
+  content.clear();
+  FileReader reader;
+  if (!reader.open(path, present, error)) return false;
+  char block[65536];
+  for (;;) {
+    const int64_t n = reader.read(block, sizeof block, error);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    content.append(block, static_cast<size_t>(n));
+  }
+}
+
+bool currentVersion(const std::string& path, FileVersion& version, std::string& error) {
+  FileReader reader;
+  bool present = false;
+  version = FileVersion{};
+  if (!reader.open(path, present, error)) return false;
+  if (!present) return true;
+  Digest digest;
+  char block[65536];
+  for (;;) {
+    const int64_t n = reader.read(block, sizeof block, error);
+    if (n < 0) return false;
+    if (n == 0) break;
+    digest.add(std::string_view(block, static_cast<size_t>(n)));
+  }
+  version = digest.version();
+  return true;
+}
+
+// ---- the folder's lock ----
+
+FolderLock::~FolderLock() {
+  if (fd_ < 0) return;
+  sys::call(sys::Call::lockFolder, {.fd = fd_, .flags = sys::kUnlock});
+  closeHandle(fd_);
+}
+
+bool FolderLock::acquire(const std::string& folder, std::string& error) {
+  if (fd_ >= 0) return true;
+  const int64_t fd = sys::call(sys::Call::openFolder, {.path = folder.c_str()});
+  if (fd < 0) {
+    error = sys::failureText("open the folder", folder, fd);
+    return false;
+  }
+  const int64_t wait = fileStoreSettings().lockMilliseconds;
+  const int64_t r =
+      sys::call(sys::Call::lockFolder, {.fd = fd, .length = wait, .flags = sys::kLockExclusive});
+  if (r < 0) {
+    closeHandle(fd);
+    error = sys::timedOut(r) ? "another program is still writing the files in " + folder +
+                                   " after " + std::to_string(wait / 1000) + " seconds"
+                             : sys::failureText("lock the folder", folder, r);
+    return false;
+  }
+  fd_ = fd;
+  if (!finishNote(folder, error)) return false;
+  removeLeftovers(folder);
+  return true;
+}
+
+// ---- files replaced together ----
+
+FileGroup::FileGroup(std::string folder) : folder_(std::move(folder)) {}
+
+FileGroup::~FileGroup() {
+  if (!noteInPlace_) removeTemporaries();
+}
+
+const FileGroup::Staged* FileGroup::find(const std::string& path) const {
+  for (const Staged& s : staged_) {
+    if (s.path == path) return &s;
+  }
+  return nullptr;
+}
+
+void FileGroup::removeTemporaries() {
+  for (const Staged& s : staged_) removeFile(s.temporary);
+  staged_.clear();
+}
+
+bool FileGroup::stage(const std::string& path, std::string_view content, std::string& error) {
+  Staged s{path, {}, {}};
+  if (!followLinks(path, s.target, error)) return false;
+  sys::FileStatus status;
+  const int64_t r = statusOf(s.target, status);
+  const bool replaces = r == 0;
+  if (r < 0 && !sys::notThere(r)) {
+    error = sys::failureText("look up", path, r);
+    return false;
+  }
+  if (replaces) {
+    if (status.kind != sys::kRegularFile) {
+      error = "cannot write " + path + ": it is not a regular file";
+      return false;
+    }
+    // Renaming over a file needs only the folder's permission; the file's
+    // own says whether its owner wants it written.
+    const int64_t w = sys::call(sys::Call::mayWrite, {.path = s.target.c_str()});
+    if (w < 0) {
+      error = sys::failureText("write", path, w);
+      return false;
+    }
+  }
+  if (!writeTemporary(s.target, path, replaces ? &status : nullptr, content, s.temporary, error)) {
+    return false;
+  }
+  staged_.push_back(std::move(s));
+  return true;
+}
+
+std::string FileGroup::temporaryOf(const std::string& path) const {
+  const Staged* s = find(path);
+  return s != nullptr ? s->temporary : std::string();
+}
+
+bool FileGroup::restage(const std::string& path, std::string_view content, std::string& error) {
+  const Staged* s = find(path);
+  if (s == nullptr) {
+    error = "cannot write " + path + ": it was not staged";
+    return false;
+  }
+  const int64_t fd =
+      stepCall("write", s->temporary, sys::Call::open,
+               {.path = s->temporary.c_str(), .flags = sys::kWrite | sys::kTruncate});
+  const int64_t r = fd < 0 ? fd : fillAndClose(fd, content, s->temporary);
+  if (r < 0) {
+    error = sys::failureText("write", path, r);
+    return false;
+  }
+  return true;
+}
+
+bool FileGroup::resync(const std::string& path, std::string& error) {
+  const Staged* s = find(path);
+  if (s == nullptr) {
+    error = "cannot write " + path + ": it was not staged";
+    return false;
+  }
+  const int64_t fd =
+      sys::call(sys::Call::open, {.path = s->temporary.c_str(), .flags = sys::kRead});
+  int64_t r = fd < 0 ? fd : stepCall("sync", s->temporary, sys::Call::sync, {.fd = fd});
+  closeHandle(fd);
+  if (r < 0) {
+    error = sys::failureText("write", path, r);
+    return false;
+  }
+  return true;
+}
+
+bool FileGroup::writeNote(std::string& error) {
+  std::vector<NoteEntry> entries;
+  for (const Staged& s : staged_) entries.push_back({s.temporary, s.target});
+  const std::string note = folder_ + "/" + std::string(kNoteName);
+  std::string temporary;
+  if (!writeTemporary(note, note, nullptr, noteText(entries), temporary, error)) return false;
+  int64_t r = stepCall("note", note, sys::Call::rename,
+                       {.path = temporary.c_str(), .newPath = note.c_str()});
+  if (r < 0) {
+    removeFile(temporary);
+    error = sys::failureText("put in place", note, r);
+    return false;
+  }
+  // The note counts only once it is on the disk; until then the renames
+  // may not start.
+  if (r = syncFolder(folder_); r < 0) {
+    removeFile(note);
+    error = sys::failureText("flush the folder", folder_, r);
+    return false;
+  }
+  noteInPlace_ = true;
+  decided_ = true;
+  return true;
+}
+
+bool FileGroup::replaceAll(std::string& error) {
+  if (staged_.empty()) return true;
+  // One file needs no note: its rename alone is all or nothing.
+  if (staged_.size() > 1 && !writeNote(error)) {
+    removeTemporaries();
+    return false;
+  }
+  const std::string unfinished =
+      "; the files of the group are put in place by the next load of the year";
+  std::vector<std::string> targets;
+  for (size_t i = 0; i < staged_.size(); ++i) {
+    const Staged& s = staged_[i];
+    targets.push_back(s.target);
+    const int64_t r = stepCall("place", s.target, sys::Call::rename,
+                               {.path = s.temporary.c_str(), .newPath = s.target.c_str()});
+    if (r == 0) decided_ = true;
+    if (r < 0) {
+      error = sys::failureText("put in place", s.path, r);
+      if (noteInPlace_) {
+        error += unfinished;
+      } else {
+        removeTemporaries();
+      }
+      return false;
+    }
+  }
+  std::string failed;
+  if (int64_t r = syncFolders(folder_, targets, failed); r < 0) {
+    error = sys::failureText("flush the folder", failed, r);
+    if (noteInPlace_) error += unfinished;
+    staged_.clear();
+    return false;
+  }
+  if (noteInPlace_) {
+    const std::string note = folder_ + "/" + std::string(kNoteName);
+    // The removal need not reach the disk at once: a note that comes back
+    // after a crash is settled by the next holder of the lock, which finds
+    // its files already in place.
+    stepCall("finish", note, sys::Call::unlink, {.path = note.c_str()});
+    noteInPlace_ = false;
+  }
+  staged_.clear();
+  return true;
+}
+
+}  // namespace mq::core

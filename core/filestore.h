@@ -1,0 +1,177 @@
+// The disk side of the core's files: reading a data file without ever
+// waiting on it, the lock of the folder under which every file of the core is
+// written, and files replaced whole, alone or as a group.
+//
+// Every file the core writes (a year's data files, next year's at the end of
+// a year, the report files) is written whole to a temporary file beside it,
+// flushed to the disk and renamed over the file, so that a reader finds the
+// old file or the new one and never a part of one. A temporary file is named
+// after its file, this process and a counter ("B02_2025.CSV.tmp-4242-1") and
+// created only where no file has that name, so no two runs ever share one.
+//
+// A group of files that must change together (the three data files of a
+// commit, the six of an end of year) is placed through a placement note:
+// once every temporary file is on the disk, a note that lists them is put in
+// place beside the data files, then the renames follow, then the note goes.
+// A process that dies before the note is in place leaves temporary files
+// only; one that dies after it leaves the note. Whoever takes the folder's
+// lock next settles what was left: it finishes the renames of a note, then
+// removes every temporary file left behind. So after any failure or kill,
+// the next load finds every file of the group old, or every one new.
+//
+// The lock belongs to the folder of the data files and is held by whoever
+// writes any file there, and by the load while it reads: a load never sees
+// a group half placed, and two programs never write at once.
+#ifndef CORE_FILESTORE_H_
+#define CORE_FILESTORE_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mq::core {
+
+// What a test may change about the files; the system itself never does.
+struct FileStoreSettings {
+  // How long a program waits for another one to finish writing the folder.
+  int64_t lockMilliseconds = 10000;
+  // Called before each step that changes the disk ("create", "write",
+  // "sync", "note", "place", "sync folder", "finish"), with the file it
+  // works on. A negated error number makes the step fail as if the system
+  // had answered it; 0 lets it run. Tests end the process here, or fail a
+  // step, to see what each moment leaves behind.
+  std::function<int64_t(std::string_view step, const std::string& path)> beforeStep;
+};
+FileStoreSettings& fileStoreSettings();
+
+// What a data file held when it was read: whether it was there, its size
+// and a digest of its bytes. A commit compares it with what the file holds
+// now, to tell whether another program has written the file in between.
+struct FileVersion {
+  bool present = false;
+  int64_t size = 0;
+  uint64_t digest = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+
+// The digest of a file's bytes, fed block by block.
+class Digest {
+ public:
+  void add(std::string_view bytes);
+  FileVersion version() const { return {true, size_, value_}; }
+
+ private:
+  uint64_t value_ = 14695981039346656037ull;
+  int64_t size_ = 0;
+};
+
+// The version of a file that holds `content`.
+FileVersion versionOf(std::string_view content);
+
+// The folder part of a path ("." for a plain name).
+std::string folderOf(const std::string& path);
+
+// A data file opened for reading. It never waits: a pipe, a device or a
+// folder in its place is refused instead of read.
+class FileReader {
+ public:
+  FileReader() = default;
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+  ~FileReader();
+
+  // Opens `path`. True with `present` false when there is no such file
+  // (nothing is created); false with `error` when it cannot be opened or is
+  // not a regular file.
+  bool open(const std::string& path, bool& present, std::string& error);
+  // Reads up to `count` bytes: how many, 0 at the end, -1 with `error`.
+  int64_t read(char* into, size_t count, std::string& error);
+
+ private:
+  int64_t fd_ = -1;
+  std::string path_;
+};
+
+// Reads the whole file at `path` (see FileReader::open); a file that is not
+// there reads as empty with `present` false.
+bool readWholeFile(const std::string& path, std::string& content, bool& present,
+                   std::string& error);
+
+// The version of the file at `path` as it is now.
+bool currentVersion(const std::string& path, FileVersion& version, std::string& error);
+
+// The lock of the folder of the data files, held for the life of the object
+// once taken.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock();
+
+  // Takes the lock, waiting at most lockMilliseconds for another program to
+  // let it go, then settles what an earlier writer left unfinished (a note
+  // whose renames it completes, temporary files it removes). False with
+  // `error` when the lock cannot be had or a placement cannot be finished.
+  bool acquire(const std::string& folder, std::string& error);
+
+ private:
+  int64_t fd_ = -1;
+};
+
+// Files replaced together, staged while the folder's lock is held. A group
+// that ends without replaceAll (or whose replaceAll fails before its note
+// is in place) removes its temporary files: every file stays as it was.
+class FileGroup {
+ public:
+  // `folder` is the folder of the data files, whose lock is held and where
+  // the note of a group of several files goes.
+  explicit FileGroup(std::string folder);
+  FileGroup(const FileGroup&) = delete;
+  FileGroup& operator=(const FileGroup&) = delete;
+  ~FileGroup();
+
+  // Writes `content` to a new temporary file for `path` and flushes it to
+  // the disk. A path that is a symbolic link is written through to the file
+  // it leads to, and the link stays. The temporary file takes the mode of
+  // the file it replaces. Refused, with nothing left behind, when the file
+  // is there but not a regular file or this process may not write it.
+  bool stage(const std::string& path, std::string_view content, std::string& error);
+  // The temporary file staged for `path`, empty when there is none.
+  std::string temporaryOf(const std::string& path) const;
+  // Writes the staged file of `path` again, whole, with `content`.
+  bool restage(const std::string& path, std::string_view content, std::string& error);
+  // Flushes the staged file of `path` to the disk again, after another
+  // program has rewritten it.
+  bool resync(const std::string& path, std::string& error);
+
+  // Puts every staged file in place. False with `error` when that failed:
+  // before the note was in place nothing has changed; after it, the note
+  // stays and the next holder of the lock finishes the renames.
+  bool replaceAll(std::string& error);
+  // True once the group can end only with every file new: its note is in
+  // place (or its one file renamed), though a failure may have left the
+  // rest to the next holder of the lock.
+  bool decided() const { return decided_; }
+
+ private:
+  struct Staged {
+    std::string path;       // as the caller names it
+    std::string target;     // the file it leads to, past any links
+    std::string temporary;  // beside the target
+  };
+  const Staged* find(const std::string& path) const;
+  bool writeNote(std::string& error);
+  void removeTemporaries();
+
+  std::string folder_;
+  std::vector<Staged> staged_;
+  bool noteInPlace_ = false;
+  bool decided_ = false;
+};
+
+}  // namespace mq::core
+
+#endif  // CORE_FILESTORE_H_
