@@ -1,14 +1,34 @@
 // The core's own start routine.
 #include "core/mq.h"
 
+#include <string>
+
 #include "core/b04/b04.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "core/yearfiles.h"
 #include "runtime/common/common.h"
+#include "runtime/common/picture.h"
 #include "runtime/stdio/stdio.h"
 
 namespace mq::core {
+
+namespace {
+
+// What a refused profit and loss statement means: the statements give no
+// words of their own to a missing special account.
+std::string refusal(int64_t code) {
+  const std::string company = "Company " + formatNumber(state().A01_Parameter);
+  if (code == code::statements::kNoProfitAccounts) {
+    return company +
+           " has no \"PA\" or no \"PL\" account: its profit and loss statement was "
+           "not written";
+  }
+  return company + "'s profit and loss statement was not written (code " + std::to_string(code) +
+         ")";
+}
+
+}  // namespace
 
 void _mq(int argc, const char* const* argv) {
   _getSTDIOhandles();
@@ -17,8 +37,8 @@ void _mq(int argc, const char* const* argv) {
   CoreState& s = state();
   s.x_RecNo.setValue(2025);
   mq_loadTables();
-  // A year that did not load whole has nothing to report on; its code (the
-  // load has already told the user why) is the exit status.
+  // A year that did not load whole has nothing to report on; its code is
+  // the exit status, and the load has said why.
   if (errorCode() != 0) EndInstructions();
 
   s.A01_ParameterNo.setValue(2);
@@ -32,7 +52,10 @@ void _mq(int argc, const char* const* argv) {
   s.x_RecNo.setValue(kProfitAndLoss);
   s.x_TableNo.setValue(c_B04);
   s.x_Request.setValue(c_EOY);
+  s.message.clear();
   B04_Process();
+  // A refusal the statement gives no words of its own.
+  if (errorCode() != 0 && lastMessage().empty()) coreMessage(refusal(errorCode()));
   EndInstructions();
 }
 

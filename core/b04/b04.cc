@@ -507,7 +507,7 @@ void B04_Process() {
   if (!f_B04_1_ValidRequest()) return;
   X_LoadCompany_Array();
   if (!B99_AltIndex()) {
-    setErrorCode(code::rows::kTableFull);
+    tableFull(kAltIdxFull);
     return;
   }
 

@@ -481,6 +481,7 @@ int64_t once(Call c, const Args& a) {
     case Call::mayWrite:
       return result(::faccessat(AT_FDCWD, a.path, W_OK, AT_EACCESS));
     case Call::readLink:
+      if (a.buffer == nullptr) return -EFAULT;
       return result(::readlink(a.path, static_cast<char*>(a.buffer), a.count));
     case Call::lockFolder:
       return lockFolder(a);

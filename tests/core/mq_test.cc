@@ -3,6 +3,7 @@
 // statements adding up, and the committed files being what the generator
 // makes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -65,18 +66,64 @@ TEST(StandaloneProgram, WritesCompany2sProfitAndLossAndChangesNoDataFile) {
   }
 }
 
-TEST(StandaloneProgram, EndsWithTheStatementsCode) {
-  WorkDir dir;
-  copySampleYear();
-  // Without company 2's retained profits account the statement is refused
-  // with 1, and that is the exit status.
-  std::string chart;
-  for (const std::string& line : linesOf(readFile("B01_2025.CSV"))) {
-    if (line.find("\"PA\"") == std::string::npos || line.rfind("02,", 0) != 0) chart += line + "\n";
+// Each way the program can fail: its exit status, and the one line that
+// says why. Nothing is left beside the year's files.
+TEST(StandaloneProgram, SaysWhyItFailedAndEndsWithTheCode) {
+  struct Case {
+    const char* what;
+    void (*arrange)();
+    int status;
+    const char* says;
+  } cases[] = {
+      {"a chart too large for its table",
+       [] {
+         const std::string line = linesOf(readFile("B01_2025.CSV"))[0] + "\n";
+         std::string chart;
+         for (int i = 0; i < 1024; ++i) chart += line;
+         coretest::writeFile("B01_2025.CSV", chart);
+       },
+       2, "B01 Chart of Account file has exceeded its bounds"},
+      {"a journal that is a pipe",
+       [] {
+         fs::remove("B02_2025.CSV");
+         ::mkfifo("B02_2025.CSV", 0644);
+       },
+       4,
+       "cannot read ./B02_2025.CSV: it is not a regular file; the year was not loaded and no "
+       "file was changed"},
+      {"company 2 without its retained profits account",
+       [] {
+         std::string chart;
+         for (const std::string& line : linesOf(readFile("B01_2025.CSV"))) {
+           if (line.find("\"PA\"") == std::string::npos || line.rfind("02,", 0) != 0) {
+             chart += line + "\n";
+           }
+         }
+         coretest::writeFile("B01_2025.CSV", chart);
+       },
+       1,
+       "Company 02 has no \"PA\" or no \"PL\" account: its profit and loss statement was not "
+       "written"},
+      {"a folder where the statement goes", [] { fs::create_directory("B04_2025.P&L"); }, 5,
+       "The report was not written: cannot write ./B04_2025.P&L: it is not a regular file; "
+       "./B04_2025.P&L is as it was"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir dir;
+    copySampleYear();
+    c.arrange();
+    ASSERT_EQ(::mkdir("out", 0755), 0);
+    EXPECT_EQ(exitStatusOf("timeout 20 " + std::string(GL_MQ_PROGRAM) + " > out/console"),
+              c.status);
+    EXPECT_EQ(readFile("out/console"), std::string(c.says) + "\n");
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(".")) names.insert(e.path().filename().string());
+    names.erase("out");
+    // The folder in the way stays; no statement is written in any case.
+    if (fs::is_directory("B04_2025.P&L")) names.erase("B04_2025.P&L");
+    EXPECT_EQ(names, (std::set<std::string>{kYearFiles[0], kYearFiles[1], kYearFiles[2]}));
   }
-  coretest::writeFile("B01_2025.CSV", chart);
-  EXPECT_EQ(exitStatusOf(GL_MQ_PROGRAM), 1);
-  EXPECT_FALSE(coretest::fileExists("B04_2025.P&L"));
 }
 
 class SampleYear : public ::testing::Test {

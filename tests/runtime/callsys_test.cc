@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -408,6 +409,129 @@ TEST(SysTerminal, APipeIsNoTerminal) {
   EXPECT_EQ(sysCall(sys::Call::terminalSize, onHandle(p[1])), -ENOTTY);
   ::close(p[0]);
   ::close(p[1]);
+}
+
+// ---- files replaced whole ----
+
+sys::Args onPath(const std::string& path, int flags = 0) {
+  sys::Args a;
+  a.path = path.c_str();
+  a.flags = flags;
+  return a;
+}
+
+TEST(SysFiles, StatusTellsKindModeAndSizeAndLooksAtLinksOnlyWhenAsked) {
+  DocumentFolder f;
+  ASSERT_EQ(::chmod(f.dir.file("page.html").c_str(), 0640), 0);
+  struct Case {
+    std::string path;
+    int flags;
+    int64_t result;
+    int64_t kind;
+    uint32_t mode;
+    int64_t size;
+  } cases[] = {
+      {f.dir.file("page.html"), 0, 0, sys::kRegularFile, 0640, 3},
+      {f.dir.file("link.html"), 0, 0, sys::kRegularFile, 0640, 3},
+      {f.dir.file("link.html"), sys::kNoFollow, 0, sys::kLink, 0777, -1},
+      {f.dir.file("sub"), 0, 0, sys::kFolder, 0, -1},
+      {f.dir.file("fifo"), 0, 0, sys::kOtherKind, 0600, 0},
+      {f.dir.file("none"), 0, -ENOENT, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + (c.flags ? " (the link itself)" : ""));
+    sys::FileStatus st;
+    sys::Args a = onPath(c.path, c.flags);
+    a.status = &st;
+    ASSERT_EQ(sysCall(sys::Call::fileStatus, a), c.result);
+    if (c.result != 0) continue;
+    EXPECT_EQ(st.kind, c.kind);
+    if (c.kind != sys::kFolder) {
+      EXPECT_EQ(st.mode, c.mode);
+    }
+    if (c.size >= 0) {
+      EXPECT_EQ(st.size, c.size);
+    }
+  }
+  char target[256];
+  const std::string linkPath = f.dir.file("link.html");
+  sys::Args link = onPath(linkPath);
+  link.buffer = target;
+  link.count = sizeof target;
+  const int64_t n = sysCall(sys::Call::readLink, link);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(std::string(target, static_cast<size_t>(n)), f.dir.file("page.html"));
+  const std::string pagePath = f.dir.file("page.html");
+  sys::Args page = onPath(pagePath);
+  page.buffer = target;
+  page.count = sizeof target;
+  EXPECT_EQ(sysCall(sys::Call::readLink, page), -EINVAL);
+}
+
+TEST(SysFiles, CreatesOnlyNewFilesPrivateWhenAskedAndGivesThemAMode) {
+  TempDir dir;
+  const std::string path = dir.file("new.CSV");
+  const mode_t mask = ::umask(0);
+  const int64_t fd = sysCall(
+      sys::Call::open, onPath(path, sys::kWrite | sys::kCreate | sys::kExclusive | sys::kPrivate));
+  ::umask(mask);
+  ASSERT_GE(fd, 0);
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  sys::Args mode = onHandle(fd);
+  mode.length = 0604;
+  EXPECT_EQ(sysCall(sys::Call::setMode, mode), 0);
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  ::close(static_cast<int>(fd));
+  EXPECT_EQ(sysCall(sys::Call::open, onPath(path, sys::kWrite | sys::kCreate | sys::kExclusive)),
+            -EEXIST);
+  EXPECT_EQ(sysCall(sys::Call::mayWrite, onPath(path)), 0);
+  EXPECT_EQ(sysCall(sys::Call::mayWrite, onPath(dir.file("none"))), -ENOENT);
+  EXPECT_EQ(sysCall(sys::Call::processId, {}), ::getpid());
+}
+
+TEST(SysFiles, OpenWithoutWaitingTakesAPipeNobodyWritesAtOnce) {
+  DocumentFolder f;
+  const int64_t fd =
+      sysCall(sys::Call::open, onPath(f.dir.file("fifo"), sys::kRead | sys::kNoWait));
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(sysCall(sys::Call::fileKind, onHandle(fd)), sys::kOtherKind);
+  ::close(static_cast<int>(fd));
+}
+
+TEST(SysFiles, FolderLockIsHeldByOneHandleAndAWaitForItEnds) {
+  TempDir dir;
+  const int64_t first = sysCall(sys::Call::openFolder, onPath(dir.path()));
+  const int64_t second = sysCall(sys::Call::openFolder, onPath(dir.path()));
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  auto lock = [](int64_t fd, int kind, int64_t ms) {
+    sys::Args a = onHandle(fd);
+    a.flags = kind;
+    a.length = ms;
+    return sysCall(sys::Call::lockFolder, a);
+  };
+  EXPECT_EQ(lock(first, sys::kLockExclusive, 0), 0);
+  const auto started = std::chrono::steady_clock::now();
+  const int64_t r = lock(second, sys::kLockExclusive, 60);
+  EXPECT_TRUE(sys::timedOut(r)) << r;
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(60));
+  EXPECT_EQ(lock(first, sys::kUnlock, 0), 0);
+  EXPECT_EQ(lock(second, sys::kLockExclusive, 60), 0);
+  ::close(static_cast<int>(first));
+  ::close(static_cast<int>(second));
+}
+
+TEST(SysFiles, FailureTextNamesTheOperationTheFileAndTheReason) {
+  EXPECT_EQ(sys::failureText("write", "./B02_2025.CSV", -ENOSPC),
+            "cannot write ./B02_2025.CSV: No space left on device");
+  EXPECT_EQ(sys::failureText("open", "./B04_2025.P&L", -EISDIR),
+            "cannot open ./B04_2025.P&L: Is a directory");
+  EXPECT_EQ(sys::reasonOf(-EACCES), "Permission denied");
+  EXPECT_TRUE(sys::notThere(-ENOENT));
+  EXPECT_FALSE(sys::notThere(-EACCES));
 }
 
 }  // namespace

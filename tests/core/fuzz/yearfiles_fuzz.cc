@@ -1,7 +1,12 @@
 // Fuzz target of the year-file loader: whatever the three data files hold,
-// the load must neither crash nor write to any file.
+// and whichever of them is missing, the load must neither crash nor write
+// to any file; a load that succeeds creates the missing files empty and
+// nothing else. A year that loads must survive a round trip: committed,
+// loaded again and committed again, it gives the same tables and the same
+// bytes.
 //
-// The input is the three files one after another, separated by a line "~~".
+// The input is the three files one after another, separated by a line "~~";
+// a file given as the single line "~none" is not there at all.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -16,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/contract.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
@@ -37,13 +43,39 @@ std::string readFile(const char* name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The rows in use of the three tables, as row images. The system
+// parameters' password and stored form are left out: a clear password of
+// the earlier format comes back from the round trip in stored form.
+std::string tableRows() {
+  mq::core::CoreState& s = mq::core::state();
+  std::string rows;
+  for (const mq::Table* t : {&s.A01_Table, &s.B01_Table, &s.B02_Table}) {
+    rows += std::to_string(t->ubound()) + "\n";
+    for (int64_t row = 1; row <= t->ubound(); ++row) {
+      std::string image(t->rowImage(row));
+      if (t == &s.A01_Table) image = image.substr(0, 34) + image.substr(42, 52);
+      rows += image + "\n";
+    }
+  }
+  return rows;
+}
+
+int64_t request(int64_t code) {
+  mq::core::MQ_PROCESS(0, code, 2025, 0, 0);
+  return mq::returnCode();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // One working directory for the run; the loader's messages go nowhere.
-  char tmpl[] = "/tmp/yearfiles_fuzz.XXXXXX";
-  if (mkdtemp(tmpl) == nullptr || chdir(tmpl) != 0) abort();
-  workDir = tmpl;
+  // One working directory for the run, on a memory disk where there is one
+  // (the commits flush their files); the loader's messages go nowhere.
+  char tmpl[] = "/dev/shm/yearfiles_fuzz.XXXXXX";
+  char other[] = "/tmp/yearfiles_fuzz.XXXXXX";
+  const char* dir = mkdtemp(tmpl);
+  if (dir == nullptr) dir = mkdtemp(other);
+  if (dir == nullptr || chdir(dir) != 0) abort();
+  workDir = dir;
   atexit(removeWorkDir);
   int null = open("/dev/null", O_WRONLY);
   if (null < 0 || dup2(null, STDOUT_FILENO) < 0) abort();
@@ -59,27 +91,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input = end == std::string_view::npos ? std::string_view() : input.substr(end + 3);
   }
   for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+  bool present[3];
+  std::set<std::string> given;
   for (int i = 0; i < 3; ++i) {
+    present[i] = parts[i] != "~none\n" && parts[i] != "~none";
+    if (!present[i]) continue;
+    given.insert(kNames[i]);
     std::ofstream out(kNames[i], std::ios::binary);
     out.write(parts[i].data(), static_cast<std::streamsize>(parts[i].size()));
   }
 
   mq::core::resetState();
-  mq::core::MQ_PROCESS(0, mq::core::c_Initial, 2025, 0, 0);
-  int64_t code = mq::returnCode();
+  const int64_t code = request(mq::core::c_Initial);
   if (code != 0 && code != 1 && code != 2 && code != 3 &&
       code != mq::core::code::load::kMalformed) {
     abort();
   }
 
-  // Nothing was written: the same three files, byte for byte, and no other.
+  // Nothing was written: the files given, byte for byte, and no other; a
+  // load that succeeded has created the missing ones, empty.
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(".")) {
     names.insert(entry.path().filename().string());
   }
-  if (names != std::set<std::string>(std::begin(kNames), std::end(kNames))) abort();
+  const std::set<std::string> all(std::begin(kNames), std::end(kNames));
+  if (names != (code == 0 ? all : given)) abort();
   for (int i = 0; i < 3; ++i) {
-    if (readFile(kNames[i]) != parts[i]) abort();
+    if (readFile(kNames[i]) != (present[i] ? parts[i] : "")) abort();
+  }
+  if (code != 0) return 0;
+
+  // The round trip.
+  const std::string loaded = tableRows();
+  if (request(mq::core::c_Commit) != 0) abort();
+  std::string committed[3];
+  for (int i = 0; i < 3; ++i) committed[i] = readFile(kNames[i]);
+  mq::core::resetState();
+  if (request(mq::core::c_Initial) != 0) abort();
+  if (tableRows() != loaded) abort();
+  if (request(mq::core::c_Commit) != 0) abort();
+  for (int i = 0; i < 3; ++i) {
+    if (readFile(kNames[i]) != committed[i]) abort();
   }
   return 0;
 }
