@@ -83,14 +83,20 @@ TEST(ReportFileFaults, FailedWriteAnswersFiveKeepsThePreviousReportAndTheProgram
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WorkDir dir;
-    const testsupport::ChildResult r = testsupport::runInChild([&c] {
+    // The fixture is read while the test may still read the source tree: an
+    // ordinary user may not (a checkout below /root, say).
+    const std::string fixtures = std::string(GL_FIXTURES_DIR) + "/reports/";
+    const std::string a01 = readFile(fixtures + "A01_2025.CSV");
+    const std::string b01 = readFile(fixtures + "B01_2025.CSV");
+    const std::string b02 = readFile(fixtures + "B02_2025.CSV");
+    const testsupport::ChildResult r = testsupport::runInChild([&] {
       if (std::string(c.what) == "a disk that is full" && !testsupport::mountSmallDisk(4 << 20)) {
         std::printf("no disk of its own can be mounted here\n");
         std::fflush(stdout);
         _exit(7);
       }
       if (!testsupport::becomeOrdinaryUser()) _exit(3);
-      reporttest::loadFixtureYear();
+      reporttest::loadYearFrom(a01, b01, b02);
       if (printParameters(3) != 0) _exit(4);
       const std::string previous = readFile("A01_2025.PRT");
       const std::string rows(state().A01_Table.rowImage(1));
