@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/common/typed.h"
 
@@ -27,11 +29,14 @@ LedgerWindow proto_ledger_window;
 
 namespace {
 
-// Scratch text for the lines and values the callbacks compose.
-std::string proto_work_text;
-
 const ui::Color kPanel = ui::Color::rgb(225, 225, 225);
 const ui::Color kBlue = ui::Color::blue();
+// Shading of the list's even lines: the toolkit's colour 52.
+const ui::Color kStripe = ui::Color::index(52);
+const std::vector<ui::Column> kListColumns = {{65}, {300}};
+// The toolkit's windows close on Escape as on their close box.
+const ui::Window::Options kEscapeCloses{
+    .doubleBuffered = false, .modal = false, .escapeCloses = true};
 
 int64_t wholeValue(const Number& n) {
   return n.value() / typed::scaleOf(n);
@@ -116,8 +121,8 @@ void proto_start_engine() {
 
 void proto_build_main_window() {
   MainWindow& m = proto_main_window;
-  m.window.create(300, 250, "Pellan's Window");
-  m.window.onClose(closer(m.window));
+  m.window.create(300, 250, "Pellan's Window", kEscapeCloses);
+  m.window.onCloseBox(closer(m.window));
 
   m.company.create(70, 10, 40, 20, "Company");
   m.company.setRange(0, 99);
@@ -155,8 +160,13 @@ void proto_build_main_window() {
 
 void proto_build_message_window() {
   MessageWindow& m = proto_message_window;
-  m.window.create(300, 90, "", ui::Window::Options{.doubleBuffered = false, .modal = true});
-  m.window.onClose(closer(m.window));
+  m.window.create(
+      300, 90, "",
+      ui::Window::Options{.doubleBuffered = false, .modal = true, .escapeCloses = true});
+  m.window.onCloseBox([&m] {
+    proto_close_cb(m.window);
+    proto_message_presenter().answered();
+  });
   m.message.create(10, 10, 280, 40);
   m.message.setFrame(ui::Frame::none);
   m.message.setLabelColor(kBlue);
@@ -168,8 +178,9 @@ void proto_build_message_window() {
 
 void proto_build_ledger_window() {
   LedgerWindow& l = proto_ledger_window;
-  l.window.create(625, 580, "", ui::Window::Options{.doubleBuffered = true, .modal = true});
-  l.window.onClose(closer(l.window));
+  l.window.create(625, 580, "",
+                  ui::Window::Options{.doubleBuffered = true, .modal = true, .escapeCloses = true});
+  l.window.onCloseBox(closer(l.window));
 
   l.menu.create(0, 0, 625, 25);
   l.menu.setFrame(ui::Frame::thinUp);
@@ -205,10 +216,12 @@ void proto_build_ledger_window() {
   l.accountBar.create(25, 40, 585, 40);
   l.accountBar.setFrame(ui::Frame::thinUp);
   l.acctNo.create(125, 50, 60, 20, "Account No...:");
-  l.next.create(185, 46, 13, 13, "@-2redo");
+  l.next.create(185, 46, 13, 13, "");
+  l.next.setSymbol("@-2redo");
   l.next.setFrame(ui::Frame::thinUp);
   l.next.onClick(proto_next_cb);
-  l.previous.create(185, 60, 13, 13, "@-2undo");
+  l.previous.create(185, 60, 13, 13, "");
+  l.previous.setSymbol("@-2undo");
   l.previous.setFrame(ui::Frame::thinUp);
   l.previous.onClick(proto_previous_cb);
   l.description.create(225, 50, 300, 20);
@@ -250,7 +263,8 @@ void proto_build_ledger_window() {
   l.list.create(25, 297, 585, 240);
   l.list.setMultiSelect();
   l.list.setTextColor(kBlue);
-  l.list.setColumns({65, 300}, '\t');
+  l.list.setColumns(kListColumns);
+  l.list.setStripes(kStripe);
   l.list.onPick(proto_list_cb);
   l.listGroup.end();
 
@@ -277,6 +291,9 @@ void proto_build_ledger_window() {
 
 void proto_open() {
   ui::setKeyHook(proto_dispatch_event);
+  ui::setPresenter(&proto_message_presenter());
+  ui::echoMessagesIfAsked();
+  ui::showFatalErrors(150, 150);
   ui::setStyle("base", kPanel, 11);
   proto_start_engine();
   if (!proto_main_window.window.built()) {
@@ -335,10 +352,30 @@ void proto_ledger_cb() {
   l.window.showUnderMouse(10, 10);
 }
 
-void proto_show_message(std::string_view text) {
-  proto_message_window.message.setLabel(text);
+void ProtoMessagePresenter::present(const ui::Message& message, ui::Reply reply) {
+  reply_ = std::move(reply);
+  proto_message_window.message.setLabel(message.text);
   proto_window_count++;
-  proto_message_window.window.showUnderMouse(10, 10);
+  proto_message_window.window.showUnderMouse(message.x, message.y);
+}
+
+void ProtoMessagePresenter::answered() {
+  if (reply_) std::exchange(reply_, {})(ui::Answer::cancel);
+}
+
+ProtoMessagePresenter& proto_message_presenter() {
+  static ProtoMessagePresenter presenter;
+  return presenter;
+}
+
+void proto_show_message(std::string_view text) {
+  ui::Message m;
+  m.text = std::string(text);
+  m.x = 10;
+  m.y = 10;
+  m.underMouse = true;
+  m.buttons = ui::Buttons::cancel;
+  ui::ask(std::move(m));
 }
 
 void proto_not_defined_cb() {
@@ -348,6 +385,7 @@ void proto_not_defined_cb() {
 void proto_message_cancel_cb() {
   proto_window_count--;
   proto_message_window.window.hide();
+  proto_message_presenter().answered();
 }
 
 void proto_close_cb(ui::Window& window) {
@@ -376,19 +414,13 @@ void proto_edit_mode() {
 void proto_fill_list() {
   ui::List& list = proto_ledger_window.list;
   list.clear();
-  list.setColumns({65, 300}, '\t');
-  // Every column starts with a format code ended by "@.", so that no
-  // account text (a leading digit, an '@') is ever read as a code.
+  list.setColumns(kListColumns);
+  // Even lines are shaded; the texts show as typed (a leading digit, an
+  // '@' are not read as codes).
   for (int64_t row = 1;; row++) {
     proto_call(kReadAccount, row);
     if (proto_status() != kDone) break;
-    const char* code = row % 2 == 1 ? "@." : "@B52@.";
-    proto_work_text.assign(code);
-    proto_work_text.append(proto_word(kAcctNo).view());
-    proto_work_text.append("\t");
-    proto_work_text.append(code);
-    proto_work_text.append(proto_word(kDescription).view());
-    list.add(proto_work_text);
+    list.addRow({proto_word(kAcctNo).view(), proto_word(kDescription).view()});
   }
 }
 
@@ -506,12 +538,14 @@ void proto_okay_cb() {
   proto_list_mode();
 }
 
-void proto_dispatch_event(ui::Key key, ui::Window* receiver) {
+bool proto_dispatch_event(const ui::KeyEvent& key, ui::Window* receiver) {
   // F5 belongs to the general-ledger window: only a key that this window
-  // itself receives (no message window over it) counts.
-  if (key == ui::Key::F5 && receiver == &proto_ledger_window.window) {
+  // itself receives (no message window over it) counts. The key goes on to
+  // the windows all the same.
+  if (key.key == ui::Key::F5 && !key.released && receiver == &proto_ledger_window.window) {
     proto_show_message(kKeyNotDefined);
   }
+  return false;
 }
 
 // ---- Prices

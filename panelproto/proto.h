@@ -156,14 +156,28 @@ void proto_tabs_cancel_cb();
 void proto_list_cb(int line);
 void proto_editor_cancel_cb();
 void proto_okay_cb();
-void proto_dispatch_event(ui::Key key, ui::Window* receiver);
+bool proto_dispatch_event(const ui::KeyEvent& key, ui::Window* receiver);
 
 void proto_list_mode();
 void proto_edit_mode();
 void proto_fill_list();
 void proto_show_account(bool details);
-// Shows a text in the message window and counts the window.
+// Shows a text in the message window (through the message seam) and
+// counts the window.
 void proto_show_message(std::string_view text);
+
+// The message window as the program's presenter of messages: it shows a
+// message and returns; its Cancel or close box gives the answer, Cancel.
+class ProtoMessagePresenter : public ui::Presenter {
+ public:
+  void present(const ui::Message& message, ui::Reply reply) override;
+  // The message window was closed: its message is answered.
+  void answered();
+
+ private:
+  ui::Reply reply_;
+};
+ProtoMessagePresenter& proto_message_presenter();
 
 // ---- Prices
 

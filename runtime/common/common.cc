@@ -69,15 +69,19 @@ std::string padTo(std::string_view text, size_t width) {
   if (fatalHandler()) {
     fatalHandler()(report);
   } else {
-    std::string out = "\x1b[91m" + report.first + "\n";
-    if (!report.second.empty()) out += report.second + "\n";
-    writeAll(out);
+    writeFatalReport(report);
   }
   std::fflush(nullptr);
   ::_exit(report.exitStatus);
 }
 
 }  // namespace
+
+void writeFatalReport(const FatalReport& report) {
+  std::string out = "\x1b[91m" + report.first + "\n";
+  if (!report.second.empty()) out += report.second + "\n";
+  writeAll(out);
+}
 
 void setFatalHandler(FatalHandler handler) {
   fatalHandler() = std::move(handler);

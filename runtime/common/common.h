@@ -77,6 +77,10 @@ struct FatalReport {
 // default writes the report to the console in light red.
 using FatalHandler = std::function<void(const FatalReport&)>;
 void setFatalHandler(FatalHandler handler);
+// What the default writes: the report on the console in light red. A
+// handler that shows the report elsewhere can still give the console its
+// lines.
+void writeFatalReport(const FatalReport& report);
 
 // Output that must reach the console before the process ends (the console
 // package registers its flush here).

@@ -1,17 +1,24 @@
 // Window test kit: synthetic events through FLTK's own dispatch.
 #include "tests/window/window_kit.h"
 
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_Item.H>
+#include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace windowkit {
 
 void settle() {
   Fl::flush();
   for (int i = 0; i < 5; i++) Fl::check();
+  // A window just shown is drawn once the X server has mapped it; until
+  // then the toolkit keeps its damage pending. Bounded.
+  for (int i = 0; i < 100 && Fl::damage(); i++) Fl::wait(0.005);
 }
 
 std::vector<Fl_Window*> shownWindows() {
@@ -88,7 +95,7 @@ void click(Fl_Widget* w) {
   clickAt(win, w->x() + w->w() / 2, w->y() + w->h() / 2);
 }
 
-void pressKey(Fl_Window* window, int key, int state, std::string_view text) {
+void keyDown(Fl_Window* window, int key, int state, std::string_view text) {
   static std::string typed;
   typed.assign(text);
   Fl::e_keysym = key;
@@ -97,9 +104,25 @@ void pressKey(Fl_Window* window, int key, int state, std::string_view text) {
   Fl::e_text = typed.data();
   Fl::e_length = static_cast<int>(typed.size());
   Fl::handle(FL_KEYBOARD, window);
+  Fl::e_state = 0;
+  settle();
+}
+
+void keyUp(Fl_Window* window, int key, int state) {
+  static char none[1] = {0};
+  Fl::e_keysym = key;
+  Fl::e_original_keysym = key;
+  Fl::e_state = state;
+  Fl::e_text = none;
+  Fl::e_length = 0;
   Fl::handle(FL_KEYUP, window);
   Fl::e_state = 0;
   settle();
+}
+
+void pressKey(Fl_Window* window, int key, int state, std::string_view text) {
+  keyDown(window, key, state, text);
+  keyUp(window, key, state);
 }
 
 void pressAlt(Fl_Window* window, char letter) {
@@ -116,6 +139,132 @@ void clearInput(Fl_Widget* input) {
   Fl::focus(in);
   in->position(in->size(), 0);
   pressKey(in->window(), FL_BackSpace);
+}
+
+void closeWindow(Fl_Window* window) {
+  Fl::handle(FL_CLOSE, window);
+  settle();
+}
+
+void pasteText(Fl_Widget* target, std::string_view text) {
+  static std::string pasted;
+  pasted.assign(text);
+  Fl::e_text = pasted.data();
+  Fl::e_length = static_cast<int>(pasted.size());
+  Fl::e_clipboard_type = Fl::clipboard_plain_text;
+  target->handle(FL_PASTE);
+  settle();
+}
+
+namespace {
+
+// The bodies waiting for their modal window. The first of them waits for
+// a modal window other than `before`, the one up when it became first.
+struct ModalBody {
+  std::function<void(Fl_Window*)> body;
+  double seconds = 5;
+  double waited = 0;
+  Fl_Window* before = nullptr;
+};
+std::deque<ModalBody>& modalBodies() {
+  static std::deque<ModalBody> bodies;
+  return bodies;
+}
+constexpr double kModalPoll = 0.01;
+
+// A body runs in a timeout, inside the toolkit's wait of the loop it is
+// for, and handles the events that its clicks cause itself. The wait then
+// goes to sleep until the next event, and none may come: the loop would
+// never see that the body closed its window. While an idle callback is
+// installed the wait does not sleep; this one stays for one more round.
+void idleOnce(void*) {
+  static int rounds = 0;
+  if (++rounds < 2) return;
+  rounds = 0;
+  Fl::remove_idle(idleOnce);
+}
+void wakeTheLoop() {
+  if (!Fl::has_idle(idleOnce)) Fl::add_idle(idleOnce);
+}
+
+void pollModal(void*) {
+  auto& bodies = modalBodies();
+  if (bodies.empty()) return;
+  ModalBody& next = bodies.front();
+  Fl_Window* modal = Fl::modal();
+  if (modal && modal != next.before && modal->shown() && modal->visible()) {
+    ModalBody running = std::move(next);
+    bodies.pop_front();
+    if (!bodies.empty()) bodies.front().before = modal;
+    // Polling goes on while the body runs: it may open a modal window of
+    // its own, whose event loop runs inside the body.
+    if (!bodies.empty()) Fl::add_timeout(kModalPoll, pollModal);
+    settle();
+    running.body(modal);
+    wakeTheLoop();
+    return;
+  }
+  next.waited += kModalPoll;
+  if (next.waited > next.seconds) {
+    ADD_FAILURE() << "no modal window came up within " << next.seconds << " s";
+    bodies.pop_front();
+    if (modal) modal->hide();
+    wakeTheLoop();
+  }
+  if (!bodies.empty()) Fl::repeat_timeout(kModalPoll, pollModal);
+}
+
+}  // namespace
+
+void onModal(std::function<void(Fl_Window*)> body, double seconds) {
+  auto& bodies = modalBodies();
+  ModalBody b;
+  b.body = std::move(body);
+  b.seconds = seconds;
+  b.before = Fl::modal();
+  bodies.push_back(std::move(b));
+  if (bodies.size() == 1) Fl::add_timeout(kModalPoll, pollModal);
+}
+
+int pendingModalBodies() {
+  return static_cast<int>(modalBodies().size());
+}
+
+std::string windowText(Fl_Window* window) {
+  std::string text;
+  findWidget(window, [&](Fl_Widget* w) {
+    if (w != window && !dynamic_cast<Fl_Button*>(w) && w->label() && *w->label()) {
+      if (!text.empty()) text += '\n';
+      text += w->label();
+    }
+    return false;
+  });
+  return text;
+}
+
+void answerDialog(std::string_view button, std::string* shown) {
+  std::string label(button);
+  onModal([label, shown](Fl_Window* dialog) {
+    if (shown) *shown = windowText(dialog);
+    Fl_Widget* b = widgetLabelled(dialog, label);
+    if (!b) {
+      ADD_FAILURE() << "the dialog has no button " << label << "; it says: " << windowText(dialog);
+      dialog->hide();
+      return;
+    }
+    click(b);
+  });
+}
+
+std::string screenshot(std::string_view name) {
+  settle();
+  const char* dir = std::getenv("GL_ARTIFACTS");
+  std::string folder = dir && *dir ? dir : "artifacts";
+  std::filesystem::create_directories(folder);
+  std::string path = folder + "/" + std::string(name) + ".png";
+  std::string command = "xwd -root -silent | convert xwd:- '" + path + "'";
+  if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no screenshot: " << command;
+  return path;
 }
 
 namespace {

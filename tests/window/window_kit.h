@@ -16,6 +16,7 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@
 
 namespace windowkit {
 
-// Lets the toolkit handle everything pending (drawing, mapping).
+// Lets the toolkit handle everything pending (mapping, drawing).
 void settle();
 
 // The windows that are shown, topmost first.
@@ -48,15 +49,45 @@ void clickAt(Fl_Window* window, int x, int y);
 // A left click at the centre of the widget.
 void click(Fl_Widget* w);
 
-// A key press delivered to the window as the X server would deliver it.
-// `state` holds modifiers (FL_ALT ...); `text` is what the key types.
+// A key press delivered to the window as the X server would deliver it:
+// the key goes down, then comes up. `state` holds modifiers (FL_ALT ...);
+// `text` is what the key types. keyDown and keyUp are its two halves.
 void pressKey(Fl_Window* window, int key, int state = 0, std::string_view text = {});
+void keyDown(Fl_Window* window, int key, int state = 0, std::string_view text = {});
+void keyUp(Fl_Window* window, int key, int state = 0);
 // Alt and a letter.
 void pressAlt(Fl_Window* window, char letter);
 // Gives the widget the keyboard focus and types the text into it.
 void typeInto(Fl_Widget* w, std::string_view text);
 // Selects the whole text of an input and deletes it, as a user would.
 void clearInput(Fl_Widget* input);
+
+// The window manager's close: what the close box does.
+void closeWindow(Fl_Window* window);
+
+// A paste of the text into the widget that has the focus, as the middle
+// button or a drop delivers it.
+void pasteText(Fl_Widget* target, std::string_view text);
+
+// Runs `body` inside the next modal window that comes up, with that
+// window: the steps of a test inside a window whose blocking show has not
+// returned yet (a dialog, a modal form, a form it opens in turn). Bodies
+// run one after the other, each on a modal window other than the one that
+// was up when the body before it began. A body that no window comes for
+// within the time limit fails the test and closes whatever modal window
+// is up, so that the test goes on.
+void onModal(std::function<void(Fl_Window* modal)> body, double seconds = 5);
+// Bodies scheduled and not run yet.
+int pendingModalBodies();
+// Answers the next blocking dialog by pressing the button with this label;
+// `shown` (when given) gets the dialog's text.
+void answerDialog(std::string_view button, std::string* shown = nullptr);
+// The texts of a window that are not on buttons, one per line.
+std::string windowText(Fl_Window* window);
+
+// Writes the whole screen as NAME.png into the test program's artifacts
+// folder (artifacts/PROGRAM in the build folder) and returns its path.
+std::string screenshot(std::string_view name);
 
 // The 1-based line of a list at window coordinate y, 0 for none.
 int listLineAt(Fl_Browser* list, int y);

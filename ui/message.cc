@@ -1,0 +1,167 @@
+// The message seam: who answers, the echo on standard error, and the
+// runtime's fatal errors shown through it.
+#include "ui/message.h"
+
+#include <FL/Fl.H>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/common/common.h"
+
+namespace mq::ui {
+
+namespace {
+
+Presenter* programPresenter = nullptr;
+Presenter* overridePresenter = nullptr;
+bool echo = false;
+
+std::string quoted(std::string_view text) {
+  std::string q = "\"";
+  for (char c : text) {
+    if (c == '\n') {
+      q += "\\n";
+    } else if (c == '"' || c == '\\') {
+      q += '\\';
+      q += c;
+    } else {
+      q += c;
+    }
+  }
+  return q + '"';
+}
+
+// One line, written whole, so that lines of messages never mix with other
+// output on the stream.
+void echoLine(const std::string& line) {
+  std::string l = line + '\n';
+  std::fwrite(l.data(), 1, l.size(), stderr);
+  std::fflush(stderr);
+}
+
+void echoMessage(const Message& m) {
+  std::string line = "message ";
+  line += m.underMouse ? "under mouse " : "at ";
+  line += std::to_string(m.x) + "," + std::to_string(m.y) + " [";
+  bool first = true;
+  for (Answer a : answersOf(m.buttons)) {
+    if (!first) line += ' ';
+    line += answerName(a);
+    first = false;
+  }
+  line += "]";
+  if (!m.caption.empty()) line += " caption " + quoted(m.caption);
+  line += " " + quoted(m.text);
+  echoLine(line);
+}
+
+Presenter& chosen(Presenter* via) {
+  if (overridePresenter) return *overridePresenter;
+  if (via) return *via;
+  if (programPresenter) return *programPresenter;
+  return positionedDialog();
+}
+
+void askThrough(Message message, Reply reply, Presenter* via) {
+  if (echo) echoMessage(message);
+  chosen(via).present(message, [reply = std::move(reply)](Answer a) {
+    if (echo) echoLine("answer " + std::string(answerName(a)));
+    if (reply) reply(a);
+  });
+}
+
+std::string_view trimmedRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::vector<Answer> answersOf(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::ok:
+      return {Answer::ok};
+    case Buttons::cancel:
+      return {Answer::cancel};
+    case Buttons::yesNoCancel:
+      return {Answer::yes, Answer::no, Answer::cancel};
+  }
+  return {Answer::ok};
+}
+
+Answer defaultAnswer(Buttons buttons) {
+  return buttons == Buttons::ok ? Answer::ok : Answer::cancel;
+}
+
+std::string_view answerName(Answer answer) {
+  switch (answer) {
+    case Answer::ok:
+      return "OK";
+    case Answer::yes:
+      return "Yes";
+    case Answer::no:
+      return "No";
+    case Answer::cancel:
+      return "Cancel";
+  }
+  return "OK";
+}
+
+void setPresenter(Presenter* presenter) {
+  programPresenter = presenter;
+}
+
+void setOverride(Presenter* presenter) {
+  overridePresenter = presenter;
+}
+
+void ask(Message message, Reply reply) {
+  askThrough(std::move(message), std::move(reply), nullptr);
+}
+
+void ask(Message message, Reply reply, Presenter& via) {
+  askThrough(std::move(message), std::move(reply), &via);
+}
+
+Answer askAndWait(Message message) {
+  const Answer fallback = defaultAnswer(message.buttons);
+  auto answer = std::make_shared<std::optional<Answer>>();
+  ask(std::move(message), [answer](Answer a) { *answer = a; });
+  // A presenter that answers later needs the event loop; with no window up
+  // no answer can come.
+  while (!*answer && Fl::first_window()) Fl::wait();
+  return answer->value_or(fallback);
+}
+
+void echoMessages(bool on) {
+  echo = on;
+}
+
+void echoMessagesIfAsked() {
+  const char* where = std::getenv("MQ_UI_MESSAGES");
+  echoMessages(where && std::string_view(where) == "stderr");
+}
+
+void showFatalErrors(int x, int y) {
+  setFatalHandler([x, y](const FatalReport& report) {
+    writeFatalReport(report);
+    // A fatal error while the first one is shown ends the process with its
+    // console lines alone.
+    static bool showing = false;
+    if (showing) return;
+    showing = true;
+    Message m;
+    m.text = std::string(trimmedRight(report.first));
+    if (!report.second.empty()) m.text += "\n" + std::string(trimmedRight(report.second));
+    m.x = x;
+    m.y = y;
+    m.buttons = Buttons::ok;
+    askAndWait(std::move(m));
+  });
+}
+
+}  // namespace mq::ui

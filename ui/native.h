@@ -1,0 +1,79 @@
+// What the layer's own sources share about the toolkit underneath. Only
+// the layer's .cc files include this header; nothing outside ui/ sees the
+// toolkit.
+#ifndef UI_NATIVE_H_
+#define UI_NATIVE_H_
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/Fl_Widget.H>
+#include <FL/Fl_Window.H>
+
+#include <string_view>
+
+#include "ui/tree.h"
+#include "ui/widget.h"
+
+namespace mq::ui {
+
+class Window;
+
+namespace native {
+
+inline Fl_Widget* W(void* p) {
+  return static_cast<Fl_Widget*>(p);
+}
+
+Fl_Color color(Color c);
+Fl_Boxtype box(Frame f);
+
+// The label type that draws a label as typed: no symbol, no underlined
+// shortcut letter.
+Fl_Labeltype plainLabel();
+// Copies the text into the widget as its label, drawn as typed.
+void setPlainLabel(Fl_Widget* w, std::string_view text);
+
+// The layer's widget for a toolkit widget: the widget itself or the
+// nearest container of it that the layer built; null for none.
+void remember(Fl_Widget* native, Widget* widget);
+void forget(Fl_Widget* native);
+Widget* layerWidget(Fl_Widget* native);
+// The layer's widget of exactly this toolkit widget, null once it is gone:
+// a toolkit widget that outlives its layer widget (while its window is
+// deleted) asks for it here instead of keeping a pointer.
+Widget* ownerOf(const Fl_Widget* native);
+Window* layerWindow(Fl_Window* native);
+
+// The bounds of a window moved (never resized) so that it lies on the
+// screen that holds its top-left corner, frame and all, as far as it fits.
+Bounds keptOnScreen(Bounds b);
+
+}  // namespace native
+
+// The entry points that the toolkit calls back, and the layer's own reach
+// into its widgets' private parts. One struct, defined here once, with its
+// functions beside the widgets they serve.
+struct Dispatch {
+  // A widget's Action, passed as the callback's data.
+  static void action(Fl_Widget*, void* data);
+  // The close box of a layer window (and Escape).
+  static void windowCallback(Fl_Widget*, void* data);
+  // Every event of the program, before the toolkit hands it on.
+  static int event(int e, Fl_Window* window);
+  static void installEvents();
+  static void listPicked(Fl_Widget*, void* data);
+  static void tabsChanged(Fl_Widget*, void* data);
+  static void stepUp(Fl_Widget*, void* data);
+  static void stepDown(Fl_Widget*, void* data);
+  static void treeChanged(Fl_Widget*, void* data);
+  static void treeClicked(Tree& tree, int node);
+  // What an input lets through, and what it does once the user has typed.
+  static int maxBytes(const Input& in) { return in.maxBytes_; }
+  static KeyFilter filter(const Input& in) { return in.filter_; }
+  static bool leadingMinus(const Input& in);
+  static void settleInt(Input& in);
+};
+
+}  // namespace mq::ui
+
+#endif  // UI_NATIVE_H_

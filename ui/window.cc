@@ -1,0 +1,239 @@
+// Windows, keys and the event loop on FLTK 1.3.
+#include "ui/window.h"
+
+#include <FL/Fl_Double_Window.H>
+
+#include <string>
+
+#include "ui/native.h"
+
+namespace mq::ui {
+
+using native::W;
+
+namespace native {
+
+Window* layerWindow(Fl_Window* w) {
+  return dynamic_cast<Window*>(layerWidget(w));
+}
+
+}  // namespace native
+
+namespace {
+
+Fl_Window* fl(void* native) {
+  return static_cast<Fl_Window*>(native);
+}
+
+KeyHook& keyHook() {
+  static KeyHook hook;
+  return hook;
+}
+
+Key keyOf(int flKey) {
+  if (flKey >= FL_F + 1 && flKey <= FL_F + 12) return static_cast<Key>(flKey - (FL_F + 1));
+  switch (flKey) {
+    case FL_Escape:
+      return Key::escape;
+    case FL_Enter:
+    case FL_KP_Enter:
+      return Key::enter;
+    case FL_KP + '*':
+      return Key::padMultiply;
+    case FL_KP + '+':
+      return Key::padPlus;
+    case FL_KP + '-':
+      return Key::padMinus;
+    case FL_KP + '/':
+      return Key::padDivide;
+    default:
+      return Key::other;
+  }
+}
+
+}  // namespace
+
+// A key goes first to the program's hook, then to the key preview of the
+// window it is for (the modal window, when one is up); either may consume
+// it. Every other event goes on unchanged.
+int Dispatch::event(int e, Fl_Window* w) {
+  if (e == FL_KEYBOARD || e == FL_KEYUP) {
+    Fl_Window* to = Fl::grab() ? Fl::grab() : Fl::modal() ? Fl::modal() : w;
+    Window* receiver = to ? native::layerWindow(to) : nullptr;
+    KeyEvent key;
+    key.key = keyOf(Fl::event_key());
+    key.released = e == FL_KEYUP;
+    key.focus = Fl::focus() ? native::layerWidget(Fl::focus()) : nullptr;
+    if (keyHook() && keyHook()(key, receiver)) return 1;
+    if (receiver && receiver->key_ && receiver->key_(key)) return 1;
+  }
+  return Fl::handle_(e, w);
+}
+
+void Dispatch::installEvents() {
+  Fl::event_dispatch(Dispatch::event);
+}
+
+// The close box, and Escape (which the toolkit turns into the same call).
+void Dispatch::windowCallback(Fl_Widget*, void* data) {
+  auto* win = static_cast<Window*>(data);
+  const bool escape = Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape;
+  if (escape && !win->options_.escapeCloses) return;
+  if (win->closeBox_) {
+    win->closeBox_();
+  } else {
+    win->close();
+  }
+}
+
+Window::~Window() {
+  if (!native_) return;
+  native::forget(W(native_));
+  delete fl(native_);
+  native_ = nullptr;
+}
+
+void Window::build(void* native, std::string_view title, Options options) {
+  adopt(native);
+  options_ = options;
+  Fl_Window* win = fl(native);
+  setTitle(title);
+  if (options.modal) win->set_modal();
+  win->callback(Dispatch::windowCallback, this);
+  Dispatch::installEvents();
+}
+
+void Window::create(int w, int h, std::string_view title, Options options) {
+  Fl_Window* win = options.doubleBuffered ? new Fl_Double_Window(w, h) : new Fl_Window(w, h);
+  build(win, title, options);
+}
+
+void Window::create(Bounds b, std::string_view title, Options options) {
+  Fl_Window* win = options.doubleBuffered ? new Fl_Double_Window(b.x, b.y, b.w, b.h)
+                                          : new Fl_Window(b.x, b.y, b.w, b.h);
+  placed_ = true;
+  build(win, title, options);
+}
+
+void Window::end() {
+  fl(native_)->end();
+}
+
+void Window::setTitle(std::string_view title) {
+  // A window's title is the window system's to draw: it reads no codes.
+  if (title.empty()) {
+    fl(native_)->copy_label("");
+  } else {
+    fl(native_)->copy_label(std::string(title).c_str());
+  }
+}
+
+std::string Window::title() const {
+  const char* t = fl(native_)->label();
+  return t ? t : "";
+}
+
+void Window::setBounds(Bounds b) {
+  placed_ = true;
+  fl(native_)->resize(b.x, b.y, b.w, b.h);
+  if (fl(native_)->shown()) putOnScreen();
+}
+
+Bounds Window::screenBounds() const {
+  Fl_Window* win = fl(native_);
+  return Bounds{win->x(), win->y(), win->w(), win->h()};
+}
+
+bool Window::prepare() {
+  showing_ = true;
+  closedWhileShowing_ = false;
+  if (show_) show_();
+  showing_ = false;
+  return !closedWhileShowing_;
+}
+
+void Window::putOnScreen() {
+  if (!placed_) return;
+  Fl_Window* win = fl(native_);
+  const Bounds on = native::keptOnScreen(screenBounds());
+  if (on.x != win->x() || on.y != win->y()) win->position(on.x, on.y);
+}
+
+void Window::show() {
+  if (!prepare()) return;
+  putOnScreen();
+  fl(native_)->show();
+}
+
+void Window::showUnderMouse(int dx, int dy) {
+  if (!prepare()) return;
+  Fl_Window* win = fl(native_);
+  win->hotspot(dx, dy);
+  win->show();
+}
+
+void Window::showModal() {
+  if (!prepare()) return;
+  Fl_Window* win = fl(native_);
+  win->set_modal();
+  putOnScreen();
+  win->show();
+  // The window's own event loop: inner modal windows run theirs inside it.
+  while (win->shown() && win->visible()) Fl::wait();
+  if (!options_.modal) win->clear_modal_states();
+}
+
+void Window::hide() {
+  if (showing_) closedWhileShowing_ = true;
+  fl(native_)->hide();
+}
+
+bool Window::close() {
+  if (query_ && !query_()) return false;
+  hide();
+  if (closed_) closed_();
+  return true;
+}
+
+void Window::onShow(Action action) {
+  show_ = std::move(action);
+}
+void Window::onCloseQuery(std::function<bool()> query) {
+  query_ = std::move(query);
+}
+void Window::onClosed(Action action) {
+  closed_ = std::move(action);
+}
+void Window::onCloseBox(Action action) {
+  closeBox_ = std::move(action);
+}
+void Window::onKey(KeyHandler handler) {
+  key_ = std::move(handler);
+}
+
+// ---- Program
+
+void setStyle(std::string_view scheme, Color background, int normalTextSize) {
+  Fl::scheme(std::string(scheme).c_str());
+  Fl::background(background.r, background.g, background.b);
+  FL_NORMAL_SIZE = normalTextSize;
+}
+
+void setKeyHook(KeyHook hook) {
+  keyHook() = std::move(hook);
+  Dispatch::installEvents();
+}
+
+int run() {
+  return Fl::run();
+}
+
+int run(Window& main) {
+  Fl_Window* win = fl(main.native());
+  if (!win->shown()) main.show();
+  while (win->shown() && win->visible()) Fl::wait();
+  while (Fl_Window* other = Fl::first_window()) other->hide();
+  return 0;
+}
+
+}  // namespace mq::ui
