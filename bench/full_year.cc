@@ -2,7 +2,6 @@
 // trading companies, written into the core's tables and committed.
 #include "bench/full_year.h"
 
-#include <sys/random.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/process.h"
-#include "core/state.h"
+#include "core/b02/b02.h"
+#include "core/contract.h"
+#include "core/frame.h"
+#include "examples/yeargen.h"
 #include "runtime/common/common.h"
 
 namespace mq::bench {
@@ -183,9 +184,7 @@ int weekday(Date d) {
   return (y + y / 4 - y / 100 + y / 400 + kT[d.month - 1] + d.day) % 7;
 }
 std::string dateText(Date d) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d", d.year, d.month, d.day);
-  return text;
+  return yeargen::dateText(d.year, d.month, d.day);
 }
 // Month m of the year (0 = July of the first calendar year).
 Date monthDay(int64_t finYear, int m, int day) {
@@ -215,16 +214,7 @@ std::vector<std::string> businessDays(int64_t finYear, bool afterYear) {
 
 // ---- Charts.
 
-struct Account {
-  int64_t number;
-  std::string description;
-  std::string_view type;
-  int flag2, flag3, flag4;
-  std::string_view indicator;
-  int64_t control;
-  int64_t depreciation = 0;
-  int64_t unitPrice = 0;  // ten-thousandths
-};
+using Account = yeargen::AccountRow;
 
 struct Chart {
   std::vector<Account> accounts;
@@ -339,32 +329,12 @@ Chart makeChart(int64_t total) {
 
 // ---- Journals.
 
-// The accounts of an entry's GST share, as the journal's save splits it off:
-// a sale's credit (40000 to 49999) goes to the GST account, and so does a
-// purchase's or an expense's debit (50000 up, or 20000 to 29999).
-std::pair<int64_t, int64_t> gstSides(int64_t dr, int64_t cr) {
-  if (cr > 39999 && cr < 50000) cr = kGSTAccount;
-  if (dr > 49999 || (dr > 19999 && dr < 30000)) dr = kGSTAccount;
-  return {dr, cr};
+// The accounts of an entry's GST share, as the journal's save splits it off.
+core::GSTSides gstSidesOf(int64_t dr, int64_t cr) {
+  return core::gstSides(dr, cr, kGSTAccount);
 }
 
-// An eleventh of the amount in cents, rounded half up on the next digit.
-int64_t gstShare(int64_t cents) {
-  return (cents * 10 / 11 + 5) / 10;
-}
-
-struct Entry {
-  std::string date, time;
-  int64_t dr, cr;
-  std::string description;
-  int64_t value;  // cents
-  std::string reference;
-  bool gst = false;
-  // Investment and dividend details.
-  int64_t units = 0, tranType = 0, invAcct = 0, parcel = 0, grouping = 0;
-  int64_t franked = 0, imputed = 0, unitPrice = 0;
-  std::string sReference;
-};
+using Entry = yeargen::EntryRow;
 
 class Journal {
  public:
@@ -390,8 +360,8 @@ class Journal {
     };
     row(e.dr, e.cr);
     if (e.gst) {
-      auto [dr, cr] = gstSides(e.dr, e.cr);
-      row(dr, cr);
+      const core::GSTSides sides = gstSidesOf(e.dr, e.cr);
+      row(sides.dr, sides.cr);
     }
     return t;
   }
@@ -651,62 +621,44 @@ std::vector<Entry> Journal::build() {
   return entries_;
 }
 
-// ---- Rows of the core's tables.
+// ---- Rows of the core's tables, each appended to the rows in use; every
+// table is sorted once when it is full.
 
-void putParameterRow(int64_t row, int64_t kind, int64_t number, std::string_view description,
+void putParameterRow(int64_t kind, int64_t number, std::string_view description,
                      const std::vector<int64_t>& members) {
-  CoreState& s = state();
-  s.A01_ParameterNo.setValue(kind);
-  s.A01_Parameter.setValue(number);
-  s.A01_Description.assign(description);
-  s.A01_Password.assign("");
-  s.A01_StoredForm.assign("");
-  s.A01_LastReference.assign("");
-  s.A01_GSTAccount.setValue(0);
-  s.A01_StartYear.setValue(0);
-  s.A01_UnitPrice.setValue(0);
-  Number* places[] = {&s.A01_Company01, &s.A01_Company02, &s.A01_Company03, &s.A01_Company04,
-                      &s.A01_Company05, &s.A01_Company06, &s.A01_Company07, &s.A01_Company08,
-                      &s.A01_Company09, &s.A01_Company10, &s.A01_Company11, &s.A01_Company12};
-  for (size_t i = 0; i < 12; ++i) places[i]->setValue(i < members.size() ? members[i] : 0);
-  if (kind == 1) {
-    // A module password that no one is shown: the commit keeps its stored
-    // form only.
-    constexpr std::string_view kLetters = "abcdefghijkmnopqrstuvwxyz23456789";
-    unsigned char bytes[8];
-    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-      for (unsigned char& b : bytes) b = static_cast<unsigned char>(row * 31 + 7);
-    }
-    std::string password;
-    for (unsigned char b : bytes) password += kLetters[b % kLetters.size()];
-    s.A01_Password.assign(password);
+  yeargen::ParameterRow row{
+      .kind = kind, .number = number, .description = std::string(description)};
+  row.members = members;
+  // A module password that no one is shown: the commit keeps its stored
+  // form only.
+  if (kind == core::kModuleRow) row.password = yeargen::randomPassword();
+  if (kind == core::kCompanyRow) {
+    const bool trading = number <= kTradingCompanies;
+    row.gstAccount = trading ? kGSTAccount : 0;
+    row.startYear = 1995 + number % 29;
+    row.unitPrice = 10000;
+    row.lastReference = trading ? "INV-" + std::to_string(number * 1000) : "";
   }
-  if (kind == 2) {
-    bool trading = number <= kTradingCompanies;
-    s.A01_GSTAccount.setValue(trading ? kGSTAccount : 0);
-    s.A01_StartYear.setValue(1995 + number % 29);
-    s.A01_UnitPrice.setValue(10000);
-    s.A01_LastReference.assign(trading ? "INV-" + std::to_string(number * 1000) : "");
-  }
-  s.A01_Table.rput(row);
+  yeargen::putParameterRow(row);
+  core::appendRecord(core::parameterTable());
 }
 
 void fillParameters() {
   CoreState& s = state();
-  int64_t row = 0;
-  putParameterRow(++row, 1, 1, "System", {});
-  putParameterRow(++row, 1, 2, "General Ledger", {});
-  putParameterRow(++row, 1, 3, "Asset Management", {});
+  s.A01_Table.setUbound(0);
+  putParameterRow(1, 1, "System", {});
+  putParameterRow(1, 2, "General Ledger", {});
+  putParameterRow(1, 3, "Asset Management", {});
   for (int64_t c = 1; c <= kLastCompany; ++c) {
     std::string name = c <= kTradingCompanies
                            ? std::string(kSurnames[static_cast<size_t>(c * 3)]) + " " +
                                  std::string(kProducts[static_cast<size_t>(c)]) + " Pty Ltd"
                            : partyName(c + 11) + " (shelf)";
-    putParameterRow(++row, 2, c, name, {c});
+    putParameterRow(2, c, name, {c});
   }
   std::vector<int64_t> trading;
   for (int64_t c = 1; c <= kTradingCompanies; ++c) trading.push_back(c);
-  putParameterRow(++row, 3, kGroup, "Consolidated Group", trading);
+  putParameterRow(3, kGroup, "Consolidated Group", trading);
   Sequence seq(0x9A0Bull);
   for (int64_t g = kGroup + 1; g <= kLastGroup; ++g) {
     std::vector<int64_t> members;
@@ -717,90 +669,37 @@ void fillParameters() {
     auto i = static_cast<size_t>(g - kGroup - 1);
     std::string name = std::string(kPlaces[i % kPlaces.size()]) + " Group";
     if (i >= kPlaces.size()) name = numbered(name, static_cast<int64_t>(i / kPlaces.size()) + 1);
-    putParameterRow(++row, 3, g, name, members);
+    putParameterRow(3, g, name, members);
   }
-  s.A01_Table.setUbound(row);
   s.A01_Table.sort(1, 4);
 }
 
-void putAccountRow(int64_t row, int64_t company, const Account& a) {
-  CoreState& s = state();
-  s.B01_Company.setValue(company);
-  s.B01_AcctNo.setValue(a.number);
-  s.B01_Description.assign(a.description);
-  s.B01_Flag1.assign(a.type);
-  s.B01_Flag2.setValue(a.flag2);
-  s.B01_Flag3.setValue(a.flag3);
-  s.B01_Flag4.setValue(a.flag4);
-  s.B01_BalanceIndicator.assign(a.indicator);
-  s.B01_CntlAcctNo.setValue(a.control);
-  s.B01_Depreciation.setValue(a.depreciation);
-  s.B01_UnitPrice.setValue(a.unitPrice);
-  s.B01_Table.rput(row);
-}
-
-// One journal row as the save stores it: the control accounts of both
-// sides filled from the chart.
-void putEntryRow(int64_t row, int64_t company, const Entry& e, int64_t value, std::string_view text,
-                 int64_t dr, int64_t cr, int64_t drControl, int64_t crControl) {
-  CoreState& s = state();
-  s.B02_Company.setValue(company);
-  s.B02_TranDate.assign(e.date);
-  s.B02_TranTime.assign(e.time);
-  s.B02_DRAcctNo.setValue(dr);
-  s.B02_CRAcctNo.setValue(cr);
-  s.B02_DRCntlAcctNo.setValue(drControl);
-  s.B02_CRCntlAcctNo.setValue(crControl);
-  s.B02_Description.assign(text);
-  s.B02_Value.setValue(value);
-  s.B02_NoOfUnits.setValue(e.units);
-  s.B02_Reference.assign(e.reference);
-  s.B02_INVTranType.setValue(e.tranType);
-  s.B02_INVAcctNo.setValue(e.invAcct);
-  s.B02_INVParcelNo.setValue(e.parcel);
-  s.B02_INVGrouping.setValue(e.grouping);
-  s.B02_FrankedAmt.setValue(e.franked);
-  s.B02_ImputedCredit.setValue(e.imputed);
-  s.B02_SUnitPrice.setValue(e.unitPrice);
-  s.B02_SReference.assign(e.sReference);
-  s.B02_Table.rput(row);
-}
-
-// Writes a company's entries from row `row` + 1 on; answers the last row.
-int64_t putEntries(int64_t row, int64_t company, const Chart& chart,
-                   const std::vector<Entry>& entries) {
-  auto control = [&](int64_t acct) { return chart.controlOf.at(acct); };
+// A company's entries as the save stores them: the control accounts of both
+// sides filled from the chart, the GST share split off by the journal's own
+// split, which takes the company's GST account.
+void putEntries(int64_t company, const Chart& chart, const std::vector<Entry>& entries) {
+  core::mq_findParameters(core::kCompanyRow, company);
   for (const Entry& e : entries) {
-    if (!e.gst) {
-      putEntryRow(++row, company, e, e.value, e.description, e.dr, e.cr, control(e.dr),
-                  control(e.cr));
-      continue;
-    }
-    // The split of the journal's save: an eleventh of the amount, to the
-    // cent and rounded half up, goes to the GST account on the side of the
-    // sale or the purchase; the GST entry keeps the main entry's key.
-    int64_t gst = gstShare(e.value);
-    auto [dr, cr] = gstSides(e.dr, e.cr);
-    putEntryRow(++row, company, e, gst, "GST-:" + e.description.substr(0, 25), dr, cr, 0, 0);
-    putEntryRow(++row, company, e, e.value - gst, e.description, e.dr, e.cr, control(e.dr),
-                control(e.cr));
+    yeargen::putEntryRow(e, company);
+    yeargen::appendEntry(e.gst, chart.controlOf.at(e.dr), chart.controlOf.at(e.cr));
   }
-  return row;
 }
 
 void fillBooks(int64_t finYear) {
   CoreState& s = state();
-  int64_t accountRow = 0, entryRow = 0;
+  s.B01_Table.setUbound(0);
+  s.B02_Table.setUbound(0);
   for (int64_t c = 1; c <= kTradingCompanies; ++c) {
     auto i = static_cast<size_t>(c - 1);
     Chart chart = makeChart(kCompanyAccounts[i]);
-    for (const Account& a : chart.accounts) putAccountRow(++accountRow, c, a);
+    for (const Account& a : chart.accounts) {
+      yeargen::putAccountRow(a, c);
+      yeargen::appendAccount();
+    }
     Journal journal(c, finYear, chart, kCompanyEntries[i]);
-    entryRow = putEntries(entryRow, c, chart, journal.build());
+    putEntries(c, chart, journal.build());
   }
-  s.B01_Table.setUbound(accountRow);
   s.B01_Table.sort(1, 7);
-  s.B02_Table.setUbound(entryRow);
   s.B02_Table.sort(1, 20);
 }
 

@@ -12,7 +12,7 @@ Number& memberPlace(int place) {
 
 namespace {
 
-void clear(Record& record, std::initializer_list<Word*> mirrors) {
+void clear(Record& record) {
   for (Item* field : record.fields()) {
     if (field->isNumber()) {
       static_cast<Number*>(field)->setValue(0);
@@ -20,25 +20,20 @@ void clear(Record& record, std::initializer_list<Word*> mirrors) {
       static_cast<Word*>(field)->fill(' ');
     }
   }
-  for (Word* mirror : mirrors) mirror->fill(' ');
 }
 
 }  // namespace
 
 void freshParameterRow() {
-  CoreState& s = state();
-  clear(s.A01_Record, {&s.w_A01_UnitPrice});
+  clear(state().A01_Record);
 }
 
 void freshAccount() {
-  CoreState& s = state();
-  clear(s.B01_Record, {&s.w_B01_UnitPrice});
+  clear(state().B01_Record);
 }
 
 void freshEntry() {
-  CoreState& s = state();
-  clear(s.B02_Record,
-        {&s.w_B02_Value, &s.w_B02_FrankedAmt, &s.w_B02_ImputedCredit, &s.w_B02_SUnitPrice});
+  clear(state().B02_Record);
 }
 
 Outcome request(TableNo table, RequestCode request, int64_t recNo, int64_t acctNo, int64_t accts) {

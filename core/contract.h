@@ -259,8 +259,9 @@ inline constexpr int64_t kBalanceSheet = 3;
 Number& memberPlace(int place);
 
 // A fresh row in the current record, to fill and save as a new row: every
-// field of the record blank or 0, its text mirrors blank (which a save
-// takes as 0). The record number item stays.
+// field of the record blank or 0. The record number item and the text
+// mirrors stay: a save converts the mirrors, so its caller puts the amounts
+// typed there.
 void freshParameterRow();
 void freshAccount();
 void freshEntry();

@@ -9,7 +9,6 @@
 // chart and journal files are the same on every run. The module passwords
 // are drawn from the system's random source and never shown: the commit
 // keeps only their stored form, which therefore differs from run to run.
-#include <sys/random.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -22,64 +21,27 @@
 #include <utility>
 #include <vector>
 
-#include "core/lookups.h"
-#include "core/process.h"
-#include "core/state.h"
-#include "runtime/common/common.h"
+#include "core/contract.h"
+#include "examples/yeargen.h"
 
 namespace {
 
-using mq::core::CoreState;
-using mq::core::MQ_PROCESS;
-using mq::core::state;
-
-void check(std::string_view what) {
-  if (mq::returnCode() != 0) {
-    std::fprintf(stderr, "sample_year: %.*s refused with code %lld\n",
-                 static_cast<int>(what.size()), what.data(),
-                 static_cast<long long>(mq::returnCode()));
-    std::exit(1);
-  }
-}
+using mq::core::RequestCode;
+using mq::core::TableNo;
+using mq::yeargen::saveNewRow;
 
 // ---- System parameters.
 
-std::string randomPassword() {
-  constexpr std::string_view kLetters = "abcdefghijkmnopqrstuvwxyz23456789";
-  unsigned char bytes[8];
-  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) std::exit(1);
-  std::string password;
-  for (unsigned char b : bytes) password += kLetters[b % kLetters.size()];
-  return password;
-}
-
-void clearParameterRow(int64_t kind, int64_t number, std::string_view description) {
-  CoreState& s = state();
-  s.A01_ParameterNo.setValue(kind);
-  s.A01_Parameter.setValue(number);
-  s.A01_Description.assign(description);
-  s.A01_Password.assign("");
-  s.A01_LastReference.assign("");
-  s.A01_GSTAccount.setValue(0);
-  s.A01_StartYear.setValue(0);
-  s.w_A01_UnitPrice.assign("0");
-  for (mq::Number* member :
-       {&s.A01_Company01, &s.A01_Company02, &s.A01_Company03, &s.A01_Company04, &s.A01_Company05,
-        &s.A01_Company06, &s.A01_Company07, &s.A01_Company08, &s.A01_Company09, &s.A01_Company10,
-        &s.A01_Company11, &s.A01_Company12}) {
-    member->setValue(0);
-  }
-}
-
-void saveParameterRow() {
-  MQ_PROCESS(mq::core::c_A01, mq::core::c_Write, 0, 0, 0);
-  check(state().A01_Description.trimmed());
+void saveParameterRow(const mq::yeargen::ParameterRow& row) {
+  mq::yeargen::putParameterRow(row);
+  saveNewRow(TableNo::parameters, row.description);
 }
 
 void addModule(int64_t module, std::string_view description) {
-  clearParameterRow(1, module, description);
-  state().A01_Password.assign(randomPassword());
-  saveParameterRow();
+  saveParameterRow({.kind = mq::core::kModuleRow,
+                    .number = module,
+                    .description = std::string(description),
+                    .password = mq::yeargen::randomPassword()});
 }
 
 struct Company {
@@ -99,22 +61,21 @@ constexpr Company kCompanies[] = {
 constexpr int64_t kGstAccount = 21500;
 
 void addCompanyRow(const Company& c) {
-  CoreState& s = state();
-  clearParameterRow(2, c.number, c.name);
-  s.A01_LastReference.assign(c.lastReference);
-  s.A01_GSTAccount.setValue(kGstAccount);
-  s.A01_StartYear.setValue(c.startYear);
-  s.w_A01_UnitPrice.assign("1.0000");
-  s.A01_Company01.setValue(c.number);
-  saveParameterRow();
+  saveParameterRow({.kind = mq::core::kCompanyRow,
+                    .number = c.number,
+                    .description = std::string(c.name),
+                    .lastReference = std::string(c.lastReference),
+                    .gstAccount = kGstAccount,
+                    .startYear = c.startYear,
+                    .unitPrice = 10000,
+                    .members = {c.number}});
 }
 
 void addGroupRow() {
-  CoreState& s = state();
-  clearParameterRow(3, 10, "Brantwick Group");
-  s.A01_Company01.setValue(2);
-  s.A01_Company02.setValue(3);
-  saveParameterRow();
+  saveParameterRow({.kind = mq::core::kGroupRow,
+                    .number = 10,
+                    .description = "Brantwick Group",
+                    .members = {2, 3}});
 }
 
 // ---- Chart of accounts. The statements print the accounts in number
@@ -197,30 +158,29 @@ constexpr Account kChart[] = {
     {59000, "NET PROFIT", "PL", 1, 4, 3, "CR", 0, 0, false},
 };
 
-void saveAccount(const Account& a) {
-  CoreState& s = state();
-  s.B01_AcctNo.setValue(a.number);
-  s.B01_Description.assign(a.description);
-  s.B01_Flag1.assign(a.type);
-  s.B01_Flag2.setValue(a.flag2);
-  s.B01_Flag3.setValue(a.flag3);
-  s.B01_Flag4.setValue(a.flag4);
-  s.B01_BalanceIndicator.assign(a.indicator);
-  s.B01_CntlAcctNo.setValue(a.control);
-  s.B01_Depreciation.setValue(a.depreciation);
-  s.w_B01_UnitPrice.assign("0");
-  MQ_PROCESS(mq::core::c_B01, mq::core::c_Write, 0, 0, 0);
-  check(a.description);
+// The save stores the account for the current company.
+void saveAccount(const Account& a, int64_t company) {
+  mq::yeargen::putAccountRow({.number = a.number,
+                              .description = std::string(a.description),
+                              .type = a.type,
+                              .flag2 = a.flag2,
+                              .flag3 = a.flag3,
+                              .flag4 = a.flag4,
+                              .indicator = a.indicator,
+                              .control = a.control,
+                              .depreciation = a.depreciation},
+                             company);
+  saveNewRow(TableNo::chart, a.description);
 }
 
 void addChart(const Company& c) {
-  state().A01_Parameter.setValue(c.number);
+  mq::core::state().A01_Parameter.setValue(c.number);
   // A sub account is accepted only once its control account exists.
   for (int pass = 0; pass < 2; ++pass) {
     for (const Account& a : kChart) {
       if (a.stock && !c.trades) continue;
       const bool sub = a.control > 0 && a.control != 99999;
-      if (sub == (pass == 1)) saveAccount(a);
+      if (sub == (pass == 1)) saveAccount(a, c.number);
     }
   }
 }
@@ -242,13 +202,6 @@ class Sequence {
  private:
   uint64_t state_ = 20250630;
 };
-
-std::string amountText(int64_t cents) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(cents / 100),
-                static_cast<long long>(cents % 100));
-  return text;
-}
 
 struct Entry {
   Entry(std::string date, int64_t dr, int64_t cr, std::string description, int64_t cents,
@@ -272,9 +225,9 @@ struct Entry {
   int64_t invAcct = 0;
   int64_t invParcel = 0;
   int64_t invGrouping = 0;
-  std::string frankedAmt = "0";
-  std::string imputedCredit = "0";
-  std::string unitPrice = "0";
+  int64_t frankedAmt = 0;     // hundredths
+  int64_t imputedCredit = 0;  // hundredths
+  int64_t unitPrice = 0;      // ten-thousandths
   std::string secondReference;
 };
 
@@ -283,31 +236,28 @@ class Journal {
   explicit Journal(const Company& c) : company_(c) {}
 
   void post(const Entry& e) {
-    CoreState& s = state();
     // Entries of one day follow each other a minute apart from nine o'clock.
     const int minute = minutes_[e.date]++;
     char time[32];
     std::snprintf(time, sizeof time, "%02d:%02d:00", 9 + minute / 60, minute % 60);
-    s.B02_TranDate.assign(e.date);
-    s.B02_TranTime.assign(time);
-    s.B02_DRAcctNo.setValue(e.dr);
-    s.B02_CRAcctNo.setValue(e.cr);
-    s.B02_DRCntlAcctNo.setValue(0);
-    s.B02_CRCntlAcctNo.setValue(0);
-    s.B02_Description.assign(e.description);
-    s.w_B02_Value.assign(amountText(e.cents));
-    s.B02_NoOfUnits.setValue(e.units);
-    s.B02_Reference.assign(e.reference);
-    s.B02_INVTranType.setValue(e.invTranType);
-    s.B02_INVAcctNo.setValue(e.invAcct);
-    s.B02_INVParcelNo.setValue(e.invParcel);
-    s.B02_INVGrouping.setValue(e.invGrouping);
-    s.w_B02_FrankedAmt.assign(e.frankedAmt);
-    s.w_B02_ImputedCredit.assign(e.imputedCredit);
-    s.w_B02_SUnitPrice.assign(e.unitPrice);
-    s.B02_SReference.assign(e.secondReference);
-    MQ_PROCESS(mq::core::c_B02, mq::core::c_Write, 0, e.gst ? 1 : 0, 0);
-    check(e.description);
+    mq::yeargen::putEntryRow({.date = e.date,
+                              .time = time,
+                              .dr = e.dr,
+                              .cr = e.cr,
+                              .description = e.description,
+                              .value = e.cents,
+                              .units = e.units,
+                              .reference = e.reference,
+                              .tranType = e.invTranType,
+                              .invAcct = e.invAcct,
+                              .parcel = e.invParcel,
+                              .grouping = e.invGrouping,
+                              .franked = e.frankedAmt,
+                              .imputed = e.imputedCredit,
+                              .unitPrice = e.unitPrice,
+                              .sReference = e.secondReference},
+                             company_.number);
+    saveNewRow(TableNo::journal, e.description, e.gst);
   }
 
   std::string nextInvoice() {
@@ -340,7 +290,7 @@ int64_t scaled(const Company& c, int64_t cents) {
 void addEntries(const Company& c, Sequence& seq) {
   mq::core::mq_findCompany(c.number);
   // The chart's start fixes where the journal's account checks begin.
-  MQ_PROCESS(mq::core::c_B01, mq::core::c_Start, 0, 0, 1);
+  mq::core::request(TableNo::chart, RequestCode::start, 0, 0, 1);
   Journal j(c);
   const std::string first = dateOf(0, 1);
   j.post({first, 11010, 31000, "Share capital introduced", scaled(c, 6000000)});
@@ -408,7 +358,7 @@ void addEntries(const Company& c, Sequence& seq) {
     shares.invAcct = 12500;
     shares.invParcel = 1;
     shares.invGrouping = 1;
-    shares.unitPrice = "27.4000";
+    shares.unitPrice = 274000;
     shares.secondReference = "WBC";
     j.post(shares);
     Entry dividend{"2025/03/21", 11010, 52200, "WBC interim dividend", 152000, false, "DIV-0321"};
@@ -417,8 +367,8 @@ void addEntries(const Company& c, Sequence& seq) {
     dividend.invAcct = 12500;
     dividend.invParcel = 1;
     dividend.invGrouping = 1;
-    dividend.frankedAmt = "1520.00";
-    dividend.imputedCredit = "651.43";
+    dividend.frankedAmt = 152000;
+    dividend.imputedCredit = 65143;
     dividend.secondReference = "WBC";
     j.post(dividend);
     j.post({"2025/04/30", 32000, 11010, "Dividend paid to shareholders", 800000, false, "DIV-01"});
@@ -440,8 +390,10 @@ int main(int argc, char** argv) {
   }
   // An empty year to start from: the load creates the three files empty.
   for (const char* name : {"A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV"}) std::remove(name);
-  MQ_PROCESS(0, mq::core::c_Initial, 2025, 0, 0);
-  check("load");
+  if (!mq::core::request(TableNo::none, RequestCode::load, 2025).ok()) {
+    std::fprintf(stderr, "sample_year: the empty year did not load\n");
+    return 1;
+  }
 
   addModule(1, "System");
   addModule(2, "General Ledger");
@@ -452,7 +404,6 @@ int main(int argc, char** argv) {
   Sequence seq;
   for (const Company& c : kCompanies) addEntries(c, seq);
 
-  MQ_PROCESS(0, mq::core::c_Commit, 0, 0, 0);
-  if (!mq::core::lastMessage().empty()) return 1;
+  if (!mq::core::request(TableNo::none, RequestCode::commit).message.empty()) return 1;
   return 0;
 }

@@ -65,12 +65,7 @@ int64_t rowsOfNewEntry() {
 // it is stored: an amount typed with a sign is stored without it, and so is
 // its GST entry.
 void completeEntry(int64_t row) {
-  CoreState& s = state();
-  if (splitsGST(row)) {
-    B02_Process_GST();
-    takeFromScratch(journalTable());
-    numSubtract(s.B02_Value, s.n_GST);
-  }
+  if (splitsGST(row)) B02_SplitGST();
   B02_Process_CntlAccts();
 }
 
@@ -104,6 +99,30 @@ void B02_DeletedKey() {
   s.B02_TranTime.assign(kDeletedTime);
 }
 
+GSTSides gstSides(int64_t dr, int64_t cr, int64_t gstAccount) {
+  if (cr > 39999 && cr < 50000) cr = gstAccount;
+  if (dr > 49999 || (dr > 19999 && dr < 30000)) dr = gstAccount;
+  return {dr, cr};
+}
+
+int64_t gstShare(int64_t hundredths) {
+  Number share(state().n_GST.picture());
+  Number amount(state().B02_Value.picture(), hundredths);
+  Number eleven = Number::literal(11);
+  numEquals(share, amount);
+  numDivide(share, eleven);
+  return share.value();
+}
+
+void B02_SplitGST() {
+  CoreState& s = state();
+  const KeptTable t = journalTable();
+  parkInScratch(t);
+  B02_Process_GST();
+  takeFromScratch(t);
+  numSubtract(s.B02_Value, s.n_GST);
+}
+
 void B02_Process_GST() {
   CoreState& s = state();
   Number eleven = Number::literal(11);
@@ -113,13 +132,10 @@ void B02_Process_GST() {
   // "GST-:" before the description, whose last five characters are lost.
   Word tag = Word::literal("GST-:");
   _WORDS(wrd::insert, Operand(tag), Operand(s.B02_Description, 1));
-  // The GST entry posts to the company's GST account in place of a credit
-  // to an account from 40000 to 49999, and of a debit to one from 20000 to
-  // 29999 or from 50000 up; its other accounts stay.
-  const int64_t cr = s.B02_CRAcctNo.value();
-  if (cr > 39999 && cr < 50000) s.B02_CRAcctNo.setValue(s.A01_GSTAccount.value());
-  const int64_t dr = s.B02_DRAcctNo.value();
-  if (dr > 49999 || (dr > 19999 && dr < 30000)) s.B02_DRAcctNo.setValue(s.A01_GSTAccount.value());
+  const GSTSides sides =
+      gstSides(s.B02_DRAcctNo.value(), s.B02_CRAcctNo.value(), s.A01_GSTAccount.value());
+  s.B02_DRAcctNo.setValue(sides.dr);
+  s.B02_CRAcctNo.setValue(sides.cr);
   appendRecord(journalTable());
 }
 

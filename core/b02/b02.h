@@ -8,6 +8,8 @@
 #ifndef CORE_B02_B02_H_
 #define CORE_B02_B02_H_
 
+#include <cstdint>
+
 namespace mq::core {
 
 // Table 3: read (1), save (2; x_AcctNo 1 splits the GST share off a new
@@ -25,6 +27,25 @@ void f_B02_Valid_Record();
 // The key of a deleted entry into B02_Record: company 99, date "9999/99/99",
 // time "99:99:99", which sorts behind every entry in use.
 void B02_DeletedKey();
+
+// The accounts of the GST entry split off an entry on `dr` and `cr`: the
+// company's GST account takes the place of a credit to an account from
+// 40000 to 49999 (a sale) and of a debit to one from 20000 to 29999 or from
+// 50000 up (a purchase or an expense); the other accounts stay.
+struct GSTSides {
+  int64_t dr;
+  int64_t cr;
+};
+GSTSides gstSides(int64_t dr, int64_t cr, int64_t gstAccount);
+
+// The GST share of an amount in hundredths: its eleventh, to the cent,
+// rounded half up, as the split computes it.
+int64_t gstShare(int64_t hundredths);
+
+// The GST split of the new entry in the record, as the save makes it: the
+// GST entry appended to the rows in use (unsorted), and the record the main
+// entry again, less the GST share. The caller has made room for two rows.
+void B02_SplitGST();
 
 // The GST share of the entry in the record: n_GST := the amount divided by
 // 11 (two places, rounded half up); the record becomes the GST entry and is

@@ -202,25 +202,18 @@ bool postsEntries() {
 void postEntry(int64_t dr, int64_t cr, std::string_view description, std::string_view time,
                std::string_view amount) {
   CoreState& s = state();
+  freshEntry();
   s.B02_Company.setValue(currentCompany());
   s.B02_TranDate.assign(s.w_Date.view());
   s.B02_TranTime.assign(time);
   s.B02_DRAcctNo.setValue(dr);
   s.B02_CRAcctNo.setValue(cr);
-  s.B02_DRCntlAcctNo.setValue(0);
-  s.B02_CRCntlAcctNo.setValue(0);
   s.B02_Description.assign(description);
   s.w_B02_Value.assign(amount);
-  s.B02_NoOfUnits.setValue(0);
   s.B02_Reference.assign(kSystemReference);
-  s.B02_INVTranType.setValue(0);
-  s.B02_INVAcctNo.setValue(0);
-  s.B02_INVParcelNo.setValue(0);
-  s.B02_INVGrouping.setValue(0);
   s.w_B02_FrankedAmt.assign("0");
   s.w_B02_ImputedCredit.assign("0");
   s.w_B02_SUnitPrice.assign("0");
-  s.B02_SReference.assign("");
   if (journalRequest(c_Write, 0) == code::rows::kTableFull) postingFoundTableFull = true;
 }
 

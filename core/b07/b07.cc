@@ -250,6 +250,7 @@ bool writeAll(const Rollover& r) {
 
 void B07_1_Transactions(std::string& journal) {
   CoreState& s = state();
+  freshEntry();
   s.B02_Company.setValue(s.n_CompanyNo.value());
   s.B02_TranDate.assign(s.w_finYear.str() + "/07/01");
   s.B02_TranTime.assign("12:00:01");
@@ -272,11 +273,6 @@ void B07_1_Transactions(std::string& journal) {
   if (s.B02_Value.value() < 0) s.B02_Value.setValue(-s.B02_Value.value());
   numEquals(s.B02_NoOfUnits, s.B03_NoOfUnits);
   s.B02_Reference.assign("OpeningBal");
-  for (Number* n : {&s.B02_INVTranType, &s.B02_INVAcctNo, &s.B02_INVParcelNo, &s.B02_INVGrouping,
-                    &s.B02_FrankedAmt, &s.B02_ImputedCredit, &s.B02_SUnitPrice}) {
-    n->setValue(0);
-  }
-  s.B02_SReference.assign("");
   appendLine(YearFile::B02, s.B02_EOY, journal);
 }
 

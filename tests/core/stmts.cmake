@@ -5,10 +5,6 @@ gl_add_test(core_b04_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/b04_test.cc
 target_compile_definitions(core_b04_test PRIVATE
   GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
 
-# The generator of the sample year in examples/2025.
-add_executable(sample_year ${PROJECT_SOURCE_DIR}/examples/sample_year.cc)
-target_link_libraries(sample_year PRIVATE gl_core)
-
 gl_add_test(core_mq_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/mq_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/core_test_util.cc LIBS gl_core)
 target_compile_definitions(core_mq_test PRIVATE

@@ -148,6 +148,9 @@ TEST_F(FrontEnd, ASavedEntryReachesTheDataFileWithTheCommit) {
   ASSERT_EQ(fe::putNumber(s.B02_CRAcctNo, "41000"), Fit::fits);
   fe::putText(s.B02_Description, "Counter sale");
   ASSERT_EQ(fe::putAmount(s.w_B02_Value, s.B02_Value, "55.00"), Fit::fits);
+  for (mq::Word* mirror : {&s.w_B02_FrankedAmt, &s.w_B02_ImputedCredit, &s.w_B02_SUnitPrice}) {
+    fe::putText(*mirror, "0");
+  }
   const mq::core::Outcome saved = mq::core::request(TableNo::journal, RequestCode::save, 0, 1);
   EXPECT_TRUE(saved.ok());
   EXPECT_EQ(saved.message, "");
