@@ -13,12 +13,14 @@
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "tests/core/core_test_util.h"
-#include "tests/core/report_test_util.h"
 
 namespace {
 
 using coretest::chartLine;
 using coretest::digits;
+using coretest::golden;
+using coretest::journalLine;
+using coretest::linesOf;
 using coretest::parameterLine;
 using coretest::readFile;
 using coretest::WorkDir;
@@ -26,9 +28,6 @@ using mq::core::c_B03;
 using mq::core::c_Print;
 using mq::core::MQ_PROCESS;
 using mq::core::state;
-using reporttest::entry;
-using reporttest::golden;
-using reporttest::linesOf;
 
 constexpr char kFormFeed[] = "\f";
 
@@ -52,14 +51,15 @@ void loadListingYear() {
       chartLine(1, 20000, "Loan", "A ", 0, "CR") + chartLine(1, 30000, "Capital", "CA", 0, "CR") +
       chartLine(1, 40000, "Sales", "A ", 0, "CR") + chartLine(1, 45000, "Trading", "X ", 0, "CR") +
       chartLine(1, 50000, "Purchases", "A ") + chartLine(1, 52000, "Suspense", "A ");
-  std::string b02 = entry(1, "2024/07/01", "09:00:00", 10000, 30000, "Opening capital", "100.00") +
-                    entry(1, "2024/08/01", "09:00:00", 10000, 40000, "Sale", "100.00") +
-                    entry(1, "2024/08/05", "09:00:00", 50000, 10000, "Stock", "50.00") +
-                    entry(1, "2024/09/01", "09:00:00", 20000, 40000, "Loan repaid", "5.00") +
-                    entry(1, "2024/10/01", "09:00:00", 10000, 50000, "Refund", "70.00") +
-                    entry(1, "2024/11/01", "09:00:00", 52000, 10000, "Parked", "10.00") +
-                    entry(1, "2024/11/02", "09:00:00", 10000, 52000, "Unparked", "10.00");
-  reporttest::loadYearFrom(a01, b01, b02);
+  std::string b02 =
+      journalLine(1, "2024/07/01", "09:00:00", 10000, 30000, "Opening capital", "100.00") +
+      journalLine(1, "2024/08/01", "09:00:00", 10000, 40000, "Sale", "100.00") +
+      journalLine(1, "2024/08/05", "09:00:00", 50000, 10000, "Stock", "50.00") +
+      journalLine(1, "2024/09/01", "09:00:00", 20000, 40000, "Loan repaid", "5.00") +
+      journalLine(1, "2024/10/01", "09:00:00", 10000, 50000, "Refund", "70.00") +
+      journalLine(1, "2024/11/01", "09:00:00", 52000, 10000, "Parked", "10.00") +
+      journalLine(1, "2024/11/02", "09:00:00", 10000, 52000, "Unparked", "10.00");
+  coretest::loadYearFrom(a01, b01, b02);
 }
 
 struct Options {
@@ -99,9 +99,9 @@ TEST(AccountListing, GoldenReportsOfBothFormsAndTheirOptions) {
   for (const Case& c : cases) {
     WorkDir dir;
     loadListingYear();
-    reporttest::choose(2, 1);
+    coretest::chooseCompany(1);
     std::string report = printAccounts(c.options);
-    EXPECT_EQ(report, golden(c.golden, report)) << c.golden;
+    EXPECT_EQ(report, golden("reports", c.golden, report)) << c.golden;
     // The walk ran out of the company's accounts.
     EXPECT_EQ(mq::returnCode(), 10) << c.golden;
     for (const std::string& line : linesOf(report)) {
@@ -115,7 +115,7 @@ TEST(AccountListing, GoldenReportsOfBothFormsAndTheirOptions) {
 TEST(AccountListing, TrialBalancePutsEachBalanceInTheColumnOfItsSide) {
   WorkDir dir;
   loadListingYear();
-  reporttest::choose(2, 1);
+  coretest::chooseCompany(1);
   std::vector<std::string> lines = linesOf(printAccounts({"N", "Y", "N"}));
   // Heading, six value accounts, the rule and the totals.
   ASSERT_EQ(lines.size(), 7u + 6 + 2);
@@ -138,7 +138,7 @@ TEST(AccountListing, TrialBalancePutsEachBalanceInTheColumnOfItsSide) {
 TEST(AccountListing, AccountsWithoutEntriesInTheRangeAreLeftOut) {
   WorkDir dir;
   loadListingYear();
-  reporttest::choose(2, 1);
+  coretest::chooseCompany(1);
   Options o{"N", "Y", "N"};
   o.from = "2024/08/01";
   std::string report = printAccounts(o);
@@ -149,7 +149,7 @@ TEST(AccountListing, AccountsWithoutEntriesInTheRangeAreLeftOut) {
 TEST(AccountListing, AccountRangeEndsTheWalk) {
   WorkDir dir;
   loadListingYear();
-  reporttest::choose(2, 1);
+  coretest::chooseCompany(1);
   Options o{"N", "Y", "N"};
   o.firstAcct = 20000;
   o.lastAcct = 40000;
@@ -164,12 +164,12 @@ TEST(AccountListing, AccountRangeEndsTheWalk) {
 // forward in brackets; the lines that follow, their values by side.
 TEST(AccountListing, TransactionLinesShowValuesBySideAndNegativeBalancesInBrackets) {
   WorkDir dir;
-  std::string b02 = entry(1, "2024/07/10", "09:00:00", 40000, 10000, "Overdrawn", "50.00") +
-                    entry(1, "2024/08/01", "09:00:00", 10000, 40000, "Deposit", "100.00") +
-                    entry(1, "2024/08/02", "09:00:00", 40000, 10000, "Withdrawal", "30.00");
-  reporttest::loadYearFrom(parameterLine(2, 1, "North Pty Ltd", "", {1}),
-                           chartLine(1, 10000, "Cash at Bank", "A "), b02);
-  reporttest::choose(2, 1);
+  std::string b02 = journalLine(1, "2024/07/10", "09:00:00", 40000, 10000, "Overdrawn", "50.00") +
+                    journalLine(1, "2024/08/01", "09:00:00", 10000, 40000, "Deposit", "100.00") +
+                    journalLine(1, "2024/08/02", "09:00:00", 40000, 10000, "Withdrawal", "30.00");
+  coretest::loadYearFrom(parameterLine(2, 1, "North Pty Ltd", "", {1}),
+                         chartLine(1, 10000, "Cash at Bank", "A "), b02);
+  coretest::chooseCompany(1);
   Options o{"Y", "Y", "N"};
   o.from = "2024/08/01";
   std::vector<std::string> lines = linesOf(printAccounts(o));
@@ -194,7 +194,7 @@ TEST(AccountListing, TransactionLinesShowValuesBySideAndNegativeBalancesInBracke
 TEST(AccountListing, GroupFindsNoAccountsUnderItsOwnNumber) {
   WorkDir dir;
   loadListingYear();
-  reporttest::choose(3, 9);
+  coretest::chooseCompany(9);
   std::vector<std::string> lines = linesOf(printAccounts({"N", "Y", "N"}));
   EXPECT_EQ(mq::returnCode(), 10);
   ASSERT_EQ(lines.size(), 2u);
@@ -205,7 +205,7 @@ TEST(AccountListing, GroupFindsNoAccountsUnderItsOwnNumber) {
 TEST(AccountListing, OtherFormValueTitlesTrialAndPrintsOnlyFooters) {
   WorkDir dir;
   loadListingYear();
-  reporttest::choose(2, 1);
+  coretest::chooseCompany(1);
   std::vector<std::string> lines = linesOf(printAccounts({"X", "Y", "N"}));
   ASSERT_EQ(lines.size(), 7u + 6 * 2);
   EXPECT_EQ(lines[2].substr(0, 16), "[B0300001-TRIAL]");
@@ -219,13 +219,13 @@ TEST(AccountListing, TrialBalanceFillsAPageWithFortyEightAccounts) {
   std::string b01, b02;
   for (int a = 1; a <= 49; ++a) {
     b01 += chartLine(1, 10000 + a * 10, "Account " + digits(a, 2), "A ");
-    b02 += entry(1, "2024/08/01", "09:00:" + digits(a, 2), 10000 + a * 10, 90000, "Entry",
-                 std::to_string(a) + ".00");
+    b02 += journalLine(1, "2024/08/01", "09:00:" + digits(a, 2), 10000 + a * 10, 90000, "Entry",
+                       std::to_string(a) + ".00");
   }
-  reporttest::loadYearFrom(parameterLine(2, 1, "North Pty Ltd", "", {1}), b01, b02);
-  reporttest::choose(2, 1);
+  coretest::loadYearFrom(parameterLine(2, 1, "North Pty Ltd", "", {1}), b01, b02);
+  coretest::chooseCompany(1);
   std::string report = printAccounts({"N", "Y", "N"});
-  EXPECT_EQ(report, golden("B03_trial_pages.PRT", report));
+  EXPECT_EQ(report, golden("reports", "B03_trial_pages.PRT", report));
   std::vector<std::string> lines = linesOf(report);
   ASSERT_EQ(lines.size(), 55u + 7 + 1 + 2);
   EXPECT_EQ(lines[55], kFormFeed);
@@ -240,16 +240,15 @@ TEST(AccountListing, TransactionListingNeverSplitsAnAccount) {
   std::string b02;
   for (int d = 1; d <= 20; ++d) {
     for (int acct : {10000, 20000, 30000}) {
-      b02 += entry(1, "2024/08/" + digits(d, 2), "09:00:0" + std::to_string(acct / 10000), acct,
-                   90000, "Day " + std::to_string(d), "1.00");
+      b02 += journalLine(1, "2024/08/" + digits(d, 2), "09:00:0" + std::to_string(acct / 10000),
+                         acct, 90000, "Day " + std::to_string(d), "1.00");
     }
   }
-  reporttest::loadYearFrom(parameterLine(2, 1, "North Pty Ltd", "", {1}),
-                           chartLine(1, 10000, "First", "A ") +
-                               chartLine(1, 20000, "Second", "A ") +
-                               chartLine(1, 30000, "Third", "A "),
-                           b02);
-  reporttest::choose(2, 1);
+  coretest::loadYearFrom(parameterLine(2, 1, "North Pty Ltd", "", {1}),
+                         chartLine(1, 10000, "First", "A ") + chartLine(1, 20000, "Second", "A ") +
+                             chartLine(1, 30000, "Third", "A "),
+                         b02);
+  coretest::chooseCompany(1);
   std::vector<std::string> lines = linesOf(printAccounts({"Y", "Y", "N"}));
   // Each account: 3 header lines, an opening line and 20 entries, 2 footer
   // lines (26); after two of them the counter stands at 59.
@@ -266,13 +265,13 @@ TEST(AccountListing, AccountTooLargeForItsEnquiryStopsWithoutAPartialReport) {
   std::string b02;
   for (int i = 0; i < 1024; ++i) {
     std::string time = digits(i / 3600, 2) + ":" + digits(i / 60 % 60, 2) + ":" + digits(i % 60, 2);
-    b02 += entry(1, "2024/08/01", time, 20000, 90000, "Sale", "1.00");
+    b02 += journalLine(1, "2024/08/01", time, 20000, 90000, "Sale", "1.00");
   }
-  b02 += entry(1, "2024/08/02", "09:00:00", 10000, 90000, "Small", "1.00");
-  reporttest::loadYearFrom(parameterLine(2, 1, "North Pty Ltd", "", {1}),
-                           chartLine(1, 10000, "Small", "A ") + chartLine(1, 20000, "Large", "A "),
-                           b02);
-  reporttest::choose(2, 1);
+  b02 += journalLine(1, "2024/08/02", "09:00:00", 10000, 90000, "Small", "1.00");
+  coretest::loadYearFrom(parameterLine(2, 1, "North Pty Ltd", "", {1}),
+                         chartLine(1, 10000, "Small", "A ") + chartLine(1, 20000, "Large", "A "),
+                         b02);
+  coretest::chooseCompany(1);
   Options small{"N", "Y", "N"};
   small.lastAcct = 10000;
   const std::string before = printAccounts(small);

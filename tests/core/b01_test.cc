@@ -20,7 +20,7 @@ using mq::core::state;
 
 class ChartTest : public ::testing::Test {
  protected:
-  void SetUp() override { mainttest::selectCompany(2); }
+  void SetUp() override { coretest::chooseCompany(2); }
   mainttest::FixtureYear year;
 };
 
@@ -70,12 +70,12 @@ TEST_F(ChartTest, WalksVisitTheCompanysQualifyingAccounts) {
 }
 
 TEST_F(ChartTest, StartRowDependsOnTheAccountsFlag) {
-  mainttest::selectCompany(3);
+  coretest::chooseCompany(3);
   EXPECT_EQ(state().B01_StartRecNo.value(), 10);  // the heading 10000
   ASSERT_EQ(call(c_B01, c_Start, 1, 0, 0), 0);
   EXPECT_EQ(state().B01_StartRecNo.value(), 11);  // the first value account
   EXPECT_EQ(state().B01_Record_NO.value(), 11);
-  mainttest::selectCompany(7);  // a group has no accounts of its own
+  coretest::chooseCompany(7);  // a group has no accounts of its own
   EXPECT_EQ(call(c_B01, c_Start, 0, 0, 1), 10);
   EXPECT_EQ(state().B01_StartRecNo.value(), 11);
 }
@@ -94,7 +94,7 @@ TEST_F(ChartTest, SavesThatAreTaken) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     mainttest::FixtureYear fresh;
-    mainttest::selectCompany(2);
+    coretest::chooseCompany(2);
     if (c.recNo != 0) call(c_B01, c_Read, c.recNo);
     fillAccount(c.acct, c.cntl, "A ", "1.5");
     state().B01_Company.setValue(3);  // the save takes the current company
@@ -159,7 +159,7 @@ TEST_F(ChartTest, Deletes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     mainttest::FixtureYear fresh;
-    mainttest::selectCompany(2);
+    coretest::chooseCompany(2);
     const std::string before = mainttest::tablesImage();
     if (c.row > 0 && c.row <= 15) {
       ASSERT_EQ(call(c_B01, c_Read, c.row), 0);
@@ -180,7 +180,7 @@ TEST_F(ChartTest, Deletes) {
 }
 
 TEST_F(ChartTest, AccountUsedOnlyByAnotherCompanysEntriesCanGo) {
-  mainttest::selectCompany(5);
+  coretest::chooseCompany(5);
   ASSERT_EQ(call(c_B01, c_Read, 14), 0);  // company 5's 40000; company 3 posts to its own
   EXPECT_EQ(call(c_B01, c_Delete, 14), 0);
 }
@@ -190,7 +190,7 @@ TEST_F(ChartTest, FullChartRefusesTheSaveAndGoesOn) {
   for (int n = 0; n < 1023; ++n) file += coretest::chartLine(2, 10000 + n, "Filler", "A ");
   coretest::writeFile("B01_2025.CSV", file);
   ASSERT_EQ(coretest::loadYear(2025), 0);
-  mainttest::selectCompany(2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(state().B01_Table.ubound(), 1023);
   fillAccount(50000, 0);
   const std::string before = mainttest::tablesImage();

@@ -22,7 +22,7 @@ using mq::core::state;
 
 class JournalTest : public ::testing::Test {
  protected:
-  void SetUp() override { mainttest::selectCompany(2); }
+  void SetUp() override { coretest::chooseCompany(2); }
   mainttest::FixtureYear year;
 };
 
@@ -95,7 +95,7 @@ TEST_F(JournalTest, WalkEndsAtEitherEndAndAtAnotherCompany) {
   EXPECT_EQ(s.B02_Description.trimmed(), "Credit sale");
   // Company 3's entry stands in the table's last row: next goes one past it
   // and the previous request returns the same entry.
-  mainttest::selectCompany(3);
+  coretest::chooseCompany(3);
   ASSERT_EQ(call(c_B02, c_Start, 1), 0);
   EXPECT_EQ(s.B02_Record_NO.value(), 4);
   EXPECT_EQ(call(c_B02, c_PreviousNext, 1), 10);
@@ -106,7 +106,7 @@ TEST_F(JournalTest, WalkEndsAtEitherEndAndAtAnotherCompany) {
 }
 
 TEST_F(JournalTest, StartFindsNothingForACompanyWithoutEntries) {
-  mainttest::selectCompany(5);
+  coretest::chooseCompany(5);
   state().B02_StartRecNo.setValue(7);
   EXPECT_EQ(call(c_B02, c_Start, 0), 10);
   EXPECT_EQ(state().B02_StartRecNo.value(), 7);
@@ -159,7 +159,7 @@ TEST_F(JournalTest, GSTSplitMakesTwoEntries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " " + std::to_string(c.dr) + "/" + std::to_string(c.cr));
     mainttest::FixtureYear fresh;
-    mainttest::selectCompany(2);
+    coretest::chooseCompany(2);
     Entry e;
     e.value = c.value;
     e.dr = c.dr;
@@ -363,9 +363,9 @@ TEST_F(JournalTest, DeleteRemovesTheRowAndKeepsItsImagePastTheRowsInUse) {
 }
 
 TEST_F(JournalTest, DeletingTheOnlyEntryEmptiesTheTable) {
-  mainttest::selectCompany(3);
+  coretest::chooseCompany(3);
   mainttest::loadJournalOf(1);
-  mainttest::selectCompany(2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(call(c_B02, c_Read, 1), 0);
   ASSERT_EQ(call(c_B02, c_Delete, 1), 0);
   EXPECT_EQ(state().B02_Table.ubound(), 0);
@@ -402,7 +402,7 @@ TEST_F(JournalTest, FullJournalRefusesTheSaveAndGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries);
     mainttest::loadJournalOf(c.entries);
-    mainttest::selectCompany(2);
+    coretest::chooseCompany(2);
     ASSERT_EQ(state().B02_Table.ubound(), c.entries);
     Entry e;
     e.date = "2024/06/30";
@@ -430,7 +430,7 @@ TEST_F(JournalTest, FullJournalRefusesTheSaveAndGoesOn) {
 
 TEST_F(JournalTest, GSTSplitFitsWhenTwoRowsAreFree) {
   mainttest::loadJournalOf(4093);
-  mainttest::selectCompany(2);
+  coretest::chooseCompany(2);
   fillEntry(Entry{});
   EXPECT_EQ(call(c_B02, c_Write, 0, 1), 0);
   EXPECT_EQ(state().B02_Table.ubound(), 4095);

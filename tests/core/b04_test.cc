@@ -37,24 +37,9 @@ std::string fixtureFile(const std::string& name) {
   return readFile(kFixtures + name);
 }
 
-// A golden statement. With GL_UPDATE_GOLDEN set the statement is written as
-// the new golden file instead (to be read and checked by hand before it is
-// committed).
-void expectGolden(const std::string& actual, const std::string& name) {
-  if (std::getenv("GL_UPDATE_GOLDEN") != nullptr) writeFile(kFixtures + name, actual);
-  EXPECT_EQ(actual, fixtureFile(name)) << name;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The line of a statement that begins with `description` (from `column`).
 std::string lineOf(const std::string& statement, std::string_view description) {
-  for (const std::string& line : linesOf(statement)) {
+  for (const std::string& line : coretest::linesOf(statement)) {
     if (line.find(description) != std::string::npos) return line;
   }
   return "";
@@ -103,18 +88,12 @@ class Statements : public ::testing::Test {
     writeFile("A01_2025.CSV", fixtureFile("A01_2025.CSV"));
     writeFile("B01_2025.CSV", chart != nullptr ? *chart : fixtureFile("B01_2025.CSV"));
     // In key order, as the commit writes it: the journal's walks rely on it.
-    std::vector<std::string> lines = linesOf(fixtureFile("B02_2025.CSV") + extraJournal);
+    std::vector<std::string> lines = coretest::linesOf(fixtureFile("B02_2025.CSV") + extraJournal);
     std::sort(lines.begin(), lines.end());
     std::string journal;
     for (const std::string& line : lines) journal += line + "\n";
     writeFile("B02_2025.CSV", journal);
     ASSERT_EQ(coretest::loadYear(2025), 0);
-  }
-
-  // Makes a row of the system parameters current, as a front end does.
-  void select(int kind, int number) {
-    ASSERT_GT(mq::core::mq_findParameters(kind, number), 0);
-    MQ_PROCESS(mq::core::c_B01, mq::core::c_Start, 0, 0, 1);
   }
 
   int64_t run(int64_t report, std::string_view date = "2025/06/30", std::string_view sub = "S",
@@ -139,7 +118,7 @@ class Statements : public ::testing::Test {
 
   std::vector<std::string> entriesWith(std::string_view text) {
     std::vector<std::string> found;
-    for (const std::string& line : linesOf(journal())) {
+    for (const std::string& line : coretest::linesOf(journal())) {
       if (line.find(text) != std::string::npos) found.push_back(line);
     }
     return found;
@@ -150,7 +129,7 @@ class Statements : public ::testing::Test {
 
 TEST_F(Statements, ProfitAndLossClosesIntoRetainedProfitsSoTheBalanceSheetBalances) {
   openYear();
-  select(2, 2);
+  coretest::chooseCompany(2);
   // Before the result is closed into retained profits the balance sheet is
   // out by exactly the profit.
   ASSERT_EQ(run(3), 0);
@@ -158,14 +137,14 @@ TEST_F(Statements, ProfitAndLossClosesIntoRetainedProfitsSoTheBalanceSheetBalanc
 
   ASSERT_EQ(run(1), 0);
   const std::string pl = readFile("B04_2025.P&L");
-  expectGolden(pl, "company2.P&L");
+  EXPECT_EQ(pl, coretest::golden("stmts", "company2.P&L", pl));
   // Sales 4,500 less purchases 2,500 and wages 1,200 (the wages after the
   // working date do not count).
   EXPECT_EQ(trimmed(valueAt(lineOf(pl, "NET PROFIT"), 2)), "800");
 
   ASSERT_EQ(run(3), 0);
   const std::string bal = readFile("B04_2025.BAL");
-  expectGolden(bal, "company2.BAL");
+  EXPECT_EQ(bal, coretest::golden("stmts", "company2.BAL", bal));
   EXPECT_EQ(trimmed(valueAt(lineOf(bal, "DIFFERENCE"), 3)), "0");
   EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Retained Profits"), 1)), "800");
 
@@ -178,10 +157,10 @@ TEST_F(Statements, ProfitAndLossClosesIntoRetainedProfitsSoTheBalanceSheetBalanc
 
 TEST_F(Statements, TradingStatementRunTwiceKeepsTheSameJournal) {
   openYear();
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
   const std::string trading = readFile("B04_2025.TRD");
-  expectGolden(trading, "company2.TRD");
+  EXPECT_EQ(trading, coretest::golden("stmts", "company2.TRD", trading));
   // Opening stock 2,000 and closing stock 2,600 (a credit, so bracketed on
   // a debit line) widen the profit to 1,400.
   EXPECT_EQ(valueAt(lineOf(trading, "Opening Stock"), 1), "    2,000");
@@ -211,7 +190,7 @@ TEST_F(Statements, TradingStatementRunTwiceKeepsTheSameJournal) {
 
 TEST_F(Statements, ClosingStockOfANewValueReplacesTheEarlierOne) {
   openYear();
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
   ASSERT_EQ(run(2, "2025/06/30", "S", "3100.50"), 0);
   const std::vector<std::string> closing = entriesWith("Closing Stock to Stock on Hand");
@@ -229,7 +208,7 @@ TEST_F(Statements, StockEntriesNextToEachOtherAreAllReplaced) {
   // first when that is removed.
   openYear(entry(2, "2024/07/01", "09:02:00", 50000, 11500, "Old opening A", "300.00") +
            entry(2, "2024/07/01", "09:03:00", 50000, 11500, "Old opening B", "200.00"));
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
   EXPECT_EQ(entriesWith("Old opening").size(), 0u);
   const std::vector<std::string> opening = entriesWith("Stock on Hand to Opening Stock");
@@ -239,11 +218,11 @@ TEST_F(Statements, StockEntriesNextToEachOtherAreAllReplaced) {
 
 TEST_F(Statements, GroupStatementSumsItsMembersAndPostsNothing) {
   openYear();
-  select(3, 10);
+  coretest::chooseCompany(10);
   const std::string before = journal();
   ASSERT_EQ(run(1), 0);
   const std::string pl = readFile("B04_2025.P&L");
-  expectGolden(pl, "group10.P&L");
+  EXPECT_EQ(pl, coretest::golden("stmts", "group10.P&L", pl));
   // Sales 4,500 + fees 700; the line takes the last member's description.
   EXPECT_EQ(trimmed(valueAt(lineOf(pl, "Fees and Sales"), 1)), "5,200");
   EXPECT_EQ(lineOf(pl, "  Sales ").size(), 0u);
@@ -254,7 +233,7 @@ TEST_F(Statements, GroupStatementSumsItsMembersAndPostsNothing) {
 
   ASSERT_EQ(run(3), 0);
   const std::string bal = readFile("B04_2025.BAL");
-  expectGolden(bal, "group10.BAL");
+  EXPECT_EQ(bal, coretest::golden("stmts", "group10.BAL", bal));
   EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Cash at Bank"), 1)), "13,200");
   EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Share Capital"), 1)), "15,000");
   // A group's result is not closed into its members' retained profits: the
@@ -265,7 +244,7 @@ TEST_F(Statements, GroupStatementSumsItsMembersAndPostsNothing) {
 
 TEST_F(Statements, SingleCompanyGroupMakesNoPostings) {
   openYear();
-  select(3, 11);
+  coretest::chooseCompany(11);
   const std::string before = journal();
   ASSERT_EQ(run(1), 0);
   ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
@@ -275,10 +254,10 @@ TEST_F(Statements, SingleCompanyGroupMakesNoPostings) {
 
 TEST_F(Statements, RollUpPrintsControlAccountsWithTheirSubAccounts) {
   openYear();
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(3, "2025/06/30", "C"), 0);
   const std::string bal = readFile("B04_2025.BAL");
-  expectGolden(bal, "company2_rolled.BAL");
+  EXPECT_EQ(bal, coretest::golden("stmts", "company2_rolled.BAL", bal));
   // 1,999.75 owed by Harlow and 1,500 by Quinn.
   EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Trade Debtors"), 1)), "3,500");
   EXPECT_EQ(lineOf(bal, "Debtor - "), "");
@@ -307,7 +286,7 @@ TEST_F(Statements, RollUpGoesToTheNextControlAccountInAccountOrder) {
                                 entry(2, "2024/08/01", "10:02:00", 10300, 10800, "c", "7.00") +
                                 entry(2, "2024/08/01", "10:03:00", 10500, 10800, "d", "9.00"));
   ASSERT_EQ(coretest::loadYear(2025), 0);
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(3, "2025/06/30", "C"), 0);
   const std::string bal = readFile("B04_2025.BAL");
   EXPECT_EQ(lineOf(bal, "Early control"), "");
@@ -315,7 +294,7 @@ TEST_F(Statements, RollUpGoesToTheNextControlAccountInAccountOrder) {
   EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Plain"), 1)), "7");
   EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Later control"), 1)), "150");
   // Sub three waits for a control account that never comes.
-  EXPECT_EQ(linesOf(bal).size(), 5u);
+  EXPECT_EQ(coretest::linesOf(bal).size(), 5u);
 }
 
 TEST_F(Statements, MissingSpecialAccountsRefuseBeforeAnythingIsWritten) {
@@ -332,13 +311,13 @@ TEST_F(Statements, MissingSpecialAccountsRefuseBeforeAnythingIsWritten) {
   for (const Case& c : cases) {
     WorkDir dir;
     std::string chart;
-    for (const std::string& line : linesOf(fixtureFile("B01_2025.CSV"))) {
+    for (const std::string& line : coretest::linesOf(fixtureFile("B01_2025.CSV"))) {
       bool drop = false;
       for (int acct : c.removed) drop = drop || line.rfind("02," + digits(acct, 5), 0) == 0;
       if (!drop) chart += line + "\n";
     }
     openYear("", &chart);
-    select(2, 2);
+    coretest::chooseCompany(2);
     const std::string before = journal();
     EXPECT_EQ(run(c.report, "2025/06/30", "S", "2600"), c.code)
         << "report " << c.report << " without " << c.removed[0];
@@ -353,7 +332,7 @@ TEST_F(Statements, WorkingDateThatIsNotADateAnswers99AndPostsNothing) {
   for (std::string_view date : {"2025/02/29", "20250630", "2025/13/01", ""}) {
     WorkDir dir;
     openYear();
-    select(2, 2);
+    coretest::chooseCompany(2);
     const std::string before = journal();
     EXPECT_EQ(run(2, date, "S", "2600"), mq::core::code::statements::kInvalidDate) << date;
     EXPECT_EQ(run(1, date), mq::core::code::statements::kInvalidDate) << date;
@@ -365,7 +344,7 @@ TEST_F(Statements, WorkingDateThatIsNotADateAnswers99AndPostsNothing) {
 
 TEST_F(Statements, AnyOtherReportNumberIsTheBalanceSheet) {
   openYear();
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(3), 0);
   const std::string expected = readFile("B04_2025.BAL");
   for (int64_t report : {0, 7, -1}) {
@@ -383,7 +362,7 @@ TEST_F(Statements, ProfitPostingReplacesItselfAndLeavesTheUsersEntries) {
       entry(2, "2025/06/30", "23:59:03", 31000, 11000, "Dividend paid", "100.00") +
       entry(2, "2025/06/30", "12:00:01", 31000, 11000, "Opening adjustment", "1.00", "System");
   openYear(user);
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(1), 0);
   ASSERT_EQ(run(1), 0);
   ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
@@ -395,7 +374,7 @@ TEST_F(Statements, ProfitPostingReplacesItselfAndLeavesTheUsersEntries) {
 
 TEST_F(Statements, LossIsPostedToTheDebitOfRetainedProfits) {
   openYear(entry(2, "2025/03/01", "10:00:00", 51000, 11000, "Bonus", "1000.00"));
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(1), 0);
   const std::string pl = readFile("B04_2025.P&L");
   // A debit result on a credit line is bracketed.
@@ -408,7 +387,7 @@ TEST_F(Statements, LossIsPostedToTheDebitOfRetainedProfits) {
 
 TEST_F(Statements, ProfitOfZeroPostsNothingButRemovesTheEarlierPosting) {
   openYear();
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(1), 0);
   ASSERT_EQ(entriesWith("Profit   ").size(), 1u);
   // Taken at the start of the year, the result is nil.
@@ -454,7 +433,7 @@ TEST_F(Statements, ValuesRoundToWholeUnitsAndBracketTheUnexpectedSide) {
     writeFile("B01_2025.CSV", chart);
     writeFile("B02_2025.CSV", e);
     ASSERT_EQ(coretest::loadYear(2025), 0);
-    select(2, 2);
+    coretest::chooseCompany(2);
     ASSERT_EQ(run(3), 0);
     const std::string line = lineOf(readFile("B04_2025.BAL"), "Tested");
     if (c.columns39to49.empty()) {
@@ -483,9 +462,9 @@ TEST_F(Statements, TotalsFeedTheNextLevelUntilAResetOfTheirOwnLevel) {
                                 entry(2, "2024/08/01", "10:01:00", 10100, 10800, "b", "300.00") +
                                 entry(2, "2024/08/01", "10:02:00", 10500, 10800, "c", "50.00"));
   ASSERT_EQ(coretest::loadYear(2025), 0);
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(3), 0);
-  const std::vector<std::string> lines = linesOf(readFile("B04_2025.BAL"));
+  const std::vector<std::string> lines = coretest::linesOf(readFile("B04_2025.BAL"));
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[5], std::string(39, ' ') + "---------" + std::string(32, ' '));
   EXPECT_EQ(lines[6], pad("Fixed assets", 49) + "      700" + std::string(22, ' '));
@@ -514,10 +493,10 @@ TEST_F(Statements, LayoutCodesOutOfRangeStayInsideTheLineAndTheTotals) {
                                 entry(2, "2024/08/01", "10:01:00", 10100, 10800, "b", "70.00") +
                                 entry(2, "2024/08/01", "10:02:00", 10200, 10800, "c", "90.00"));
   ASSERT_EQ(coretest::loadYear(2025), 0);
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(3), 0);
   const std::string bal = readFile("B04_2025.BAL");
-  for (const std::string& line : linesOf(bal)) EXPECT_EQ(line.size(), 80u) << line;
+  for (const std::string& line : coretest::linesOf(bal)) EXPECT_EQ(line.size(), 80u) << line;
   // The values outside the four value columns print what fits and add to no
   // total; the odd level prints nothing of its own.
   EXPECT_EQ(lineOf(bal, "Far right value").substr(0, 15), "Far right value");
@@ -531,13 +510,13 @@ TEST_F(Statements, LayoutCodesOutOfRangeStayInsideTheLineAndTheTotals) {
 
 TEST_F(Statements, NoAccountInRangeGivesOneHeadingBlock) {
   openYear();
-  select(2, 2);
+  coretest::chooseCompany(2);
   // The run before leaves a pending totals line behind; it must not print.
   ASSERT_EQ(run(1), 0);
   // The module row covers no company, so nothing is in range.
-  select(1, 2);
+  ASSERT_GT(mq::core::mq_findParameters(mq::core::kModuleRow, 2), 0);
   ASSERT_EQ(run(3), 0);
-  const std::vector<std::string> lines = linesOf(readFile("B04_2025.BAL"));
+  const std::vector<std::string> lines = coretest::linesOf(readFile("B04_2025.BAL"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], std::string(80, '-'));
   EXPECT_EQ(lines[1], pad("[B0400001-BAL] 02 General Ledger", 71) + "PAGE 0001");
@@ -550,9 +529,9 @@ TEST_F(Statements, LongStatementStartsNewPagesWithoutFormFeeds) {
   chart += account(2, 31000, "Retained", "PA", 1, 1, 1, "CR") +
            account(2, 59000, "Result", "PL", 1, 1, 1, "CR");
   openYear("", &chart);
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(3), 0);
-  const std::vector<std::string> lines = linesOf(readFile("B04_2025.BAL"));
+  const std::vector<std::string> lines = coretest::linesOf(readFile("B04_2025.BAL"));
   // 52 lines under the first heading, the other 8 under the second.
   ASSERT_EQ(lines.size(), 66u);
   EXPECT_EQ(lines[55], std::string(80, '-'));
@@ -564,7 +543,7 @@ TEST_F(Statements, FullJournalRefusesTheStatementAndChangesNothing) {
   // Company 3's entries fill the journal to `total` entries.
   auto filled = [](int total) {
     std::string extra;
-    const int existing = static_cast<int>(linesOf(fixtureFile("B02_2025.CSV")).size());
+    const int existing = static_cast<int>(coretest::linesOf(fixtureFile("B02_2025.CSV")).size());
     for (int i = existing; i < total; ++i) {
       char time[32];
       std::snprintf(time, sizeof time, "%02d:%02d:%02d", 10 + i / 3600, i / 60 % 60, i % 60);
@@ -574,7 +553,7 @@ TEST_F(Statements, FullJournalRefusesTheStatementAndChangesNothing) {
   };
   {
     openYear(filled(4095));
-    select(2, 2);
+    coretest::chooseCompany(2);
     const std::string before = journal();
     EXPECT_EQ(run(1), 1);
     EXPECT_EQ(mq::core::lastMessage(), "B02_Table size has been exceeded");
@@ -587,7 +566,7 @@ TEST_F(Statements, FullJournalRefusesTheStatementAndChangesNothing) {
     WorkDir dir;
     // Room for the profit entry, not for the two stock entries as well.
     openYear(filled(4094));
-    select(2, 2);
+    coretest::chooseCompany(2);
     EXPECT_EQ(run(2, "2025/06/30", "S", "2600"), 1);
     EXPECT_EQ(run(1), 0);
     // The profit entry replaces itself, so it still fits a second time.
@@ -602,7 +581,7 @@ TEST_F(Statements, FullJournalRefusesTheStatementAndChangesNothing) {
 // that never failed.
 TEST_F(Statements, StatementThatCannotBeWrittenAnswersFiveAndTakesItsPostingsBack) {
   openYear();
-  select(2, 2);
+  coretest::chooseCompany(2);
   ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
   const std::string trading = readFile("B04_2025.TRD");
   const std::string before = journal();

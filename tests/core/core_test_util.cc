@@ -1,5 +1,6 @@
 #include "tests/core/core_test_util.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/contract.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
@@ -121,6 +123,45 @@ std::string parameterLine(int kind, int number, std::string_view description,
                           std::string_view stored, const std::vector<int>& members) {
   return parameterColumns(kind, number, description, "", members) + ",\"" + std::string(stored) +
          "\"\n";
+}
+
+void loadYearFrom(const std::string& a01, const std::string& b01, const std::string& b02) {
+  writeFile("A01_2025.CSV", a01);
+  writeFile("B01_2025.CSV", b01);
+  writeFile("B02_2025.CSV", b02);
+  ASSERT_EQ(loadYear(2025), 0);
+}
+
+void loadFixture(const std::string& name) {
+  const std::string dir = std::string(GL_FIXTURES_DIR) + "/" + name + "/";
+  loadYearFrom(readFile(dir + "A01_2025.CSV"), readFile(dir + "B01_2025.CSV"),
+               readFile(dir + "B02_2025.CSV"));
+}
+
+void chooseCompany(int64_t number) {
+  // A group never carries the number of a company.
+  ASSERT_TRUE(mq::core::mq_findParameters(mq::core::kCompanyRow, number) != 0 ||
+              mq::core::mq_findParameters(mq::core::kGroupRow, number) != 0)
+      << "no company or group " << number;
+  mq::core::MQ_PROCESS(mq::core::c_B01, mq::core::c_Start, 0, 0, 1);
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+std::string golden(const std::string& dir, const std::string& name, const std::string& actual) {
+  const std::string path = std::string(GL_FIXTURES_DIR) + "/" + dir + "/" + name;
+  if (std::getenv("GL_UPDATE_GOLDEN") != nullptr) writeFile(path, actual);
+  return readFile(path);
 }
 
 int64_t loadYear(int64_t year) {

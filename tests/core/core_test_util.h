@@ -59,6 +59,26 @@ std::string parameterLineEarlier(int kind, int number, std::string_view descript
 std::string parameterLine(int kind, int number, std::string_view description,
                           std::string_view stored = "", const std::vector<int>& members = {});
 
+// The year 2025 from the three data files' contents as given, and from the
+// fixture year tests/fixtures/NAME, in the working directory; the load
+// must answer 0.
+void loadYearFrom(const std::string& a01, const std::string& b01, const std::string& b02);
+void loadFixture(const std::string& name);
+
+// Makes company or group `number` current as the front ends do: its
+// system-parameter row read, then the chart's start with every account
+// qualifying (standing before the company's first account). The row must
+// exist.
+void chooseCompany(int64_t number);
+
+// The lines of a text, without their LF.
+std::vector<std::string> linesOf(const std::string& text);
+
+// The golden file tests/fixtures/DIR/NAME. With GL_UPDATE_GOLDEN set in the
+// environment, `actual` is written there first (for regenerating after a
+// reviewed change).
+std::string golden(const std::string& dir, const std::string& name, const std::string& actual);
+
 // Loads `year` through the core's entry; answers RETURN_CODE.
 int64_t loadYear(int64_t year);
 int64_t commitYear();

@@ -11,11 +11,11 @@
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "tests/core/core_test_util.h"
-#include "tests/core/report_test_util.h"
 
 namespace {
 
 using coretest::chartLine;
+using coretest::journalLine;
 using coretest::parameterLine;
 using coretest::WorkDir;
 using mq::core::c_B03;
@@ -23,7 +23,6 @@ using mq::core::c_Enquire;
 using mq::core::c_Read;
 using mq::core::MQ_PROCESS;
 using mq::core::state;
-using reporttest::entry;
 
 // Companies 1 and 2 and group 9 of both. Account 10000 takes the balance
 // side `cashSide`, so that one set of entries shows both signs.
@@ -37,14 +36,14 @@ void loadEnquiryYear(std::string_view cashSide, const std::string& extraEntries 
                     chartLine(1, 51000, "Expenses", "A ", 0, "DR") +
                     chartLine(2, 10000, "Cash at Bank", "A ", 0, cashSide) +
                     chartLine(2, 40000, "Sales", "A ", 0, "CR");
-  std::string b02 = extraEntries +
-                    entry(1, "2024/08/01", "09:00:00", 10000, 40000, "Sale", "100.00") +
-                    entry(1, "2024/09/01", "09:00:00", 51000, 10000, "Rent", "30.00") +
-                    entry(1, "2024/10/01", "09:00:00", 51000, 21000, "Supplies", "45.00") +
-                    entry(1, "2024/11/01", "09:00:00", 10000, 10000, "Transfer", "5.00") +
-                    entry(2, "2024/07/15", "09:00:00", 10000, 40000, "Sale south", "20.00") +
-                    entry(2, "2024/12/01", "09:00:00", 10000, 40000, "Late sale south", "7.00");
-  reporttest::loadYearFrom(a01, b01, b02);
+  std::string b02 =
+      extraEntries + journalLine(1, "2024/08/01", "09:00:00", 10000, 40000, "Sale", "100.00") +
+      journalLine(1, "2024/09/01", "09:00:00", 51000, 10000, "Rent", "30.00") +
+      journalLine(1, "2024/10/01", "09:00:00", 51000, 21000, "Supplies", "45.00") +
+      journalLine(1, "2024/11/01", "09:00:00", 10000, 10000, "Transfer", "5.00") +
+      journalLine(2, "2024/07/15", "09:00:00", 10000, 40000, "Sale south", "20.00") +
+      journalLine(2, "2024/12/01", "09:00:00", 10000, 40000, "Late sale south", "7.00");
+  coretest::loadYearFrom(a01, b01, b02);
 }
 
 // The built lines as a front end reads them: date|description|value|balance
@@ -60,7 +59,7 @@ struct Enquiry {
 Enquiry enquire(int64_t kind, int64_t number, int64_t acct, std::string_view from,
                 std::string_view to) {
   auto& s = state();
-  reporttest::choose(kind, number);
+  coretest::chooseCompany(number);
   if (kind == 3) {
     EXPECT_NE(mq::core::mq_findConsAcct(acct, 1), 0);
   } else {
@@ -252,8 +251,8 @@ TEST(AccountEnquiry, LineFieldsNameTheEntryAndOpeningLineNone) {
 
 TEST(AccountEnquiry, OpeningBalancePostingStandsFirstInPlaceOfTheOpeningLine) {
   WorkDir dir;
-  loadEnquiryYear("DR",
-                  entry(1, "2024/07/01", "12:00:01", 10000, 30000, "Opening Balance", "60.00"));
+  loadEnquiryYear(
+      "DR", journalLine(1, "2024/07/01", "12:00:01", 10000, 30000, "Opening Balance", "60.00"));
   std::vector<std::string> lines = enquire(2, 1, 10000, "2024/07/01", "2025/06/30").lines;
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "2024/07/01|30000 Opening Balance|     60.00|     60.00+");
@@ -268,7 +267,7 @@ TEST(AccountEnquiry, GroupWithoutMembersGivesNoLines) {
   // The current record made a group row of no member (a save refuses one,
   // a year's file may still hold it); the account stays the one looked up.
   auto& s = state();
-  reporttest::choose(2, 1);
+  coretest::chooseCompany(1);
   ASSERT_NE(mq::core::mq_findAcct(10000, 1), 0);
   s.A01_Parameter.setValue(8);
   s.A01_ParameterNo.setValue(3);
@@ -291,13 +290,13 @@ TEST(AccountEnquiry, TooManyLinesAnswersOneAndKeepsNoPartOfThem) {
     for (int i = 0; i < entries; ++i) {
       std::string time = coretest::digits(i / 3600, 2) + ":" + coretest::digits(i / 60 % 60, 2) +
                          ":" + coretest::digits(i % 60, 2);
-      b02 += entry(1, "2024/08/01", time, 10000, 40000, "Sale", "1.00");
+      b02 += journalLine(1, "2024/08/01", time, 10000, 40000, "Sale", "1.00");
     }
-    reporttest::loadYearFrom(
+    coretest::loadYearFrom(
         parameterLine(2, 1, "North Pty Ltd", "", {1}),
         chartLine(1, 10000, "Cash at Bank", "A ") + chartLine(1, 40000, "Sales", "A ", 0, "CR"),
         b02);
-    reporttest::choose(2, 1);
+    coretest::chooseCompany(1);
     ASSERT_NE(mq::core::mq_findAcct(10000, 1), 0);
     auto& s = state();
     s.w_StartDate.assign("2024/07/01");

@@ -63,14 +63,6 @@ class SettingsGuard {
   mq::core::FileStoreSettings files_;
 };
 
-// The fixture year 2025 in a fresh working directory, loaded.
-void loadFixtureYear() {
-  for (const char* name : {"A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV"}) {
-    writeFile(name, eoyFixture(name));
-  }
-  ASSERT_EQ(loadYear(2025), 0);
-}
-
 // Makes a system-parameter row current as the front ends do: read it, then
 // the chart's start request for its company.
 void choose(int64_t row) {
@@ -132,7 +124,7 @@ std::string nextYearTotals(int64_t row) {
 
 TEST(EndOfYear, TwoCompaniesInTurnGiveNextYearsFilesByteForByte) {
   WorkDir dir;
-  loadFixtureYear();
+  coretest::loadFixture("eoy");
   // The second company first: the first company's lines then go behind the
   // second's, and only the sort puts them in key order.
   choose(kSouthRow);
@@ -160,7 +152,7 @@ TEST(EndOfYear, TwoCompaniesInTurnGiveNextYearsFilesByteForByte) {
 
 TEST(EndOfYear, NextYearLinesEndedByCrLfAreWrittenBackWithLf) {
   WorkDir dir;
-  loadFixtureYear();
+  coretest::loadFixture("eoy");
   choose(kSouthRow);
   ASSERT_EQ(runEndOfYear(), 0);
   for (const char* name : {"B01_2026.CSV", "B02_2026.CSV"}) {
@@ -200,7 +192,7 @@ TEST(EndOfYear, SortProgramThatIsMissingFailsOrMisleadsIsReplacedByTheRunsOwnSor
     endOfYearSettings().sortProgram = c.program;
     endOfYearSettings().sortMilliseconds = c.milliseconds;
     WorkDir dir;
-    loadFixtureYear();
+    coretest::loadFixture("eoy");
     choose(kSouthRow);
     ASSERT_EQ(runEndOfYear(), 0);
     choose(kNorthRow);
@@ -266,7 +258,7 @@ TEST(EndOfYearRefusals, RowThatIsNotExactlyOneCompanyWithCapitalIsRefusedWithOne
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WorkDir dir;
-    loadFixtureYear();
+    coretest::loadFixture("eoy");
     choose(c.row);
     if (c.otherMember != 0) state().A01_Company02.setValue(c.otherMember);
     const auto before = filesNow();
@@ -279,7 +271,7 @@ TEST(EndOfYearRefusals, RowThatIsNotExactlyOneCompanyWithCapitalIsRefusedWithOne
 
 TEST(EndOfYearRefusals, CompanyAlreadyInNextYearIsRefusedWithTwo) {
   WorkDir dir;
-  loadFixtureYear();
+  coretest::loadFixture("eoy");
   choose(kNorthRow);
   ASSERT_EQ(runEndOfYear(), 0);
   const auto after = filesNow();
@@ -293,7 +285,7 @@ TEST(EndOfYearRefusals, CompanyAlreadyInNextYearIsRefusedWithTwo) {
 TEST(EndOfYearRefusals, CompanyOnlyInNextYearsChartIsRefusedWithTwo) {
   // A rollover that wrote no journal line still left the company's chart.
   WorkDir dir;
-  loadFixtureYear();
+  coretest::loadFixture("eoy");
   writeFile("B01_2026.CSV", coretest::chartLine(1, 10000, "Cash at Bank", "A "));
   choose(kNorthRow);
   const auto before = filesNow();
@@ -304,7 +296,7 @@ TEST(EndOfYearRefusals, CompanyOnlyInNextYearsChartIsRefusedWithTwo) {
 
 TEST(EndOfYearRefusals, MalformedNextYearFileIsNamedAndNothingChanges) {
   WorkDir dir;
-  loadFixtureYear();
+  coretest::loadFixture("eoy");
   writeFile("B02_2026.CSV",
             journalLine(2, "2025/07/01", "12:00:01", 10000, 30000, "Opening", "1.00") +
                 "02,\"2025/07/02\",broken\n");
@@ -360,7 +352,7 @@ TEST(EndOfYearRefusals, NextYearTooLargeForItsTablesRefusesWithOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     WorkDir dir;
-    loadFixtureYear();
+    coretest::loadFixture("eoy");
     writeFile(c.file, c.lines);
     choose(kNorthRow);
     const auto before = filesNow();
@@ -380,7 +372,7 @@ TEST(EndOfYearFailures, WriteFailureAtAnyFileChangesNoFileOfEitherYear) {
     SettingsGuard guard;
     WorkDir dir;
     endOfYearSettings().sortProgram = dir.path() + "/no-sort";
-    loadFixtureYear();
+    coretest::loadFixture("eoy");
     // The first company's rollover is in place; the second's fails.
     choose(kSouthRow);
     ASSERT_EQ(runEndOfYear(), 0);
@@ -419,7 +411,7 @@ TEST(EndOfYearFailures, PlacementThatFailsPastItsNoteIsFinishedByTheNextLoad) {
     SCOPED_TRACE(failing);
     SettingsGuard guard;
     WorkDir dir;
-    loadFixtureYear();
+    coretest::loadFixture("eoy");
     choose(kSouthRow);
     ASSERT_EQ(runEndOfYear(), 0);
     int placed = 0;
@@ -450,7 +442,7 @@ TEST(EndOfYearFailures, KilledAtAnyStepLeavesBothYearsWholeOldOrWholeNew) {
     SCOPED_TRACE(killAt);
     SettingsGuard guard;
     WorkDir dir;
-    loadFixtureYear();
+    coretest::loadFixture("eoy");
     choose(kSouthRow);
     ASSERT_EQ(runEndOfYear(), 0);
     const auto before = filesNow();
@@ -482,7 +474,7 @@ TEST(EndOfYearFailures, KilledAtAnyStepLeavesBothYearsWholeOldOrWholeNew) {
 
 TEST(EndOfYearRefusals, ThisYearWrittenByAnotherProgramSinceItsLoadIsRefused) {
   WorkDir dir;
-  loadFixtureYear();
+  coretest::loadFixture("eoy");
   // Another program committed this year's journal after the load.
   writeFile("B02_2025.CSV", eoyFixture("B02_2025.expected"));
   choose(kNorthRow);
@@ -498,7 +490,7 @@ TEST(EndOfYearRefusals, ThisYearWrittenByAnotherProgramSinceItsLoadIsRefused) {
 
 TEST(EndOfYear, NextYearsParametersHoldPasswordsOnlyInStoredForm) {
   WorkDir dir;
-  loadFixtureYear();
+  coretest::loadFixture("eoy");
   auto& s = state();
   // A password entered since the load is in clear in memory only.
   s.A01_Table.rget(2);

@@ -11,7 +11,7 @@ foreach(name filestore yearfiles_faults)
 endforeach()
 
 gl_add_test(core_report_faults_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/report_faults_test.cc
-  ${CMAKE_CURRENT_LIST_DIR}/report_test_util.cc ${CMAKE_CURRENT_LIST_DIR}/core_test_util.cc
+  ${CMAKE_CURRENT_LIST_DIR}/core_test_util.cc
   LIBS gl_core)
 target_compile_definitions(core_report_faults_test PRIVATE
   GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")

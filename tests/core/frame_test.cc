@@ -66,7 +66,7 @@ TEST(TableInsert, RoomCountsTheRowsOfOneSave) {
 // the save refuses it with 56 before anything changes.
 TEST(MaintenancePrograms, ASaveRefusesANumberItsFieldCannotHold) {
   mainttest::FixtureYear year;
-  mainttest::selectCompany(2);
+  coretest::chooseCompany(2);
   mq::core::CoreState& s = state();
   struct Case {
     const char* what;
@@ -101,7 +101,7 @@ TEST(MaintenancePrograms, ASaveRefusesANumberItsFieldCannotHold) {
 
 TEST(MaintenancePrograms, RequestsTheyDoNotKnowChangeNothingAndAnswer0) {
   mainttest::FixtureYear year;
-  mainttest::selectCompany(2);
+  coretest::chooseCompany(2);
   const std::string before = mainttest::tablesImage();
   for (int64_t table : {mq::core::c_A01, mq::core::c_B01, mq::core::c_B02}) {
     // Request 7 is known to all three: it prints their listings.

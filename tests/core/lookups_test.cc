@@ -89,7 +89,7 @@ TEST_F(LookupsTest, FindAcct) {
       {12000, 1, 2, 0, 12000},
       {12000, 0, 0, 23, 12100},  // a control account is no value account
   };
-  mainttest::selectCompany(2);
+  coretest::chooseCompany(2);
   mq::core::CoreState& s = state();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.acct);

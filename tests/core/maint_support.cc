@@ -9,7 +9,6 @@ namespace mainttest {
 
 namespace {
 constexpr int64_t kYear = 2025;
-const char* const kFiles[] = {"A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV"};
 
 mq::Table& tableOf(int64_t table) {
   mq::core::CoreState& s = mq::core::state();
@@ -20,20 +19,12 @@ mq::Table& tableOf(int64_t table) {
 }  // namespace
 
 FixtureYear::FixtureYear() {
-  for (const char* name : kFiles) {
-    coretest::writeFile(name, coretest::readFile(std::string(GL_FIXTURES_DIR) + "/maint/" + name));
-  }
-  coretest::loadYear(kYear);
+  coretest::loadFixture("maint");
 }
 
 int64_t call(int64_t table, int64_t request, int64_t recNo, int64_t acctNo, int64_t accts) {
   mq::core::MQ_PROCESS(table, request, recNo, acctNo, accts);
   return mq::returnCode();
-}
-
-void selectCompany(int64_t number) {
-  mq::core::mq_findCompany(number);
-  call(mq::core::c_B01, mq::core::c_Start, 0, 0, 1);
 }
 
 std::string tablesImage() {

@@ -28,11 +28,6 @@ class FixtureYear : public coretest::WorkDir {
 // MQ_PROCESS with all five values; answers RETURN_CODE.
 int64_t call(int64_t table, int64_t request, int64_t recNo, int64_t acctNo = 0, int64_t accts = 0);
 
-// Makes company or group `number` current (its system-parameter row read)
-// and runs the chart's start with every account qualifying, as the front
-// ends do after choosing a company.
-void selectCompany(int64_t number);
-
 // Every row image of the three year tables but their scratch rows, with
 // their UBOUNDs: equal images mean that no row changed.
 std::string tablesImage();

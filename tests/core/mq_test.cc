@@ -37,13 +37,6 @@ void copySampleYear() {
   for (const char* name : kYearFiles) fs::copy_file(kExamples + "/" + name, name);
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 int exitStatusOf(const std::string& command) {
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -54,10 +47,7 @@ TEST(StandaloneProgram, WritesCompany2sProfitAndLossAndChangesNoDataFile) {
   copySampleYear();
   ASSERT_EQ(exitStatusOf(std::string(GL_MQ_PROGRAM) + " > out.txt"), 0);
   const std::string statement = readFile("B04_2025.P&L");
-  if (std::getenv("GL_UPDATE_GOLDEN") != nullptr) {
-    coretest::writeFile(kFixtures + "sample_company2.P&L", statement);
-  }
-  EXPECT_EQ(statement, readFile(kFixtures + "sample_company2.P&L"));
+  EXPECT_EQ(statement, coretest::golden("stmts", "sample_company2.P&L", statement));
   EXPECT_EQ(statement.substr(81, 48), "[B0400001-P/L] 02 Brantwick Holdings Pty Ltd    ");
   EXPECT_EQ(readFile("out.txt"), "");
   // The program commits nothing: its profit entry is not kept.
@@ -77,7 +67,7 @@ TEST(StandaloneProgram, SaysWhyItFailedAndEndsWithTheCode) {
   } cases[] = {
       {"a chart too large for its table",
        [] {
-         const std::string line = linesOf(readFile("B01_2025.CSV"))[0] + "\n";
+         const std::string line = coretest::linesOf(readFile("B01_2025.CSV"))[0] + "\n";
          std::string chart;
          for (int i = 0; i < 1024; ++i) chart += line;
          coretest::writeFile("B01_2025.CSV", chart);
@@ -94,7 +84,7 @@ TEST(StandaloneProgram, SaysWhyItFailedAndEndsWithTheCode) {
       {"company 2 without its retained profits account",
        [] {
          std::string chart;
-         for (const std::string& line : linesOf(readFile("B01_2025.CSV"))) {
+         for (const std::string& line : coretest::linesOf(readFile("B01_2025.CSV"))) {
            if (line.find("\"PA\"") == std::string::npos || line.rfind("02,", 0) != 0) {
              chart += line + "\n";
            }
@@ -133,9 +123,8 @@ class SampleYear : public ::testing::Test {
     ASSERT_EQ(coretest::loadYear(2025), 0);
   }
 
-  int64_t run(int64_t kind, int64_t number, int64_t report, std::string_view closing = "") {
-    mq::core::mq_findParameters(kind, number);
-    MQ_PROCESS(mq::core::c_B01, mq::core::c_Start, 0, 0, 1);
+  int64_t run(int64_t number, int64_t report, std::string_view closing = "") {
+    coretest::chooseCompany(number);
     state().w_Date.assign("2025/06/30");
     state().w_Sub.assign("S");
     state().w_Closing.assign(closing);
@@ -145,7 +134,7 @@ class SampleYear : public ::testing::Test {
 
   // The value of the line that holds `text`, in value column `column`.
   static std::string valueOf(const std::string& statement, std::string_view text, int column) {
-    for (const std::string& line : linesOf(statement)) {
+    for (const std::string& line : coretest::linesOf(statement)) {
       if (line.find(text) == std::string::npos) continue;
       const size_t at = static_cast<size_t>(column * 10 + 29);
       std::string v = line.substr(at, 9);
@@ -186,7 +175,8 @@ TEST_F(SampleYear, LoadsWholeWithEveryAccountTypeAndNoClearPassword) {
 // whole units, so figures that the ledger holds equal may print apart by the
 // rounding of the lines they add up: at most half a unit for each line.
 int64_t roundingBound(const std::string& first, const std::string& second) {
-  return static_cast<int64_t>(linesOf(first).size() + linesOf(second).size()) / 2;
+  return static_cast<int64_t>(coretest::linesOf(first).size() + coretest::linesOf(second).size()) /
+         2;
 }
 
 int64_t units(std::string text) {
@@ -197,12 +187,12 @@ int64_t units(std::string text) {
 TEST_F(SampleYear, EachCompanysBalanceSheetBalancesOnceItsResultIsClosed) {
   for (int company : {1, 2, 3}) {
     const bool trades = company != 1;
-    EXPECT_EQ(run(2, company, 2, "15250.00"), trades ? 0 : 2) << company;
-    ASSERT_EQ(run(2, company, 1), 0);
+    EXPECT_EQ(run(company, 2, "15250.00"), trades ? 0 : 2) << company;
+    ASSERT_EQ(run(company, 1), 0);
     const std::string pl = readFile("B04_2025.P&L");
     const int64_t profit = units(valueOf(pl, "NET PROFIT", 4));
     EXPECT_GT(profit, 10000) << company;
-    ASSERT_EQ(run(2, company, 3), 0);
+    ASSERT_EQ(run(company, 3), 0);
     const std::string bal = readFile("B04_2025.BAL");
     const int64_t bound = roundingBound(pl, bal);
     EXPECT_LE(std::abs(units(valueOf(bal, "DIFFERENCE", 4))), bound) << company << "\n" << bal;
@@ -214,14 +204,14 @@ TEST_F(SampleYear, EachCompanysBalanceSheetBalancesOnceItsResultIsClosed) {
 
 TEST_F(SampleYear, GroupProfitIsTheSumOfItsMembersProfits) {
   std::string statements;
-  auto profit = [&](int kind, int number) {
-    EXPECT_EQ(run(kind, number, 1), 0);
+  auto profit = [&](int number) {
+    EXPECT_EQ(run(number, 1), 0);
     const std::string pl = readFile("B04_2025.P&L");
     statements += pl;
     return units(valueOf(pl, "NET PROFIT", 4));
   };
-  const int64_t group = profit(3, 10);
-  const int64_t members = profit(2, 2) + profit(2, 3);
+  const int64_t group = profit(10);
+  const int64_t members = profit(2) + profit(3);
   EXPECT_GT(group, 10000);
   EXPECT_LE(std::abs(group - members), roundingBound(statements, ""));
 }
@@ -235,7 +225,8 @@ TEST(SampleYearFiles, AreWhatTheGeneratorWrites) {
   // The system parameters differ only in the salts of the stored passwords.
   auto withoutStoredForms = [](const std::string& text) {
     std::string out;
-    for (const std::string& line : linesOf(text)) out += line.substr(0, line.rfind(',')) + "\n";
+    for (const std::string& line : coretest::linesOf(text))
+      out += line.substr(0, line.rfind(',')) + "\n";
     return out;
   };
   EXPECT_EQ(withoutStoredForms(readFile("A01_2025.CSV")),

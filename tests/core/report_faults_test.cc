@@ -15,7 +15,6 @@
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "tests/core/core_test_util.h"
-#include "tests/core/report_test_util.h"
 #include "tests/support/child.h"
 #include "tests/support/faults.h"
 
@@ -96,7 +95,7 @@ TEST(ReportFileFaults, FailedWriteAnswersFiveKeepsThePreviousReportAndTheProgram
         _exit(7);
       }
       if (!testsupport::becomeOrdinaryUser()) _exit(3);
-      reporttest::loadYearFrom(a01, b01, b02);
+      coretest::loadYearFrom(a01, b01, b02);
       if (printParameters(3) != 0) _exit(4);
       const std::string previous = readFile("A01_2025.PRT");
       const std::string rows(state().A01_Table.rowImage(1));

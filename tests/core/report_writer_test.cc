@@ -9,18 +9,17 @@
 #include "core/report.h"
 #include "core/state.h"
 #include "tests/core/core_test_util.h"
-#include "tests/core/report_test_util.h"
 
 namespace {
 
+using coretest::linesOf;
 using coretest::readFile;
 using coretest::WorkDir;
 using mq::core::state;
-using reporttest::linesOf;
 
 TEST(ReportWriter, LinesAreEightyColumnsAndFieldsStopAtTheLastColumn) {
   WorkDir dir;
-  reporttest::loadFixtureYear();
+  coretest::loadFixture("reports");
   auto& s = state();
   mq::core::openListing(s.B04_PRINT);
   mq::core::clearLine();
@@ -37,8 +36,8 @@ TEST(ReportWriter, LinesAreEightyColumnsAndFieldsStopAtTheLastColumn) {
 
 TEST(ReportWriter, StatementHeadingIsThreeLinesWithoutAFormFeed) {
   WorkDir dir;
-  reporttest::loadFixtureYear();
-  reporttest::choose(2, 1);
+  coretest::loadFixture("reports");
+  coretest::chooseCompany(1);
   auto& s = state();
   const mq::core::PageHeading heading{.title = {{1, "[B0400001-P/L]"}},
                                       .numberColumn = 16,
@@ -61,7 +60,7 @@ TEST(ReportWriter, StatementHeadingIsThreeLinesWithoutAFormFeed) {
 
 TEST(ReportWriter, AbandonedListingLeavesThePrintFileAsItWas) {
   WorkDir dir;
-  reporttest::loadFixtureYear();
+  coretest::loadFixture("reports");
   auto& s = state();
   coretest::writeFile("B04_2025.PRT", "earlier report\n");
   mq::core::openListing(s.B04_PRINT);

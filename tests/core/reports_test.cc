@@ -12,12 +12,14 @@
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "tests/core/core_test_util.h"
-#include "tests/core/report_test_util.h"
 
 namespace {
 
 using coretest::digits;
 using coretest::fileExists;
+using coretest::golden;
+using coretest::linesOf;
+using coretest::loadYearFrom;
 using coretest::readFile;
 using coretest::WorkDir;
 using mq::core::c_A01;
@@ -26,11 +28,6 @@ using mq::core::c_B02;
 using mq::core::c_Print;
 using mq::core::MQ_PROCESS;
 using mq::core::state;
-using reporttest::choose;
-using reporttest::golden;
-using reporttest::linesOf;
-using reporttest::loadFixtureYear;
-using reporttest::loadYearFrom;
 
 constexpr char kFormFeed[] = "\f";
 
@@ -78,9 +75,9 @@ void expectLineShapes(const std::string& report) {
 
 TEST(ParameterListing, ListsModulesCompaniesAndGroupsWithPasswordsMasked) {
   WorkDir dir;
-  loadFixtureYear();
+  coretest::loadFixture("reports");
   std::string report = printParameters(1, 3, 0, 99);
-  EXPECT_EQ(report, golden("A01_all.PRT", report));
+  EXPECT_EQ(report, golden("reports", "A01_all.PRT", report));
   expectLineShapes(report);
   EXPECT_EQ(mq::returnCode(), 0);
   // Neither the stored form nor any part of it reaches the report.
@@ -89,7 +86,7 @@ TEST(ParameterListing, ListsModulesCompaniesAndGroupsWithPasswordsMasked) {
 
 TEST(ParameterListing, ClearPasswordEnteredSinceTheLoadIsMaskedToo) {
   WorkDir dir;
-  loadFixtureYear();
+  coretest::loadFixture("reports");
   auto& s = state();
   // Module row 2 (General Ledger) gets a password through a save over it.
   MQ_PROCESS(c_A01, mq::core::c_Read, 2, 0, 0);
@@ -104,7 +101,7 @@ TEST(ParameterListing, ClearPasswordEnteredSinceTheLoadIsMaskedToo) {
 
 TEST(ParameterListing, SelectionOfNothingLeavesAnEmptyFile) {
   WorkDir dir;
-  loadFixtureYear();
+  coretest::loadFixture("reports");
   printParameters(1, 3, 0, 99);
   ASSERT_FALSE(readFile("A01_2025.PRT").empty());
   EXPECT_EQ(printParameters(2, 2, 50, 60), "");
@@ -113,7 +110,7 @@ TEST(ParameterListing, SelectionOfNothingLeavesAnEmptyFile) {
 
 TEST(ParameterListing, RowsPastTheRowsInUseAreNeverListed) {
   WorkDir dir;
-  loadFixtureYear();
+  coretest::loadFixture("reports");
   // Deleting module row 1 leaves its image, kind 99, just past the rows in
   // use; the save before it left a copy of group 5 in the scratch row.
   MQ_PROCESS(c_A01, mq::core::c_Read, 5, 0, 0);
@@ -140,7 +137,7 @@ TEST(ParameterListing, CountsParametersNotLinesToFortyEightAPage) {
   }
   loadYearFrom(a01, "", "");
   std::string report = printParameters(2, 2, 0, 99);
-  EXPECT_EQ(report, golden("A01_pages.PRT", report));
+  EXPECT_EQ(report, golden("reports", "A01_pages.PRT", report));
   std::vector<std::string> lines = linesOf(report);
   ASSERT_EQ(lines.size(), 7u + 48 * 3 + 7 + 3);
   EXPECT_EQ(lines[151], kFormFeed);
@@ -153,7 +150,7 @@ TEST(ParameterListing, CountsParametersNotLinesToFortyEightAPage) {
 // faults of the disk and of permissions are in report_faults_test.)
 TEST(ParameterListing, PrintFileThatCannotBeWrittenAnswersFiveAndTheProgramGoesOn) {
   WorkDir dir;
-  loadFixtureYear();
+  coretest::loadFixture("reports");
   ASSERT_EQ(mkdir("A01_2025.PRT", 0755), 0);
   const std::string before = readFile("A01_2025.CSV");
   testing::internal::CaptureStdout();
@@ -166,33 +163,33 @@ TEST(ParameterListing, PrintFileThatCannotBeWrittenAnswersFiveAndTheProgramGoesO
   rmdir("A01_2025.PRT");
   const std::string report = printParameters(1, 3, 0, 99);
   EXPECT_EQ(mq::returnCode(), 0);
-  EXPECT_EQ(report, golden("A01_all.PRT", report));
+  EXPECT_EQ(report, golden("reports", "A01_all.PRT", report));
 }
 
 // ---- Chart of accounts ----
 
 TEST(ChartListing, CompanyAccountsInRangeOneLineEach) {
   WorkDir dir;
-  loadFixtureYear();
-  choose(2, 1);
+  coretest::loadFixture("reports");
+  coretest::chooseCompany(1);
   std::string report = printChart(0, 99999);
-  EXPECT_EQ(report, golden("B01_company.PRT", report));
+  EXPECT_EQ(report, golden("reports", "B01_company.PRT", report));
   expectLineShapes(report);
   EXPECT_EQ(mq::returnCode(), 0);
 }
 
 TEST(ChartListing, GroupMergesItsCompaniesInAccountOrder) {
   WorkDir dir;
-  loadFixtureYear();
-  choose(3, 5);
+  coretest::loadFixture("reports");
+  coretest::chooseCompany(5);
   std::string report = printChart(10000, 39999);
-  EXPECT_EQ(report, golden("B01_group.PRT", report));
+  EXPECT_EQ(report, golden("reports", "B01_group.PRT", report));
 }
 
 TEST(ChartListing, RangeWithoutAccountsLeavesAnEmptyFile) {
   WorkDir dir;
-  loadFixtureYear();
-  choose(2, 1);
+  coretest::loadFixture("reports");
+  coretest::chooseCompany(1);
   EXPECT_EQ(printChart(60000, 99999), "");
   EXPECT_TRUE(fileExists("B01_2025.PRT"));
 }
@@ -204,9 +201,9 @@ TEST(ChartListing, FortyEightAccountsFillAPage) {
     b01 += coretest::chartLine(1, 10000 + a * 10, "Account " + digits(a, 2), "A ");
   }
   loadYearFrom(coretest::parameterLine(2, 1, "Only Company", "", {1}), b01, "");
-  choose(2, 1);
+  coretest::chooseCompany(1);
   std::string report = printChart(0, 99999);
-  EXPECT_EQ(report, golden("B01_pages.PRT", report));
+  EXPECT_EQ(report, golden("reports", "B01_pages.PRT", report));
   std::vector<std::string> lines = linesOf(report);
   ASSERT_EQ(lines.size(), 55u + 7 + 1);
   EXPECT_EQ(lines[55], kFormFeed);
@@ -223,10 +220,10 @@ TEST(ChartListing, IndexTooSmallForTheGroupAnswersOneAndKeepsThePrintFile) {
   loadYearFrom(coretest::parameterLine(2, 1, "Only Company", "", {1}) +
                    coretest::parameterLine(3, 7, "Twice", "", {1, 1}),
                b01, "");
-  choose(2, 1);
+  coretest::chooseCompany(1);
   const std::string before = printChart(10000, 10000);
   ASSERT_NE(before, "");
-  choose(3, 7);
+  coretest::chooseCompany(7);
   testing::internal::CaptureStdout();
   const std::string after = printChart(0, 99999);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "B01_AltIdx_Table size has been exceeded\n");
@@ -242,10 +239,10 @@ TEST(ChartListing, IndexTooSmallForTheGroupAnswersOneAndKeepsThePrintFile) {
 
 TEST(JournalListing, FullFormOverTheYear) {
   WorkDir dir;
-  loadFixtureYear();
-  choose(2, 1);
+  coretest::loadFixture("reports");
+  coretest::chooseCompany(1);
   std::string report = printJournal("2024/07/01", "2025/06/30");
-  EXPECT_EQ(report, golden("B02_full.PRT", report));
+  EXPECT_EQ(report, golden("reports", "B02_full.PRT", report));
   expectLineShapes(report);
   // The walk ran out of the company's entries.
   EXPECT_EQ(mq::returnCode(), 10);
@@ -253,17 +250,17 @@ TEST(JournalListing, FullFormOverTheYear) {
 
 TEST(JournalListing, ShortFormOverADateRange) {
   WorkDir dir;
-  loadFixtureYear();
-  choose(2, 2);
+  coretest::loadFixture("reports");
+  coretest::chooseCompany(2);
   std::string report = printJournal("2024/09/01", "2025/04/01", "", "N");
-  EXPECT_EQ(report, golden("B02_short.PRT", report));
+  EXPECT_EQ(report, golden("reports", "B02_short.PRT", report));
   expectLineShapes(report);
 }
 
 TEST(JournalListing, EndsAtTheFirstEntryAfterTheRange) {
   WorkDir dir;
-  loadFixtureYear();
-  choose(2, 1);
+  coretest::loadFixture("reports");
+  coretest::chooseCompany(1);
   std::string report = printJournal("2024/08/15", "2024/09/10", "", "N");
   EXPECT_EQ(mq::returnCode(), 0);
   std::vector<std::string> lines = linesOf(report);
@@ -281,8 +278,8 @@ TEST(JournalListing, ReferenceSelectsExactlyAndCaseMatters) {
   const Case cases[] = {{"JNL-0002", 2}, {"jnl-0002", 0}, {"JNL-000", 0}, {"", 6}};
   for (const Case& c : cases) {
     WorkDir dir;
-    loadFixtureYear();
-    choose(2, 1);
+    coretest::loadFixture("reports");
+    coretest::chooseCompany(1);
     std::string report = printJournal("2024/07/01", "2025/06/30", c.reference, "N");
     size_t lines = linesOf(report).size();
     // A listed entry of the short form takes at most four lines here.
@@ -299,13 +296,13 @@ TEST(JournalListing, ReferenceSelectsExactlyAndCaseMatters) {
 
 TEST(JournalListing, CompanyWithoutEntriesInTheRangeGetsAnEmptyFile) {
   WorkDir dir;
-  loadFixtureYear();
-  choose(2, 1);
+  coretest::loadFixture("reports");
+  coretest::chooseCompany(1);
   EXPECT_EQ(printJournal("2023/07/01", "2024/06/30"), "");
   EXPECT_EQ(mq::returnCode(), 0);
   WorkDir empty;
   loadYearFrom(coretest::parameterLine(2, 1, "Only Company", "", {1}), "", "");
-  choose(2, 1);
+  coretest::chooseCompany(1);
   EXPECT_EQ(printJournal("2024/07/01", "2025/06/30"), "");
   EXPECT_EQ(mq::returnCode(), 10);
 }
@@ -316,13 +313,13 @@ TEST(JournalListing, NewPageOnlyBeforeAnEntryOnceTheCounterReachesFiftyFive) {
                     coretest::chartLine(1, 40000, "Sales", "A ", 0, "CR");
   std::string b02;
   for (int d = 1; d <= 9; ++d) {
-    b02 += reporttest::entry(1, "2024/08/" + digits(d, 2), "09:00:00", 10000, 40000,
-                             "Sale " + std::to_string(d), std::to_string(d) + "0.00");
+    b02 += coretest::journalLine(1, "2024/08/" + digits(d, 2), "09:00:00", 10000, 40000,
+                                 "Sale " + std::to_string(d), std::to_string(d) + "0.00");
   }
   loadYearFrom(coretest::parameterLine(2, 1, "Only Company", "", {1}), b01, b02);
-  choose(2, 1);
+  coretest::chooseCompany(1);
   std::string report = printJournal("2024/07/01", "2025/06/30");
-  EXPECT_EQ(report, golden("B02_pages.PRT", report));
+  EXPECT_EQ(report, golden("reports", "B02_pages.PRT", report));
   std::vector<std::string> lines = linesOf(report);
   // Six entries of eight lines follow the first heading, 55 lines in all;
   // the seventh entry's main line brings the counter to 55 and page 2.

@@ -155,7 +155,9 @@ TEST_F(FrontEnd, ASavedEntryReachesTheDataFileWithTheCommit) {
   EXPECT_TRUE(saved.ok());
   EXPECT_EQ(saved.message, "");
   EXPECT_EQ(fe::fillList(TableNo::journal, 0, [](int64_t) {}), 5);  // with its GST entry
-  EXPECT_EQ(fe::commit().message, "");
+  const mq::core::Outcome committed = fe::commit();
+  EXPECT_TRUE(committed.ok());
+  EXPECT_EQ(committed.message, "");
   const std::string journal = coretest::readFile("B02_2025.CSV");
   EXPECT_NE(journal.find("\"GST-:Counter sale"), std::string::npos);
   EXPECT_NE(journal.find("\"Counter sale"), std::string::npos);
