@@ -249,7 +249,7 @@ Chart makeChart(int64_t total) {
     add(11101 + i, "Debtor - " + partyName(i), "A ", 4, 1, 1, "DR", kDebtors);
     c.debtors.push_back(11101 + i);
   }
-  add(kDebtors, "Trade Debtors", "A ", 3, 1, 1, "DR", 99999);
+  add(kDebtors, "Trade Debtors", "A ", 3, 1, 1, "DR", core::kControlAccount);
   add(kStock, "Stock on Hand", "AS", 3, 1, 1, "DR");
   add(11900, "Total Current Assets", "T ", 2, 2, 1, "DR");
   add(12000, "Reset level 1", "C ", 1, 1, 1, "DR");
@@ -271,7 +271,7 @@ Chart makeChart(int64_t total) {
     add(21101 + i, "Creditor - " + partyName(i + 7), "A ", 4, 1, 1, "CR", kCreditors);
     c.creditors.push_back(21101 + i);
   }
-  add(kCreditors, "Trade Creditors", "A ", 3, 1, 1, "CR", 99999);
+  add(kCreditors, "Trade Creditors", "A ", 3, 1, 1, "CR", core::kControlAccount);
   add(kGSTAccount, "GST Clearing", "A ", 3, 1, 1, "CR");
   add(kPAYG, "PAYG Withholding", "A ", 3, 1, 1, "CR");
   add(kLoan, "Bank Loan", "AB", 3, 1, 1, "CR");
@@ -313,7 +313,7 @@ Chart makeChart(int64_t total) {
   add(kElectricity, "Electricity", "A ", 2, 2, 1, "DR");
   add(kFuel, "Motor Vehicle - Fuel", "A ", 3, 2, 1, "DR", 53490);
   add(kRepairs, "Motor Vehicle - Repairs", "A ", 3, 2, 1, "DR", 53490);
-  add(53490, "Motor Vehicle Expenses", "A ", 2, 2, 1, "DR", 99999);
+  add(53490, "Motor Vehicle Expenses", "A ", 2, 2, 1, "DR", core::kControlAccount);
   add(kDepreciation, "Depreciation", "A ", 2, 2, 1, "DR");
   add(kLoanInterest, "Interest on Loan", "A ", 2, 2, 1, "DR");
   for (int64_t i = 0; i < expenses; ++i) {

@@ -26,6 +26,10 @@
 //   4. commit with request(TableNo::none, RequestCode::commit).
 // Every call passes all five values: the lookups and the programs leave
 // other values in the request block.
+// The window programs' bridges are one line each:
+//   void* mq_Call(int64_t t, int64_t r, int64_t n, int64_t a, int64_t f) {
+//     return core::MQ_PROCESS(t, r, n, a, f);
+//   }
 //
 // Each request starts with no message; the message it leaves (Outcome's
 // message, lastMessage(), the console line) is the one to show with its code.

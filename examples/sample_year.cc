@@ -105,7 +105,7 @@ constexpr Account kChart[] = {
     {11110, "Debtor - Harlow Pty Ltd", "A ", 4, 1, 1, "DR", 11190, 0, false},
     {11120, "Debtor - Quinn & Sons", "A ", 4, 1, 1, "DR", 11190, 0, false},
     {11130, "Debtor - Sundry", "A ", 4, 1, 1, "DR", 11190, 0, false},
-    {11190, "Trade Debtors", "A ", 3, 1, 1, "DR", 99999, 0, false},
+    {11190, "Trade Debtors", "A ", 3, 1, 1, "DR", mq::core::kControlAccount, 0, false},
     {11200, "Stock on Hand", "AS", 3, 1, 1, "DR", 0, 0, true},
     {11900, "Total Current Assets", "T ", 2, 2, 1, "DR", 0, 0, false},
     {12000, "Reset level 1", "C ", 1, 1, 1, "DR", 0, 0, false},
@@ -151,7 +151,7 @@ constexpr Account kChart[] = {
     {53300, "Electricity", "A ", 2, 2, 1, "DR", 0, 0, false},
     {53410, "Motor Vehicle - Fuel", "A ", 3, 2, 1, "DR", 53490, 0, false},
     {53420, "Motor Vehicle - Repairs", "A ", 3, 2, 1, "DR", 53490, 0, false},
-    {53490, "Motor Vehicle Expenses", "A ", 2, 2, 1, "DR", 99999, 0, false},
+    {53490, "Motor Vehicle Expenses", "A ", 2, 2, 1, "DR", mq::core::kControlAccount, 0, false},
     {53500, "Depreciation", "A ", 2, 2, 1, "DR", 0, 0, false},
     {53600, "Interest on Loan", "A ", 2, 2, 1, "DR", 0, 0, false},
     {55900, "Total Expenses", "T ", 1, 3, 2, "DR", 0, 0, false},
@@ -179,7 +179,7 @@ void addChart(const Company& c) {
   for (int pass = 0; pass < 2; ++pass) {
     for (const Account& a : kChart) {
       if (a.stock && !c.trades) continue;
-      const bool sub = a.control > 0 && a.control != 99999;
+      const bool sub = a.control > 0 && a.control != mq::core::kControlAccount;
       if (sub == (pass == 1)) saveAccount(a, c.number);
     }
   }
