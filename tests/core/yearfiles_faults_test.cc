@@ -533,14 +533,21 @@ TEST(YearFileCommit, KilledAtAnyMomentLeavesTheWholeYearOfOneCommit) {
           s.B02_Table.rput(r);
         }
         if (commitYear() != 0) _exit(5);
+        if (write(loaded[1], "C", 1) != 1) _exit(4);
       }
     }
     close(loaded[1]);
     char signal = 0;
     ASSERT_EQ(read(loaded[0], &signal, 1), 1);
-    close(loaded[0]);
-    usleep(10000 + 15000 * round);
+    // Every other round waits for one whole commit first, so that however
+    // slow the machine is, some rounds find a new generation; the kill then
+    // lands a little later each round, at some moment of the next commit.
+    if (round % 2 == 1) {
+      ASSERT_EQ(read(loaded[0], &signal, 1), 1);
+    }
+    usleep(2000 + 3000 * round);
     kill(child, SIGKILL);
+    close(loaded[0]);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "child ended early with " << WEXITSTATUS(status);
