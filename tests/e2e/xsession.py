@@ -9,6 +9,11 @@ screen positions. Screenshots are written as PNG files for people to look
 at; tests check what a window shows through a few sampled pixels, never by
 comparing whole pictures.
 
+Every session leaves a last screenshot among its artifacts when it closes.
+A program on the window layer started with MQ_UI_MESSAGES=stderr writes
+every message and answer of its message seam to standard error;
+next_message() and next_answer() read them back in order.
+
 Everything started here is ended when the session closes, whatever way the
 test ends; every wait is bounded.
 """
@@ -28,6 +33,25 @@ TOOLS = ("Xvfb", "xdotool", "xwininfo", "xwd", "convert")
 
 class SessionError(AssertionError):
     pass
+
+
+# The message seam's lines on standard error (ui/message.h).
+_QUOTED = r'"(?:[^"\\]|\\.)*"'
+_MESSAGE = re.compile(r'^message (at|under mouse) (-?\d+),(-?\d+) \[([^\]]*)\]'
+                      r'(?: caption (' + _QUOTED + r'))? (' + _QUOTED + r')$')
+_ANSWER = re.compile(r'^answer (OK|Yes|No|Cancel)$')
+
+
+def _unquoted(text):
+    out, i = [], 1
+    while i < len(text) - 1:
+        c = text[i]
+        if c == "\\":
+            i += 1
+            c = "\n" if text[i] == "n" else text[i]
+        out.append(c)
+        i += 1
+    return "".join(out)
 
 
 _PR_SET_PDEATHSIG = 1
@@ -138,6 +162,12 @@ class XSession:
                                          stderr=subprocess.PIPE, start_new_session=True,
                                          preexec_fn=_die_with_parent)
         self._stderr = []
+        self._seam = queue.Queue()
+
+        def errors(line):
+            self._stderr.append(line)
+            if _MESSAGE.match(line.rstrip("\n")) or _ANSWER.match(line.rstrip("\n")):
+                self._seam.put(line.rstrip("\n"))
 
         def pump(stream, sink):
             for raw in iter(stream.readline, b""):
@@ -146,11 +176,34 @@ class XSession:
 
         threading.Thread(target=pump, args=(self._program.stdout, self._lines.put),
                          daemon=True).start()
-        threading.Thread(target=pump, args=(self._program.stderr, self._stderr.append),
+        threading.Thread(target=pump, args=(self._program.stderr, errors),
                          daemon=True).start()
 
     def stderr(self):
         return "".join(self._stderr)
+
+    def _next_seam_line(self, pattern, what, timeout):
+        try:
+            line = self._seam.get(timeout=timeout)
+        except queue.Empty:
+            raise SessionError("no %s of the message seam within %ss; stderr: %s"
+                               % (what, timeout, self.stderr()))
+        m = pattern.match(line)
+        if not m:
+            raise SessionError("expected a %s of the message seam, got %r" % (what, line))
+        return m
+
+    def next_message(self, timeout=5):
+        """The program's next message: placement ("at" or "under mouse"),
+        x, y, buttons, caption (None for none) and text."""
+        m = self._next_seam_line(_MESSAGE, "message", timeout)
+        return {"placement": m.group(1), "x": int(m.group(2)), "y": int(m.group(3)),
+                "buttons": m.group(4).split(), "caption":
+                _unquoted(m.group(5)) if m.group(5) else None, "text": _unquoted(m.group(6))}
+
+    def next_answer(self, timeout=5):
+        """The answer the next message got: "OK", "Yes", "No" or "Cancel"."""
+        return self._next_seam_line(_ANSWER, "answer", timeout).group(1)
 
     def next_line(self, timeout=5):
         """The program's next line of standard output, with its line end."""
@@ -176,6 +229,11 @@ class XSession:
         return self._program is not None and self._program.poll() is None
 
     def close(self):
+        if self._server is not None and self._server.poll() is None:
+            try:
+                self.screenshot("zz-last")
+            except (SessionError, OSError, subprocess.SubprocessError):
+                pass
         for proc in (self._program, self._server):
             if proc is None or proc.poll() is not None:
                 continue
