@@ -104,11 +104,15 @@ void Window::build(void* native, std::string_view title, Options options) {
 }
 
 void Window::create(int w, int h, std::string_view title, Options options) {
+  building_ = Fl_Group::current();
+  Fl_Group::current(nullptr);  // a window of its own, whatever is being built
   Fl_Window* win = options.doubleBuffered ? new Fl_Double_Window(w, h) : new Fl_Window(w, h);
   build(win, title, options);
 }
 
 void Window::create(Bounds b, std::string_view title, Options options) {
+  building_ = Fl_Group::current();
+  Fl_Group::current(nullptr);
   Fl_Window* win = options.doubleBuffered ? new Fl_Double_Window(b.x, b.y, b.w, b.h)
                                           : new Fl_Window(b.x, b.y, b.w, b.h);
   placed_ = true;
@@ -117,6 +121,8 @@ void Window::create(Bounds b, std::string_view title, Options options) {
 
 void Window::end() {
   fl(native_)->end();
+  // Building goes on where it was when this window was made.
+  Fl_Group::current(static_cast<Fl_Group*>(building_));
 }
 
 void Window::setTitle(std::string_view title) {

@@ -80,7 +80,9 @@ class Window : public Widget {
   void create(int w, int h, std::string_view title) { create(w, h, title, Options{}); }
   // A window at this place on the screen.
   void create(Bounds bounds, std::string_view title, Options options);
-  // Ends the building of its children.
+  // Ends the building of its children. A window made while another was
+  // being built is a window of its own; after its end() the building of the
+  // other goes on.
   void end();
 
   void setTitle(std::string_view title);
@@ -117,6 +119,7 @@ class Window : public Widget {
   bool prepare();
   void putOnScreen();
   Options options_;
+  void* building_ = nullptr;
   bool placed_ = false;
   Bounds requested_;
   bool showing_ = false;

@@ -58,6 +58,20 @@ TEST(Windows, PlacedWindowsStayWhereTheyAreSentAsFarAsTheScreenAllows) {
   EXPECT_EQ(journal.screenBounds(), (Bounds{150, 127, 615, 640}));
 }
 
+// A form's print dialog may be made while the form is still being built:
+// it is a window of its own all the same, not a part of the form.
+TEST(Windows, AWindowMadeWhileAnotherIsBuiltIsAWindowOfItsOwn) {
+  Window form, dialog;
+  form.create({100, 100, 615, 640}, "form", {});
+  dialog.create({150, 150, 295, 80}, "dialog", {.modal = true});
+  dialog.end();
+  Button save;
+  save.create(10, 10, 75, 25, "Save");
+  form.end();
+  EXPECT_EQ(fl(dialog)->parent(), nullptr);
+  EXPECT_EQ(fl(save)->window(), fl(form)) << "the form's building goes on";
+}
+
 // Every way of closing a window asks its close query; Escape is a way only
 // where the window allows it.
 TEST(Windows, EveryWayOfClosingPassesTheCloseQuery) {
