@@ -177,13 +177,17 @@ constexpr double kModalPoll = 0.01;
 // goes to sleep until the next event, and none may come: the loop would
 // never see that the body closed its window. While an idle callback is
 // installed the wait does not sleep; this one stays for one more round.
+// Each wake-up counts its rounds afresh: a body that ends inside a nested
+// loop leaves the callback installed with a round already spent, and the
+// outer loop's wait would run it out at once and sleep.
+int idleRounds = 0;
 void idleOnce(void*) {
-  static int rounds = 0;
-  if (++rounds < 2) return;
-  rounds = 0;
+  if (++idleRounds < 2) return;
+  idleRounds = 0;
   Fl::remove_idle(idleOnce);
 }
 void wakeTheLoop() {
+  idleRounds = 0;
   if (!Fl::has_idle(idleOnce)) Fl::add_idle(idleOnce);
 }
 

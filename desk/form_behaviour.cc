@@ -1,0 +1,83 @@
+// Function keys, the two modes, record lists and captions of the desk's forms.
+#include "desk/form_behaviour.h"
+
+#include "core/state.h"
+#include "runtime/common/typed.h"
+
+namespace mq::desk {
+
+void FunctionKeys::on(ui::Key key, KeyAction action) {
+  actions_[key] = std::move(action);
+}
+
+void FunctionKeys::install(ui::Window& window) {
+  window.onKey([this](const ui::KeyEvent& key) { return handle(key); });
+}
+
+void FunctionKeys::onOtherRelease(std::function<void(const ui::KeyEvent&)> observer) {
+  observers_.push_back(std::move(observer));
+}
+
+bool FunctionKeys::handle(const ui::KeyEvent& key) const {
+  if (!key.released) return false;
+  auto found = actions_.find(key.key);
+  if (found != actions_.end() && found->second(key)) return true;
+  for (const auto& observer : observers_) observer(key);
+  return false;
+}
+
+void FormModes::keyMode() const {
+  for (ui::Widget* w : keys) w->activate();
+  for (ui::Widget* w : details) w->deactivate();
+  for (ui::Widget* w : {save, remove, cancel}) {
+    if (w) w->deactivate();
+  }
+  if (list) list->activate();
+}
+
+void FormModes::detailsMode(bool deleteToo, ui::Widget* first) const {
+  for (ui::Widget* w : keys) w->deactivate();
+  for (ui::Widget* w : details) w->activate();
+  if (save) save->activate();
+  if (cancel) cancel->activate();
+  if (remove) remove->setActive(deleteToo);
+  if (list) list->deactivate();
+  if (first) first->focus();
+}
+
+std::string whole(int64_t value, size_t width, char fill) {
+  std::string text = std::to_string(value);
+  if (text.size() >= width) return text;
+  // Zeros go after the sign, blanks before it.
+  const size_t at = fill == '0' && value < 0 ? 1 : 0;
+  text.insert(at, width - text.size(), fill);
+  return text;
+}
+
+std::string recordCaption(int64_t recNo) {
+  return whole(recNo, 3, '0');
+}
+
+std::optional<int64_t> recordOfRow(const ui::List& list, int line) {
+  if (line < 1 || line > list.size()) return std::nullopt;
+  int64_t recNo = 0;
+  if (!typed::read(list.cell(line, 0), 0, recNo)) return std::nullopt;
+  return recNo;
+}
+
+void addRecordRow(ui::List& list, int64_t recNo, std::initializer_list<std::string_view> cells) {
+  const std::string caption = recordCaption(recNo);
+  std::vector<std::string_view> row{caption};
+  row.insert(row.end(), cells.begin(), cells.end());
+  list.addRow(row, recNo);
+}
+
+void showFirstRow(ui::List& list) {
+  if (list.size() > 0) list.showLine(1);
+}
+
+std::string companyCaption(std::string_view title) {
+  return whole(core::state().A01_Parameter.value(), 2, '0') + std::string(title);
+}
+
+}  // namespace mq::desk

@@ -1,0 +1,83 @@
+// How every form of the desk behaves: function keys acted on at their
+// release through the form's key preview, key mode and details mode of the
+// maintenance forms, record lists whose first column is the core's record
+// number, and the company caption.
+#ifndef DESK_FORM_BEHAVIOUR_H_
+#define DESK_FORM_BEHAVIOUR_H_
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/list.h"
+#include "ui/widget.h"
+#include "ui/window.h"
+
+namespace mq::desk {
+
+// The function keys of a form. The form's key preview sees every key
+// before its controls; a key with an action is acted on when it is
+// released, and the action answers whether it acted, in which case the
+// release is consumed. Presses reach the controls as typed (a key filter
+// drops what an edit does not take).
+class FunctionKeys {
+ public:
+  // The action gets the key event (its focus tells which control had it).
+  using KeyAction = std::function<bool(const ui::KeyEvent&)>;
+  void on(ui::Key key, KeyAction action);
+  // Sees every release that no action consumed (a key typed into an edit).
+  void onOtherRelease(std::function<void(const ui::KeyEvent&)> observer);
+  // Takes over the window's key preview.
+  void install(ui::Window& window);
+  // What the preview does with one key; true when it is consumed.
+  bool handle(const ui::KeyEvent& key) const;
+
+ private:
+  std::map<ui::Key, KeyAction> actions_;
+  std::vector<std::function<void(const ui::KeyEvent&)>> observers_;
+};
+
+// The controls of a maintenance form by their part in its two modes.
+struct FormModes {
+  std::vector<ui::Widget*> keys;     // the key edits
+  std::vector<ui::Widget*> details;  // every detail control
+  ui::Widget* save = nullptr;
+  ui::Widget* remove = nullptr;
+  ui::Widget* cancel = nullptr;
+  ui::Widget* list = nullptr;
+
+  // Key mode: the key edits and the list usable; the details, Save, Delete
+  // and Cancel not.
+  void keyMode() const;
+  // Details mode: the details, Save and Cancel usable, Delete as asked;
+  // the key edits and the list not; the first detail takes the focus.
+  void detailsMode(bool deleteToo, ui::Widget* first) const;
+};
+
+// The caption of a record-list row: the record number with at least three
+// digits, zero-filled ("%0.3d").
+std::string recordCaption(int64_t recNo);
+// The record number a list row's caption names, or none for no row.
+std::optional<int64_t> recordOfRow(const ui::List& list, int line);
+// One row of a record list: the record's caption, then the other cells.
+void addRecordRow(ui::List& list, int64_t recNo, std::initializer_list<std::string_view> cells);
+// After a list is filled: its first row scrolled into view when it has one.
+void showFirstRow(ui::List& list);
+
+// A form's caption for the company or group chosen: its number with at
+// least two digits ("%0.2d"), then the title (" General Journal" gives
+// "07 General Journal" for company 7).
+std::string companyCaption(std::string_view title);
+
+// A whole number right-aligned in at least `width` characters: blank-filled
+// ("%5d") or zero-filled ("%0.3d", zeros after a minus sign).
+std::string whole(int64_t value, size_t width, char fill = ' ');
+
+}  // namespace mq::desk
+
+#endif  // DESK_FORM_BEHAVIOUR_H_

@@ -1,0 +1,49 @@
+// The desk's messages: every one a positioned confirmation dialog with an
+// OK button or with Yes, No and Cancel, asked through the window layer's one
+// message seam. A question acts only on Yes; No, Cancel and closing the
+// dialog act alike unless a form says otherwise.
+#ifndef DESK_MESSAGES_H_
+#define DESK_MESSAGES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/contract.h"
+#include "ui/message.h"
+#include "ui/widget.h"
+
+namespace mq::desk {
+
+// Where the messages stand on the screen.
+struct MessagePlace {
+  int x = 0;
+  int y = 0;
+};
+inline constexpr MessagePlace kMainMessages{100, 100};  // the main window's
+inline constexpr MessagePlace kFormMessages{150, 150};  // start-up and most forms'
+inline constexpr MessagePlace kDateMessages{200, 200};  // date order of the print dialogs
+
+// The caption of every desk message.
+inline constexpr std::string_view kMessageCaption = "Confirmation";
+
+// A message with an OK button.
+void inform(std::string_view text, MessagePlace at);
+// A question with Yes, No and Cancel; its answer.
+ui::Answer ask(std::string_view text, MessagePlace at);
+// True only when the question is answered Yes.
+bool askYes(std::string_view text, MessagePlace at);
+
+// The message a request left, when it left one: shown with an OK button.
+// True when there was one to show.
+bool showCoreMessage(const core::Outcome& outcome, MessagePlace at);
+
+// The whole number in an edit's text. An empty text, or one that is not a
+// whole number, gets the conversion error (an OK message) and no number:
+// the handler that asked stops there and sends nothing to the core.
+std::optional<int64_t> wholeNumber(std::string_view text, MessagePlace at);
+
+}  // namespace mq::desk
+
+#endif  // DESK_MESSAGES_H_

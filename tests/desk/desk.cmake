@@ -1,0 +1,21 @@
+# Tests of ledgerdesk: its start and bridge, and its forms in the window
+# test kit on a private display.
+include(${PROJECT_SOURCE_DIR}/tests/window/window_kit.cmake)
+
+set(GL_DESK_TEST_UTIL ${CMAKE_CURRENT_LIST_DIR}/desk_test_util.cc
+  ${PROJECT_SOURCE_DIR}/tests/core/core_test_util.cc)
+
+gl_add_test(desk_unit0_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/unit0_test.cc ${GL_DESK_TEST_UTIL}
+  LIBS gl_desk)
+target_compile_definitions(desk_unit0_test PRIVATE
+  GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+
+gl_add_window_test(desk_forms_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu1_test.cc ${CMAKE_CURRENT_LIST_DIR}/search_display_test.cc
+    ${CMAKE_CURRENT_LIST_DIR}/calculator_test.cc
+    ${GL_DESK_TEST_UTIL}
+  LIBS gl_desk
+  SCREEN 1024x800)
+target_compile_definitions(desk_forms_test PRIVATE
+  GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")

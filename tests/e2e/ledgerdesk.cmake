@@ -1,0 +1,6 @@
+# ledgerdesk driven on a private X display by xdotool over a scratch copy of
+# the sample year (examples/2025).
+include(${CMAKE_CURRENT_LIST_DIR}/xsession.cmake)
+gl_add_window_session(ledgerdesk_session ledgerdesk_session.py ledgerdesk)
+# Three program runs of a few dozen steps each.
+set_tests_properties(ledgerdesk_session PROPERTIES TIMEOUT 300)
