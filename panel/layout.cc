@@ -1,0 +1,82 @@
+// The shared parts of the panel's windows.
+#include "panel/layout.h"
+
+#include <string>
+
+#include "frontend/fields.h"
+#include "panel/dispatch.h"
+#include "panel/panel.h"
+
+namespace mq::panel {
+
+void menu_entry(ui::RadioButton& entry, std::function<void()> action) {
+  entry.setDownFrame(ui::Frame::roundDown);
+  entry.onClick([&entry, action = std::move(action)] {
+    entry.setValue(false);
+    if (action) action();
+  });
+}
+
+void exit_button(ui::Button& exit) {
+  exit.setFrame(ui::Frame::thinUp);
+  exit.onClick(exit_window_cb);
+}
+
+void DataGroups::key_mode() {
+  key->activate();
+  detail->deactivate();
+  list->activate();
+}
+
+void DataGroups::details_mode(bool is_new) {
+  key->deactivate();
+  detail->activate();
+  list->deactivate();
+  if (remove) remove->setActive(!is_new);
+}
+
+bool DataGroups::in_key_mode() const {
+  return key->active();
+}
+
+void set_up_list(ui::List& list, std::span<const int> widths, std::span<const ui::Align> aligns) {
+  std::vector<ui::Column> columns;
+  for (size_t i = 0; i < widths.size(); i++) {
+    columns.push_back(ui::Column{widths[i], i < aligns.size() ? aligns[i] : ui::Align::left});
+  }
+  list.setMultiSelect();
+  list.setTextColor(ui::Color::blue());
+  list.setColumns(std::move(columns));
+  list.setStripes(kStripe);
+}
+
+void on_pick_row(ui::List& list, std::function<void(int64_t row)> picked) {
+  list.onPick([&list, picked = std::move(picked)](int line) {
+    if (line <= 0 || line > list.size()) return;
+    picked(list.data(line));
+  });
+}
+
+void set_up_heading(ui::Box& heading, ui::Align align) {
+  heading.setFrame(ui::Frame::thinUp);
+  ui::alignLabelInside(heading, align);
+}
+
+void set_up_footer(ui::Box& footer) {
+  footer.setFrame(ui::Frame::thinDown);
+  footer.alignLabelLeftInside();
+}
+
+void date_into_field(const ui::Input& day, const ui::Input& month, const ui::Input& year,
+                     Word& field) {
+  frontend::putDate(field, day.value(), month.value(), year.value());
+}
+
+void show_date(const Word& date, ui::Input& day, ui::Input& month, ui::Input& year) {
+  const frontend::DateParts parts = frontend::dateParts(date);
+  day.setValue(parts.day);
+  month.setValue(parts.month);
+  year.setValue(parts.year);
+}
+
+}  // namespace mq::panel

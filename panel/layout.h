@@ -1,0 +1,81 @@
+// The look and the behaviour that the panel's windows share: the menu
+// entries of both menus, and the parts of every data window (System
+// Parameters, Chart of Accounts, General Journal, Account Enquiry):
+//
+//   key group    a framed box with the key inputs and "Exit";
+//   detail group a framed box with the details and, bottom right,
+//                "Cancel", "Delete" and "Okay";
+//   list group   a heading box per column, the list, and a footer
+//                ("(F5) Accept; (F3) Print").
+//
+// Key mode: key group and list usable, details not; details mode the other
+// way round, with "Delete" unusable while the record is new. The lists
+// show blue lines in columns, every second line on background 52, each
+// line with the core row it shows as its item data; every text shows as
+// typed.
+#ifndef PANEL_LAYOUT_H_
+#define PANEL_LAYOUT_H_
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "runtime/common/item.h"
+#include "ui/label.h"
+#include "ui/ui.h"
+
+namespace mq::panel {
+
+// The grey of the menus' frames and headings and of the whole program.
+inline constexpr ui::Color kPanelGrey = ui::Color::rgb(225, 225, 225);
+// The background of every second list line.
+inline constexpr ui::Color kStripe = ui::Color::index(52);
+
+// A menu entry: a round radio button that acts like a push button (its
+// mark is taken off again before the action runs).
+void menu_entry(ui::RadioButton& entry, std::function<void()> action);
+
+// The callback of every "Exit" button; `exit` gets the panel's thin frame.
+void exit_button(ui::Button& exit);
+
+// The groups of a data window, and its "Delete" button.
+struct DataGroups {
+  ui::Widget* key = nullptr;
+  ui::Widget* detail = nullptr;
+  ui::Widget* list = nullptr;
+  ui::Button* remove = nullptr;
+
+  void key_mode();
+  // `is_new`: the record is new (kNewRecord), so it cannot be deleted.
+  void details_mode(bool is_new);
+  bool in_key_mode() const;
+};
+
+// A list of the panel: several lines selectable, blue text, the columns'
+// widths and alignments, striped. Its lines are added with addRow(cells,
+// row): numbered in order from 1, each with the core row it shows.
+void set_up_list(ui::List& list, std::span<const int> widths,
+                 std::span<const ui::Align> aligns = {});
+// A pick in a list hands over the item data of the line picked; a click
+// that lands on no line is ignored.
+void on_pick_row(ui::List& list, std::function<void(int64_t row)> picked);
+
+// A column heading: thin frame, its label left, right or centred inside.
+void set_up_heading(ui::Box& heading, ui::Align align);
+// The footer under a list: sunken thin frame, label left inside.
+void set_up_footer(ui::Box& footer);
+
+// A date typed into its three inputs (day, month, year) into a core date
+// field: year/month/day, a day or month of one character with a leading
+// "0", the year as typed.
+void date_into_field(const ui::Input& day, const ui::Input& month, const ui::Input& year,
+                     Word& field);
+// A core date YYYY/MM/DD shown back: characters 1-4 into the year input,
+// 6-7 into the month, 9-10 into the day.
+void show_date(const Word& date, ui::Input& day, ui::Input& month, ui::Input& year);
+
+}  // namespace mq::panel
+
+#endif  // PANEL_LAYOUT_H_

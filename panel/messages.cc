@@ -1,0 +1,55 @@
+// The panel's messages through the window layer's seam.
+#include "panel/messages.h"
+
+#include <utility>
+
+#include "panel/msgwin/message_window.h"
+#include "panel/panel.h"
+
+namespace mq::panel {
+
+namespace {
+
+ui::Message message(std::string_view text, std::string_view core_message, ui::Buttons buttons) {
+  ui::Message m;
+  m.buttons = buttons;
+  if (panel().message_mode == MessageMode::window) {
+    m.text = message_window_text(text);
+    m.x = kMessageWindowX;
+    m.y = kMessageWindowY;
+  } else {
+    // Where the user is looking: the dialog comes up under the mouse.
+    m.text = std::string(text);
+    m.underMouse = true;
+    m.x = 10;
+    m.y = 10;
+  }
+  if (!core_message.empty()) {
+    m.text += '\n';
+    m.text += core_message;
+  }
+  return m;
+}
+
+}  // namespace
+
+void tell(std::string_view text, std::string_view core_message, std::function<void()> closed) {
+  ui::ask(message(text, core_message, ui::Buttons::ok), [closed = std::move(closed)](ui::Answer) {
+    if (closed) closed();
+  });
+}
+
+void ask(std::string_view text, ui::Reply reply) {
+  ui::ask(message(text, {}, ui::Buttons::yesNoCancel), std::move(reply));
+}
+
+void tell_in_dialog(std::string_view text) {
+  ui::Message m;
+  m.text = std::string(text);
+  m.underMouse = true;
+  m.x = 10;
+  m.y = 10;
+  ui::ask(std::move(m), {}, ui::positionedDialog());
+}
+
+}  // namespace mq::panel

@@ -1,0 +1,55 @@
+// The panes of the program: which windows it has, in the order start-up
+// builds them.
+#include "panel/panes.h"
+
+#include <array>
+
+#include "panel/ledger_menu.h"
+#include "panel/systems_menu.h"
+
+namespace mq::panel {
+
+namespace {
+
+std::array<Pane, kPaneCount> panes;
+
+// A window that its menu entry only shows.
+void showOnly(PaneId id) {
+  pane(id).open = [id] { pane(id).window->show(); };
+}
+
+}  // namespace
+
+Pane& pane(PaneId id) {
+  return panes[static_cast<size_t>(id)];
+}
+
+bool pane_shown(PaneId id) {
+  const Pane& p = pane(id);
+  return p.window != nullptr && p.window->visible();
+}
+
+void hide_pane(PaneId id) {
+  if (pane(id).window) pane(id).window->hide();
+}
+
+void open_pane(PaneId id) {
+  if (pane(id).open) pane(id).open();
+}
+
+void install_panes() {
+  pane(PaneId::systemsMenu).build = build_systems_menu;
+  pane(PaneId::systemsMenu).open = open_systems_menu;
+  pane(PaneId::ledgerMenu).build = build_ledger_menu;
+  showOnly(PaneId::ledgerMenu);
+  // The data windows, their print windows, the reports and the account
+  // look-up fill their panes here as they come.
+}
+
+void build_panes() {
+  for (Pane& p : panes) {
+    if (p.build && !p.window) p.build();
+  }
+}
+
+}  // namespace mq::panel

@@ -1,0 +1,417 @@
+// ledgerpanel's start-up and its two menus, driven as a user drives them:
+// clicks at the widgets' places, typing, keys; every message read back
+// through the message seam, in both message modes.
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Output.H>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/contract.h"
+#include "panel/dispatch.h"
+#include "panel/panel.h"
+#include "panel/panes.h"
+#include "panel/systems_menu.h"
+#include "runtime/common/common.h"
+#include "runtime/common/date.h"
+#include "tests/panel/panel_fixture.h"
+#include "tests/support/child.h"
+#include "tests/window/window_kit.h"
+
+namespace paneltest {
+namespace {
+
+using namespace windowkit;
+using mq::panel::panel;
+using mq::panel::Started;
+using mq::ui::Answer;
+
+std::string padded(std::string s, size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+class Menus : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    ASSERT_EQ(start(), Started::systemsMenu);
+    menu_ = systemsMenu();
+    ASSERT_NE(menu_, nullptr);
+  }
+
+  Fl_Widget* at(Fl_Widget* w, int x, int y, int wd, int ht) {
+    Fl_Widget* found = widgetAt(w, x, y, wd, ht);
+    EXPECT_NE(found, nullptr) << "no widget at " << x << "," << y << " " << wd << "x" << ht;
+    return found;
+  }
+  Fl_Input* company() { return static_cast<Fl_Input*>(at(menu_, 70, 10, 30, 20)); }
+  std::string companyName() {
+    return static_cast<Fl_Output*>(at(menu_, 120, 10, 160, 20))->value();
+  }
+  void next() { click(at(menu_, 100, 10, 13, 10)); }
+  void previous() { click(at(menu_, 100, 20, 13, 10)); }
+  void typeCompany(std::string_view number) {
+    clearInput(company());
+    typeInto(company(), number);
+  }
+  void entry(Fl_Window* w, std::string_view label) {
+    Fl_Widget* e = widgetLabelled(w, label);
+    ASSERT_NE(e, nullptr) << label;
+    click(e);
+  }
+  Fl_Window* openLedger(std::string_view number) {
+    typeCompany(number);
+    entry(menu_, "General Ledger");
+    return ledgerMenu();
+  }
+  void exitMenu() { click(widgetLabelled(menu_, "Exit")); }
+
+  Fl_Window* menu_ = nullptr;
+};
+
+TEST_P(Menus, SystemsMenuShowsTheYearAndTheRowTheLoadLeftCurrent) {
+  EXPECT_EQ(menu_->x(), 20);
+  EXPECT_EQ(menu_->y(), 40);
+  EXPECT_EQ(menu_->w(), 300);
+  EXPECT_EQ(menu_->h(), 250);
+  EXPECT_FALSE(menu_->modal());
+  EXPECT_EQ(static_cast<Fl_Output*>(at(menu_, 25, 40, 80, 20))->value(),
+            std::string("2025 System"));
+  EXPECT_EQ(at(menu_, 20, 50, 260, 150)->box(), FL_ENGRAVED_BOX);
+  const mq::core::CoreState& s = mq::core::state();
+  EXPECT_EQ(company()->value(), std::to_string(s.A01_Parameter.value()));
+  EXPECT_EQ(companyName(), s.A01_Description.str());
+  EXPECT_FALSE(at(menu_, 120, 10, 160, 20)->active());
+  EXPECT_EQ(panel().company_record_no, s.A01_Record_NO.value());
+  EXPECT_EQ(panel().params_record_no, s.A01_Record_NO.value());
+  EXPECT_EQ(panel().window_state, mq::panel::kSystemsMenuState);
+  struct Entry {
+    const char* label;
+    int y;
+  };
+  for (Entry e :
+       {Entry{"SYSTEM", 70}, Entry{"General Ledger", 110}, Entry{"Asset/Investment", 130}}) {
+    Fl_Widget* w = at(menu_, 35, e.y, 70, 15);
+    EXPECT_EQ(labelOf(w), e.label);
+    EXPECT_EQ(static_cast<Fl_Button*>(w)->down_box(), FL_ROUND_DOWN_BOX);
+  }
+  EXPECT_EQ(at(menu_, 35, 110, 70, 15)->labelcolor(), FL_BLUE);
+  EXPECT_EQ(labelOf(at(menu_, 110, 170, 50, 20)), "Exit");
+  EXPECT_TRUE(messages().empty());
+  screenshot(std::string("systems-menu-") + (messageWindowMode() ? "msgwin" : "dialogs"));
+}
+
+// The arrows walk the company and group rows (2, 3, 5, then group 7) and
+// never show a module row: a step that the core refuses keeps the company.
+TEST_P(Menus, ArrowsStepThroughCompaniesAndStopAtEitherEnd) {
+  // The first company, row 3 (after the two module rows), is shown.
+  mq::core::request(mq::core::TableNo::parameters, mq::core::RequestCode::read, 3);
+  mq::panel::show_company();
+  EXPECT_EQ(company()->value(), std::string("2"));
+  EXPECT_EQ(companyName(), padded("Alpha Trading", 30));
+  struct Step {
+    bool forward;
+    const char* company;
+    const char* name;
+  };
+  const Step steps[] = {
+      {false, "2", "Alpha Trading"}, {true, "3", "Beta Holdings"},  {true, "5", "Gamma Farms"},
+      {true, "7", "Beta and Gamma"}, {true, "7", "Beta and Gamma"}, {false, "5", "Gamma Farms"},
+  };
+  for (const Step& s : steps) {
+    s.forward ? next() : previous();
+    EXPECT_EQ(company()->value(), std::string(s.company)) << s.name;
+    EXPECT_EQ(companyName(), padded(s.name, 30));
+    EXPECT_EQ(panel().company_record_no, mq::core::state().A01_Record_NO.value());
+    EXPECT_EQ(mq::core::state().A01_Description.str(), padded(s.name, 30));
+  }
+  EXPECT_EQ(panel().step_direction, -1);
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_P(Menus, GeneralLedgerOpensForTheTypedCompanyAfterTheChartStart) {
+  const int64_t shownRow = panel().company_record_no;
+  const std::string shownName = companyName();
+  Fl_Window* ledger = openLedger("3");
+  ASSERT_NE(ledger, nullptr);
+  EXPECT_EQ(ledger->x(), 40);
+  EXPECT_EQ(ledger->y(), 80);
+  EXPECT_EQ(ledger->w(), 300);
+  EXPECT_EQ(ledger->h(), 250);
+  EXPECT_TRUE(ledger->modal());
+  EXPECT_EQ(panel().window_state, mq::panel::kLedgerMenuState);
+  EXPECT_EQ(panel().window_substate, mq::panel::kNothingOpen);
+  const mq::core::CoreState& s = mq::core::state();
+  EXPECT_EQ(s.A01_Parameter.value(), 3);
+  // The account checks of company 3 scan from its first account.
+  int64_t first = 0;
+  for (int64_t row = s.B01_Table.ubound(); row >= 1; row--) {
+    mq::core::request(mq::core::TableNo::chart, mq::core::RequestCode::read, row);
+    if (s.B01_Company.value() == 3) first = row;
+  }
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(s.B01_StartRecNo.value(), first);
+  for (const char* label : {"Chart Of Accounts", "General Journal", "Account Enquiry", "Reports",
+                            "Generate Depreciation", "End Of Year"}) {
+    EXPECT_TRUE(widgetLabelled(ledger, label)->visible()) << label;
+  }
+  // The company shown stays the one the arrows chose.
+  EXPECT_EQ(panel().company_record_no, shownRow);
+  EXPECT_EQ(companyName(), shownName);
+  EXPECT_TRUE(messages().empty());
+  screenshot(std::string("ledger-menu-") + (messageWindowMode() ? "msgwin" : "dialogs"));
+}
+
+TEST_P(Menus, AGroupHasNoJournalDepreciationOrEndOfYear) {
+  Fl_Window* ledger = openLedger("7");
+  ASSERT_NE(ledger, nullptr);
+  for (const char* label : {"Chart Of Accounts", "Account Enquiry", "Reports"}) {
+    EXPECT_TRUE(widgetLabelled(ledger, label)->visible()) << label;
+  }
+  for (const char* label : {"General Journal", "Generate Depreciation", "End Of Year"}) {
+    EXPECT_FALSE(widgetLabelled(ledger, label)->visible()) << label;
+  }
+  click(widgetLabelled(ledger, "Exit"));
+  EXPECT_EQ(ledgerMenu(), nullptr);
+  EXPECT_EQ(panel().window_state, mq::panel::kSystemsMenuState);
+  // Back to a company: the three entries are offered again.
+  ledger = openLedger("5");
+  ASSERT_NE(ledger, nullptr);
+  for (const char* label : {"General Journal", "Generate Depreciation", "End Of Year"}) {
+    EXPECT_TRUE(widgetLabelled(ledger, label)->visible()) << label;
+  }
+}
+
+TEST_P(Menus, AnUnknownCompanyIsSaidAndTheMenuStaysClosed) {
+  const std::string said =
+      messageWindowMode() ? "Unknown Comapny No - Press any key to continue" : "Unknown Comapny No";
+  const int64_t shownRow = panel().company_record_no;
+  for (const char* number : {"4", "9", "0", "100", "123456789012345678901234"}) {
+    script().forget();
+    EXPECT_EQ(openLedger(number), nullptr) << number;
+    deliver();
+    ASSERT_EQ(messages().size(), 1u) << number;
+    EXPECT_EQ(messages()[0], said);
+    EXPECT_EQ(panel().window_state, mq::panel::kSystemsMenuState);
+    EXPECT_EQ(panel().company_record_no, shownRow);
+  }
+}
+
+// Entries whose windows the program does not have yet are offered
+// inactive; the entries of work this program does not do do nothing.
+TEST_P(Menus, EntriesOfferOnlyWhatTheProgramDoes) {
+  Fl_Widget* system = widgetLabelled(menu_, "SYSTEM");
+  EXPECT_EQ(system->active(), mq::panel::pane(mq::panel::PaneId::params).exists());
+  entry(menu_, "Asset/Investment");
+  EXPECT_FALSE(static_cast<Fl_Button*>(widgetLabelled(menu_, "Asset/Investment"))->value());
+  EXPECT_EQ(panel().window_state, mq::panel::kSystemsMenuState);
+
+  Fl_Window* ledger = openLedger("2");
+  ASSERT_NE(ledger, nullptr);
+  struct Offered {
+    const char* label;
+    mq::panel::PaneId window;
+  };
+  for (Offered o : {Offered{"Chart Of Accounts", mq::panel::PaneId::chart},
+                    Offered{"General Journal", mq::panel::PaneId::journal},
+                    Offered{"Account Enquiry", mq::panel::PaneId::enquiry},
+                    Offered{"Reports", mq::panel::PaneId::reports}}) {
+    EXPECT_EQ(widgetLabelled(ledger, o.label)->active(), mq::panel::pane(o.window).exists())
+        << o.label;
+  }
+  for (const char* label : {"Generate Depreciation", "End Of Year"}) {
+    entry(ledger, label);
+    EXPECT_FALSE(static_cast<Fl_Button*>(widgetLabelled(ledger, label))->value()) << label;
+    EXPECT_EQ(panel().window_state, mq::panel::kLedgerMenuState);
+    EXPECT_EQ(ledgerMenu(), ledger);
+  }
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_P(Menus, EscapeClosesNoMenu) {
+  pressKey(menu_, FL_Escape);
+  EXPECT_EQ(systemsMenu(), menu_);
+  Fl_Window* ledger = openLedger("2");
+  ASSERT_NE(ledger, nullptr);
+  pressKey(ledger, FL_Escape);
+  EXPECT_EQ(ledgerMenu(), ledger);
+  EXPECT_EQ(panel().window_state, mq::panel::kLedgerMenuState);
+  // The close box is the menu's Exit.
+  closeWindow(ledger);
+  EXPECT_EQ(ledgerMenu(), nullptr);
+  EXPECT_EQ(panel().window_state, mq::panel::kSystemsMenuState);
+  EXPECT_TRUE(messages().empty());
+}
+
+// Leaving asks whether to commit. Yes writes the year's files and ends the
+// program, No ends it and leaves them as they were, Cancel keeps it up; the
+// answer that Return gives (not scripted) is Cancel.
+TEST_P(Menus, LeavingAsksWhetherToCommit) {
+  struct Case {
+    std::optional<Answer> answer;
+    bool byCloseBox;
+    bool ends;
+    bool writes;
+  };
+  const Case cases[] = {
+      {Answer::yes, false, true, true},      {Answer::no, false, true, false},
+      {Answer::cancel, false, false, false}, {std::nullopt, false, false, false},
+      {Answer::yes, true, true, true},       {Answer::cancel, true, false, false},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer ? std::string(mq::ui::answerName(*c.answer)) : "Return");
+    start();
+    menu_ = systemsMenu();
+    ASSERT_NE(menu_, nullptr);
+    const std::string name = "Beta Holdings " + std::to_string(++round);
+    renameCompany(3, name);
+    const std::string before = yearFiles();
+    script().forget();
+    if (c.answer) script().answer(*c.answer);
+    c.byCloseBox ? closeWindow(menu_) : exitMenu();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], "Commit changes to database ?");
+    EXPECT_EQ(script().asked()[0].message.buttons, mq::ui::Buttons::yesNoCancel);
+    if (messageWindowMode()) {
+      // Nothing happens before the answer comes.
+      EXPECT_EQ(systemsMenu(), menu_);
+      EXPECT_EQ(yearFiles(), before);
+    }
+    deliver();
+    EXPECT_EQ(systemsMenu() == nullptr, c.ends);
+    EXPECT_EQ(yearFiles() != before, c.writes);
+    if (c.writes) {
+      EXPECT_NE(coretest::readFile("A01_2025.CSV").find(padded(name, 30)), std::string::npos);
+    }
+    EXPECT_EQ(messages().size(), 1u);
+  }
+}
+
+// The journal's file cannot be put in place (a folder has taken its name):
+// the commit is refused, the core's message says why, and the program
+// stays up with every change.
+TEST_P(Menus, ACommitThatFailsSaysWhyAndTheProgramStays) {
+  renameCompany(3, "Beta Holdings Renamed");
+  std::filesystem::remove("B02_2025.CSV");
+  std::filesystem::create_directories("B02_2025.CSV/in-the-way");
+  script().answer(Answer::yes);
+  exitMenu();
+  deliver();
+  ASSERT_EQ(messages().size(), 2u);
+  EXPECT_EQ(messages()[1], mq::core::lastMessage());
+  EXPECT_FALSE(messages()[1].empty());
+  EXPECT_EQ(systemsMenu(), menu_);
+  EXPECT_EQ(panel().window_state, mq::panel::kSystemsMenuState);
+  ASSERT_NE(mq::core::mq_findParameters(2, 3), 0);
+  EXPECT_EQ(mq::core::state().A01_Description.str(), padded("Beta Holdings Renamed", 30));
+  // Leaving without commit is still open to the user.
+  script().answer(Answer::no);
+  exitMenu();
+  deliver();
+  EXPECT_EQ(systemsMenu(), nullptr);
+}
+
+TEST_P(Menus, ATableThatRunsFullIsSaidAndTheProgramGoesOn) {
+  // 98 rows hold the system-parameter table full.
+  std::string rows;
+  for (int n = 1; n <= 98; n++)
+    rows += coretest::parameterLine(2, n, "Company " + std::to_string(n));
+  coretest::writeFile("A01_2025.CSV", rows);
+  ASSERT_EQ(start(), Started::systemsMenu);
+  mq::core::freshParameterRow();
+  mq::core::CoreState& s = mq::core::state();
+  s.A01_ParameterNo.setValue(2);
+  s.A01_Parameter.setValue(99);
+  s.A01_Description.assign("One too many");
+  const mq::core::Outcome saved =
+      mq::panel::call_core(mq::core::TableNo::parameters, mq::core::RequestCode::save, 0);
+  EXPECT_EQ(saved.code, mq::core::code::rows::kTableFull);
+  deliver();
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], std::string(mq::core::kA01Full));
+  EXPECT_NE(systemsMenu(), nullptr);
+  EXPECT_EQ(s.A01_Table.ubound(), 98);
+}
+
+// A runtime error is fatal: the program shows it through the message seam
+// (in the message window, or a dialog), then the process ends.
+TEST_P(Menus, AFatalErrorIsShownBeforeTheProcessEnds) {
+  const testsupport::ChildResult child = testsupport::runInChild([this] {
+    // The user closes the message at once.
+    script().holdAnswers(false);
+    dup2(STDOUT_FILENO, STDERR_FILENO);
+    mq::ui::echoMessages(true);
+    mq::_SYSERROR(mq::msg::err09);
+  });
+  EXPECT_EQ(child.status, 1);
+  EXPECT_NE(child.out.find("message at 80,120 [OK] \"000:Marrowquill error\\n" +
+                           std::string(mq::msg::err09) + "\""),
+            std::string::npos)
+      << child.out;
+  EXPECT_NE(child.out.find("answer OK"), std::string::npos) << child.out;
+}
+
+class Start : public PanelTest {};
+
+TEST_P(Start, WithoutAYearOpensTheCurrentCalendarYear) {
+  // 2026/03/01 12:00 UTC.
+  mq::setClock([] { return mq::ClockReading{1772366400, 0}; });
+  for (const char* name : {"A01", "B01", "B02"}) {
+    coretest::writeFile(std::string(name) + "_2026.CSV",
+                        coretest::readFile(std::string(name) + "_2025.CSV"));
+  }
+  const Started started = start(std::nullopt);
+  mq::setClock(nullptr);
+  ASSERT_EQ(started, Started::systemsMenu);
+  EXPECT_EQ(panel().year_text, "2026");
+  EXPECT_EQ(panel().year_number, 2026);
+  EXPECT_EQ(static_cast<Fl_Output*>(widgetAt(systemsMenu(), 25, 40, 80, 20))->value(),
+            std::string("2026 System"));
+}
+
+TEST_P(Start, AYearOutsideOneTo9999IsRefused) {
+  const std::vector<std::string> files = coretest::listDir();
+  for (const char* year : {"0", "10000", "abc", "20x5", "-5", "", "02025"}) {
+    script().forget();
+    EXPECT_EQ(start(year), Started::badYear) << year;
+    deliver();
+    ASSERT_EQ(messages().size(), 1u) << year;
+    EXPECT_EQ(messages()[0],
+              std::string("The year must be a whole number from 1 to 9999, not \"") + year + "\"");
+    EXPECT_EQ(systemsMenu(), nullptr);
+    EXPECT_EQ(panel().window_state, mq::panel::kNoWindow);
+  }
+  EXPECT_EQ(coretest::listDir(), files);
+}
+
+// A data file with a line that is not a line of its record: the core says
+// why, no window but the message comes up, and nothing is written.
+TEST_P(Start, AFailedLoadSaysWhyAndOpensNoWindow) {
+  coretest::writeFile("B01_2025.CSV", "not a line of the chart\n");
+  const std::vector<std::string> files = coretest::listDir();
+  const std::string before = yearFiles();
+  EXPECT_EQ(start("2025"), Started::loadFailed);
+  const std::string why = mq::core::lastMessage();
+  EXPECT_NE(why.find("B01_2025.CSV"), std::string::npos) << why;
+  deliver();
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], shown("Missing/Full file system") + "\n" + why);
+  EXPECT_EQ(systemsMenu(), nullptr);
+  EXPECT_EQ(panel().window_state, mq::panel::kNoWindow);
+  EXPECT_EQ(coretest::listDir(), files);
+  EXPECT_EQ(yearFiles(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMessageModes, Menus,
+                         ::testing::Values(MessageMode::toolkit, MessageMode::window), modeName);
+INSTANTIATE_TEST_SUITE_P(BothMessageModes, Start,
+                         ::testing::Values(MessageMode::toolkit, MessageMode::window), modeName);
+
+}  // namespace
+}  // namespace paneltest

@@ -1,0 +1,312 @@
+// The panel's own message window as the user meets it, and the program's
+// questions in each message mode with nothing scripted: the message window
+// and the layer's dialog themselves come up and are answered by clicks and
+// keys.
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "panel/messages.h"
+#include "panel/msgwin/message_window.h"
+#include "panel/panel.h"
+#include "panel/panes.h"
+#include "tests/panel/panel_fixture.h"
+#include "tests/window/window_kit.h"
+
+namespace paneltest {
+namespace {
+
+using namespace windowkit;
+using mq::panel::message_window;
+using mq::panel::MessageMode;
+using mq::panel::panel;
+using mq::panel::Started;
+using mq::ui::Answer;
+
+Fl_Window* messageWindowShown() {
+  for (Fl_Window* w : shownWindows()) {
+    if (w == mq::panel::message_window().window().native()) return w;
+  }
+  return nullptr;
+}
+
+// The message box: at 10, 10, as wide as the window leaves, as high as its
+// text needs (40 at least).
+Fl_Widget* messageBox(Fl_Window* w) {
+  return findWidget(w, [](Fl_Widget* b) { return b->x() == 10 && b->y() == 10 && b->w() == 280; });
+}
+
+std::string messageText(Fl_Window* w) {
+  Fl_Widget* box = messageBox(w);
+  return box ? labelOf(box) : "";
+}
+
+// The message window on its own, built once for the whole program.
+class MessageWindowAlone : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!message_window().built()) message_window().build();
+  }
+  void TearDown() override {
+    message_window().window().hide();
+    settle();
+  }
+};
+
+TEST_F(MessageWindowAlone, IsASmallModalWindowWithThreeButtons) {
+  message_window().present({.text = "Invalid Date \n Press any key to exit"}, {});
+  settle();
+  Fl_Window* w = messageWindowShown();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->x(), 80);
+  EXPECT_EQ(w->y(), 120);
+  EXPECT_EQ(w->w(), 300);
+  EXPECT_EQ(w->h(), 90);
+  EXPECT_TRUE(w->modal());
+  EXPECT_EQ(labelOf(w), "");
+  Fl_Widget* box = widgetAt(w, 10, 10, 280, 40);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->box(), FL_NO_BOX);
+  EXPECT_EQ(box->labelcolor(), FL_BLUE);
+  EXPECT_EQ(labelOf(box), "Invalid Date \n Press any key to exit");
+  struct Button {
+    const char* label;
+    int x;
+  };
+  for (Button b : {Button{"Yes", 65}, Button{"No", 125}, Button{"Cancel", 185}}) {
+    Fl_Widget* button = widgetAt(w, b.x, 60, 50, 20);
+    ASSERT_NE(button, nullptr) << b.label;
+    EXPECT_EQ(labelOf(button), b.label);
+    EXPECT_EQ(button->box(), FL_THIN_UP_BOX);
+  }
+  screenshot("message-window");
+}
+
+// Each way of closing it: the buttons answer a question as they read, and
+// close a message without a question, which only has OK to give.
+TEST_F(MessageWindowAlone, EachButtonClosesItAndAnswers) {
+  enum class How { yes, no, cancel, closeBox, escape, returnKey };
+  struct Case {
+    mq::ui::Buttons buttons;
+    How how;
+    std::optional<Answer> answer;  // none: still up, no answer yet
+  };
+  const Case cases[] = {
+      {mq::ui::Buttons::yesNoCancel, How::yes, Answer::yes},
+      {mq::ui::Buttons::yesNoCancel, How::no, Answer::no},
+      {mq::ui::Buttons::yesNoCancel, How::cancel, Answer::cancel},
+      {mq::ui::Buttons::yesNoCancel, How::closeBox, Answer::cancel},
+      {mq::ui::Buttons::yesNoCancel, How::returnKey, std::nullopt},
+      {mq::ui::Buttons::ok, How::yes, Answer::ok},
+      {mq::ui::Buttons::ok, How::no, Answer::ok},
+      {mq::ui::Buttons::ok, How::cancel, Answer::ok},
+      {mq::ui::Buttons::ok, How::closeBox, Answer::ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.how));
+    std::vector<Answer> answers;
+    message_window().present({.text = "Commit changes to database ?", .buttons = c.buttons},
+                             [&](Answer a) { answers.push_back(a); });
+    settle();
+    Fl_Window* w = messageWindowShown();
+    ASSERT_NE(w, nullptr);
+    switch (c.how) {
+      case How::yes:
+        click(widgetLabelled(w, "Yes"));
+        break;
+      case How::no:
+        click(widgetLabelled(w, "No"));
+        break;
+      case How::cancel:
+        click(widgetLabelled(w, "Cancel"));
+        break;
+      case How::closeBox:
+        closeWindow(w);
+        break;
+      case How::escape:
+        pressKey(w, FL_Escape);
+        break;
+      case How::returnKey:
+        pressKey(w, FL_Enter);
+        break;
+    }
+    if (c.answer) {
+      EXPECT_EQ(messageWindowShown(), nullptr);
+      ASSERT_EQ(answers.size(), 1u);
+      EXPECT_EQ(answers[0], *c.answer);
+    } else {
+      EXPECT_NE(messageWindowShown(), nullptr);
+      EXPECT_TRUE(answers.empty());
+      click(widgetLabelled(w, "Cancel"));
+    }
+  }
+}
+
+// A text longer than the box is broken into lines, and the window grows
+// down to show them all, its buttons under them; the next short message
+// has the window back at its own size.
+TEST_F(MessageWindowAlone, GrowsForATextLongerThanItsBox) {
+  const std::string longText =
+      "Missing/Full file system \n contact supplier\n./B01_2025.CSV line 7 is not an account "
+      "line: the year was not loaded and no file was changed";
+  message_window().present({.text = longText}, {});
+  settle();
+  Fl_Window* w = messageWindowShown();
+  ASSERT_NE(w, nullptr);
+  Fl_Widget* box = messageBox(w);
+  ASSERT_NE(box, nullptr);
+  EXPECT_GT(box->h(), 40);
+  EXPECT_EQ(w->w(), 300);
+  EXPECT_EQ(w->h(), 90 + box->h() - 40);
+  EXPECT_EQ(widgetLabelled(w, "Yes")->y(), 60 + box->h() - 40);
+  EXPECT_EQ(labelOf(box), longText);
+  screenshot("message-window-long");
+  message_window().present({.text = "Invalid Date \n Press any key to exit"}, {});
+  settle();
+  EXPECT_EQ(w->h(), 90);
+  EXPECT_EQ(messageBox(w)->h(), 40);
+  EXPECT_EQ(widgetLabelled(w, "Yes")->y(), 60);
+}
+
+TEST_F(MessageWindowAlone, ASecondMessageReplacesTheFirst) {
+  std::vector<std::string> answered;
+  message_window().present(
+      {.text = "first", .buttons = mq::ui::Buttons::yesNoCancel},
+      [&](Answer a) { answered.push_back("first " + std::string(mq::ui::answerName(a))); });
+  message_window().present({.text = "second"}, [&](Answer a) {
+    answered.push_back("second " + std::string(mq::ui::answerName(a)));
+  });
+  settle();
+  Fl_Window* w = messageWindowShown();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(messageText(w), "second");
+  EXPECT_EQ(message_window().text(), "second");
+  // The one replaced is answered as its close box would answer it.
+  EXPECT_EQ(answered, std::vector<std::string>{"first Cancel"});
+  click(widgetLabelled(w, "Yes"));
+  EXPECT_EQ(answered, (std::vector<std::string>{"first Cancel", "second OK"}));
+}
+
+// The whole program with nothing scripted: its questions in the message
+// window or in the layer's dialog, answered by the user.
+class Unscripted : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    // The user answers, not a script.
+    script_.reset();
+  }
+
+  // Clicks Exit on the Systems Menu; in the question that comes up presses
+  // `key` (when given), then, if the question is still up, clicks
+  // `button`. Answers what the question said and whether it was still up
+  // after the key.
+  struct Left {
+    std::string said;
+    bool upAfterKey = true;
+  };
+  Left leave(int key, std::string_view button) {
+    Fl_Window* menu = systemsMenu();
+    EXPECT_NE(menu, nullptr);
+    Left left;
+    auto answer = [&](Fl_Window* question, std::string_view shot) {
+      left.said = messageWindowMode() ? messageText(question) : windowText(question);
+      screenshot(shot);
+      if (key) pressKey(question, key);
+      left.upAfterKey = question->shown();
+      if (left.upAfterKey) click(widgetLabelled(question, button));
+    };
+    if (messageWindowMode()) {
+      click(widgetLabelled(menu, "Exit"));
+      Fl_Window* w = messageWindowShown();
+      EXPECT_NE(w, nullptr);
+      if (w) answer(w, "commit-question-msgwin");
+    } else {
+      onModal([&](Fl_Window* dialog) { answer(dialog, "commit-question-dialogs"); });
+      click(widgetLabelled(menu, "Exit"));
+      EXPECT_EQ(pendingModalBodies(), 0);
+    }
+    settle();
+    return left;
+  }
+};
+
+// Return never discards: in the dialog it answers Cancel, in the message
+// window it does nothing. Escape does nothing in either.
+TEST_P(Unscripted, TheCommitQuestionIsAnsweredByTheUser) {
+  struct Case {
+    const char* name;
+    int key;
+    const char* button;
+    bool ends;
+    bool writes;
+  };
+  const Case cases[] = {
+      {"Cancel", 0, "Cancel", false, false},
+      {"Escape", FL_Escape, "Cancel", false, false},
+      {"Return", FL_Enter, "Cancel", false, false},
+      {"No", 0, "No", true, false},
+      {"Yes", 0, "Yes", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(start(), Started::systemsMenu);
+    renameCompany(5, "Gamma Farms Renamed");
+    const std::string before = yearFiles();
+    const Left left = leave(c.key, c.button);
+    EXPECT_NE(left.said.find("Commit changes to database ?"), std::string::npos) << left.said;
+    if (c.key == FL_Escape) {
+      EXPECT_TRUE(left.upAfterKey);
+    }
+    if (c.key == FL_Enter) {
+      EXPECT_EQ(left.upAfterKey, messageWindowMode());
+    }
+    EXPECT_EQ(messageWindowShown(), nullptr);
+    EXPECT_EQ(systemsMenu() == nullptr, c.ends);
+    EXPECT_EQ(yearFiles() != before, c.writes);
+  }
+}
+
+// A year that does not load: its message alone comes up; closed by any
+// button, it leaves nothing behind and the year's files as they were.
+TEST_P(Unscripted, AFailedLoadShowsItsMessageAlone) {
+  coretest::writeFile("A01_2025.CSV", "01,01\n");
+  const std::string before = yearFiles();
+  for (const char* button : {"Yes", "No", "Cancel"}) {
+    SCOPED_TRACE(button);
+    std::string said;
+    if (messageWindowMode()) {
+      ASSERT_EQ(start(), Started::loadFailed);
+      Fl_Window* w = messageWindowShown();
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(shownWindows().size(), 1u);
+      said = messageText(w);
+      screenshot("failed-load-msgwin");
+      click(widgetLabelled(w, button));
+    } else {
+      onModal([&](Fl_Window* dialog) {
+        said = windowText(dialog);
+        EXPECT_EQ(shownWindows().size(), 1u);
+        screenshot("failed-load-dialogs");
+        click(widgetLabelled(dialog, "OK"));
+      });
+      ASSERT_EQ(start(), Started::loadFailed);
+      EXPECT_EQ(pendingModalBodies(), 0);
+    }
+    settle();
+    EXPECT_NE(said.find(shown("Missing/Full file system")), std::string::npos) << said;
+    EXPECT_NE(said.find("A01_2025.CSV"), std::string::npos) << said;
+    EXPECT_TRUE(shownWindows().empty());
+    EXPECT_EQ(panel().window_state, mq::panel::kNoWindow);
+    EXPECT_EQ(yearFiles(), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMessageModes, Unscripted,
+                         ::testing::Values(MessageMode::toolkit, MessageMode::window), modeName);
+
+}  // namespace
+}  // namespace paneltest

@@ -1,0 +1,23 @@
+# ledgerpanel: its text helpers without windows, and its windows driven
+# in-process on a private display (one per program), each case in both
+# message modes.
+include(${PROJECT_SOURCE_DIR}/tests/window/window_kit.cmake)
+
+gl_add_test(panel_text_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/text_test.cc
+  LIBS gl_panel)
+
+# Start-up and the menus; the message window and the questions unscripted;
+# the window states, keys and shared layout over stand-in windows.
+set(panel_menus_sources menus_test.cc)
+set(panel_message_window_sources message_window_test.cc)
+set(panel_states_sources states_test.cc layout_test.cc)
+foreach(name menus message_window states)
+  list(TRANSFORM panel_${name}_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+  gl_add_window_test(panel_${name}_test
+    SOURCES ${panel_${name}_sources} ${CMAKE_CURRENT_LIST_DIR}/panel_fixture.cc
+            ${PROJECT_SOURCE_DIR}/tests/core/core_test_util.cc
+    LIBS gl_panel)
+  target_compile_definitions(panel_${name}_test PRIVATE
+    GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+endforeach()

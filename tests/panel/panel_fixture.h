@@ -1,0 +1,72 @@
+// What the panel's window tests share: a working directory with a fixture
+// year, the program started in one of its two message modes, the message
+// seam scripted, and the panel's windows found the way a user sees them.
+//
+// In the toolkit mode the script answers every message as it is asked, as
+// a blocking dialog does; in the message-window mode it holds the answers
+// until deliver(), as the panel's own message window answers only when a
+// button is pressed. So each case runs in both modes through the same
+// callers.
+#ifndef TESTS_PANEL_PANEL_FIXTURE_H_
+#define TESTS_PANEL_PANEL_FIXTURE_H_
+
+// GoogleTest before the toolkit, whose X headers define None.
+#include <gtest/gtest.h>
+
+#include <FL/Fl_Window.H>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "panel/panel.h"
+#include "panel/startup.h"
+#include "tests/core/core_test_util.h"
+#include "ui/message_script.h"
+
+namespace paneltest {
+
+using mq::panel::MessageMode;
+
+// The two modes, named for the cases' names.
+std::string modeName(const ::testing::TestParamInfo<MessageMode>& info);
+
+class PanelTest : public ::testing::TestWithParam<MessageMode> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  MessageMode mode() const { return GetParam(); }
+  bool messageWindowMode() const { return mode() == MessageMode::window; }
+
+  // Starts the program over the fixture year (again), in this case's mode.
+  mq::panel::Started start(std::optional<std::string> year = "2025");
+
+  // The message seam: the answers for what is asked next, the texts asked
+  // so far, and (in the message-window mode) the held answers delivered.
+  mq::ui::MessageScript& script() { return *script_; }
+  std::vector<std::string> messages() const { return script_->texts(); }
+  void deliver();
+
+  // A message in this mode's words: the message window reads some longer.
+  std::string shown(std::string_view text) const;
+
+  // The windows, found among those shown by their place and size.
+  Fl_Window* systemsMenu();
+  Fl_Window* ledgerMenu();
+
+  // A change to the year's tables in memory, as a window's save makes it:
+  // company `company` gets a new name.
+  void renameCompany(int company, std::string_view name);
+
+  // The fixture's data files as they are on the disk.
+  std::string yearFiles() const;
+
+  std::unique_ptr<coretest::WorkDir> dir_;
+  std::unique_ptr<mq::ui::MessageScript> script_;
+};
+
+}  // namespace paneltest
+
+#endif  // TESTS_PANEL_PANEL_FIXTURE_H_
