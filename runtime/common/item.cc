@@ -31,8 +31,65 @@ void Word::fill(char c) {
   std::fill(buf_.data(), buf_.data() + length(), c);
 }
 
+namespace {
+
+// The digits and places of a picture, counted exactly as the scale routine
+// counts them (right to left; sign and comma positions are no digits).
+Number::PictureDigits countDigits(std::string_view picture) {
+  Number::PictureDigits d;
+  for (size_t i = picture.size(); i-- > 0;) {
+    char c = picture[i];
+    if (c == '-' || c == '+' || c == ',') continue;
+    if (c == '.') {
+      d.places = d.digits;
+      continue;
+    }
+    ++d.digits;
+  }
+  d.placesScale = 1;
+  for (int i = 0; i < d.places; ++i) {
+    if (__builtin_mul_overflow(d.placesScale, 10, &d.placesScale)) {
+      d.placesScale = 0;
+      break;
+    }
+  }
+  // The form whose texts read back: ['#' '9' ',']* ['.' '9'+] [sign].
+  const size_t w = picture.size();
+  if (w == 0) return d;
+  d.hasSign = picture[w - 1] != '9';
+  const size_t last = d.hasSign ? w - 1 : w;
+  if (d.hasSign && picture[w - 1] != '-' && picture[w - 1] != '+') return d;
+  size_t positions = 0;
+  bool point = false;
+  bool digitAfterPoint = false;
+  for (size_t i = 0; i < last; ++i) {
+    const char c = picture[i];
+    if (c == '.') {
+      if (point) return d;
+      point = true;
+    } else if (c == ',') {
+      if (point) return d;
+    } else if (c == '9' || (c == '#' && !point)) {
+      ++positions;
+      if (point) digitAfterPoint = true;
+    } else {
+      return d;
+    }
+  }
+  if ((point && !digitAfterPoint) || positions == 0 || positions >= 19) return d;
+  d.bound = 1;
+  for (size_t i = 0; i < positions; ++i) d.bound *= 10;
+  d.readsBack = true;
+  return d;
+}
+
+}  // namespace
+
 Number::Number(std::string_view picture, int64_t held)
-    : Item(kTypeNumber, picture.size()), value_(held), picture_(picture) {}
+    : Item(kTypeNumber, picture.size()),
+      value_(held),
+      picture_(picture),
+      digits_(countDigits(picture)) {}
 
 Number Number::literal(int64_t value) {
   Number n(kLiteralPicture, value);
@@ -49,22 +106,21 @@ Number Number::integer(int64_t value) {
 void Number::setPicture(std::string_view picture) {
   picture_ = picture;
   header.length = picture.size();
+  digits_ = countDigits(picture);
 }
 
 Record::Record(std::initializer_list<Item*> fields) : Record(std::vector<Item*>(fields)) {}
 
 Record::Record(std::vector<Item*> fields) : fields_(std::move(fields)) {
-  for (const Item* f : fields_) length_ += fieldWidth(*f);
+  columns_.reserve(fields_.size());
+  for (const Item* f : fields_) {
+    columns_.push_back(length_);
+    length_ += fieldWidth(*f);
+  }
 }
 
 size_t Record::fieldWidth(const Item& field) {
   return field.header.length;
-}
-
-size_t Record::column(size_t f) const {
-  size_t col = 0;
-  for (size_t i = 0; i + 1 < f && i < fields_.size(); ++i) col += fieldWidth(*fields_[i]);
-  return col;
 }
 
 }  // namespace mq

@@ -112,9 +112,29 @@ class Number : public Item {
   void setPicture(std::string_view picture);
   bool hasPicture() const { return !picture_.empty() && picture_[0] != ' '; }
 
+  // What the picture gives the header, worked out once per picture: its
+  // digit positions and places as the scale routine counts them, and ten to
+  // the power of the places (0 when that power does not fit 64 bits, which
+  // the scale routine reports as the range error).
+  struct PictureDigits {
+    uint8_t digits = 0;
+    uint8_t places = 0;
+    int64_t placesScale = 1;
+    // Whether every value of magnitude below `bound` (and not negative
+    // unless the picture has a sign position) reads back from its text as
+    // itself: true for pictures of blanking and plain digits with commas, an
+    // optional point followed by digits, and an optional sign position, of
+    // fewer than 19 digit positions.
+    bool readsBack = false;
+    bool hasSign = false;
+    int64_t bound = 0;
+  };
+  const PictureDigits& pictureDigits() const { return digits_; }
+
  private:
   int64_t value_ = 0;
   std::string picture_;
+  PictureDigits digits_;
 };
 
 // A Word operand: (Word, start, count), 1-based. Start 0 means the first
@@ -164,10 +184,17 @@ class Record {
   size_t length() const { return length_; }
   // Width of field f (1-based) in the row image, and its 0-based column.
   static size_t fieldWidth(const Item& field);
-  size_t column(size_t f) const;
+  // The 0-based column of field f (1-based); the record's length for a field
+  // past the last. The widths of a record's fields never change, so the
+  // columns are worked out once.
+  size_t column(size_t f) const {
+    if (f == 0) return 0;
+    return f <= columns_.size() ? columns_[f - 1] : length_;
+  }
 
  private:
   std::vector<Item*> fields_;
+  std::vector<size_t> columns_;
   size_t length_ = 0;
 };
 

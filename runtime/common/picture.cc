@@ -22,27 +22,22 @@ int64_t pow10(int n) {
 
 void _GETSCALE(Number& n, std::string_view picture) {
   ItemHeader& h = n.header;
-  h.NoOfDigits = 0;
-  h.NoOfPlaces = 0;
   if (h.Scale == -1) h.Scale = 0;
   if (h.Scale == 0) h.Scale = 1;
-  for (size_t i = picture.size(); i-- > 0;) {
-    char c = picture[i];
-    if (c == '-' || c == '+' || c == ',') continue;
-    if (c == '.') {
-      h.NoOfPlaces = h.NoOfDigits;
-      continue;
-    }
-    ++h.NoOfDigits;
-  }
-  if (h.NoOfPlaces > 0 && h.Scale <= 1) h.Scale = pow10(h.NoOfPlaces);
+  // The item's own picture was counted when it was given; any other is
+  // counted now, the same way.
+  const bool own = picture.data() == n.picture().data() && picture.size() == n.picture().size();
+  const Number::PictureDigits d = own ? n.pictureDigits() : Number(picture).pictureDigits();
+  h.NoOfDigits = d.digits;
+  h.NoOfPlaces = d.places;
+  if (h.NoOfPlaces > 0 && h.Scale <= 1)
+    h.Scale = d.placesScale != 0 ? d.placesScale : pow10(d.places);
 }
 
-std::string formatNumber(const Number& n, std::string_view picture) {
+void formatInto(const Number& n, std::string_view picture, char* out) {
   std::string_view pic = picture.empty() ? n.picture() : picture;
   const size_t w = pic.size();
-  std::string out(w, ' ');
-  if (w == 0) return out;
+  if (w == 0) return;
   const bool negative = n.value() < 0;
   // The magnitude of -2^63 does not fit a signed value; unsigned holds it.
   uint64_t mag = negative ? 0 - static_cast<uint64_t>(n.value()) : static_cast<uint64_t>(n.value());
@@ -68,6 +63,11 @@ std::string formatNumber(const Number& n, std::string_view picture) {
     if ((c >= '1' && c <= '9') || c == '.') break;
     if (pic[i] == '#' || (i > 0 && pic[i - 1] == '#')) out[i] = ' ';
   }
+}
+
+std::string formatNumber(const Number& n, std::string_view picture) {
+  std::string out((picture.empty() ? n.picture() : picture).size(), ' ');
+  formatInto(n, picture, out.data());
   return out;
 }
 
@@ -100,20 +100,58 @@ void _buildPICTURE(Number& target, std::string_view text) {
   target.header.Scale = 0;
 }
 
-void fromAlpha(Number& target, std::string_view text) {
-  setReturnCode(0);
+namespace {
+
+// What the scan of a number's text found: its digits as one integer, the
+// digits right of the last point, a minus anywhere, and whether a character
+// other than a digit, sign, point or comma was passed over.
+struct Scanned {
+  int64_t value = 0;
+  int decimals = 0;
   bool negative = false;
+  bool skipped = false;
+};
+
+// The scan of a text of at most 18 characters, whose digits cannot pass 64
+// bits: left to right, each digit times ten, as the weighted sum of the
+// general scan comes to.
+Scanned scanShort(std::string_view text) {
+  Scanned r;
+  uint64_t value = 0;
+  bool point = false;
+  int sincePoint = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      value = value * 10 + static_cast<unsigned>(c - '0');
+      ++sincePoint;
+    } else if (c == '.') {
+      point = true;
+      sincePoint = 0;
+    } else if (c == '-') {
+      r.negative = true;
+    } else if (c != ',') {
+      r.skipped = true;
+    }
+  }
+  r.value = static_cast<int64_t>(value);
+  r.decimals = point ? sincePoint : 0;
+  return r;
+}
+
+// The general scan, right to left: value and weight are kept wide, since
+// leading zeros may carry the weight past 64 bits without the value ever
+// leaving its range; a value that does leave it is the range error.
+Scanned scanLong(std::string_view text) {
+  Scanned r;
   bool point = false;
   int decimals = 0;
-  // Value and weight are kept wide: leading zeros may carry the weight past
-  // 64 bits without the value ever leaving its range.
   u128 value = 0;
   u128 weight = 1;
   bool weightHuge = false;
   for (size_t i = text.size(); i-- > 0;) {
     char c = text[i];
     if (c == '-') {
-      negative = true;
+      r.negative = true;
     } else if (c == '.') {
       point = true;
     } else if (c == ',') {
@@ -131,18 +169,28 @@ void fromAlpha(Number& target, std::string_view text) {
       }
       if (!point) ++decimals;
     } else {
-      setReturnCode(9);
+      r.skipped = true;
     }
   }
-  if (!point) decimals = 0;
+  r.value = static_cast<int64_t>(value);
+  r.decimals = point ? decimals : 0;
+  return r;
+}
+
+}  // namespace
+
+void fromAlpha(Number& target, std::string_view text) {
+  const Scanned scanned = text.size() <= 18 ? scanShort(text) : scanLong(text);
+  setReturnCode(scanned.skipped ? 9 : 0);
+  const bool negative = scanned.negative;
+  const int decimals = scanned.decimals;
   if (!target.hasPicture()) {
     // The conversion's own RETURN_CODE survives building the picture.
     int64_t rc = returnCode();
     _buildPICTURE(target, text);
     setReturnCode(rc);
   }
-  int64_t held = static_cast<int64_t>(value);
-  if (negative) held = -held;
+  int64_t held = negative ? -scanned.value : scanned.value;
   target.header.Scale = 0;
   _GETSCALE(target, target.picture());
   int d = decimals - target.header.NoOfPlaces;
@@ -158,7 +206,6 @@ void fromAlpha(Number& target, std::string_view text) {
   }
   target.setValue(held);
 }
-
 Span _VALIDATE_SRC(const Word& w, int64_t start, int64_t count) {
   const int64_t len = static_cast<int64_t>(w.length());
   if (start <= 0 || start >= 65536) start = 1;

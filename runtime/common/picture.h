@@ -22,6 +22,8 @@ void _TOALPHA(const Number& n, std::string_view picture, Word& dst, int64_t star
 
 // The formatted text of `n` by `picture` (its own when empty).
 std::string formatNumber(const Number& n, std::string_view picture = {});
+// The same text written at `out`, which has room for the picture's width.
+void formatInto(const Number& n, std::string_view picture, char* out);
 
 // Sets `target` from the text of the slice; RETURN_CODE 0, or 9 when a
 // character was skipped. A magnitude beyond 64 bits is fatal (range error).

@@ -10,8 +10,7 @@ namespace mq {
 
 void packField(const Item& field, char* dst, std::string_view picture) {
   if (field.isNumber()) {
-    std::string text = formatNumber(static_cast<const Number&>(field), picture);
-    std::copy(text.begin(), text.end(), dst);
+    formatInto(static_cast<const Number&>(field), picture, dst);
   } else if (field.isWord()) {
     const Word& w = static_cast<const Word&>(field);
     std::copy_n(w.data(), w.length(), dst);

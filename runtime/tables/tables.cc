@@ -9,8 +9,14 @@
 #include "runtime/common/picture.h"
 #include "runtime/common/quicksort.h"
 #include "runtime/common/row.h"
+#include "runtime/common/speed.h"
 
 namespace mq {
+
+namespace {
+// A row whose values are not known.
+constexpr int16_t kUnknown = -1;
+}  // namespace
 
 Table::Table(int64_t rows) : Item(0, 0) {
   declare({rows});
@@ -81,6 +87,16 @@ void Table::bind(Record& record) {
   rows_.resize(bytes, 0);
   header.length = bytes;
   keyArea_.assign(std::max<size_t>(rowLength_, 1), 0);
+  keySort_.reserve(static_cast<size_t>(capacity_));
+  moved_.assign(rowLength_, 0);
+  ++generation_;
+  numberFields_.clear();
+  for (size_t i = 0; i < record.fields().size(); ++i) {
+    if (record.fields()[i]->isNumber()) numberFields_.push_back(i);
+  }
+  values_.assign(static_cast<size_t>(capacity_) * numberFields_.size(), 0);
+  readCode_.assign(static_cast<size_t>(capacity_), kUnknown);
+  movedValues_.assign(numberFields_.size(), 0);
 }
 
 int64_t Table::takeSubscripts() {
@@ -118,15 +134,21 @@ int64_t Table::transfer(int64_t code, int64_t index, int64_t f, const Operand* i
     return tab::INVALIDKEY;
   }
   char* row = rowAt(index);
+  if (code == tab::rput || code == tab::fput) {
+    ++generation_;
+    readCode_[static_cast<size_t>(index)] = kUnknown;
+  }
   if (code == tab::rget) {
     // A row never written starts with a zero byte and leaves the record as it was.
     if (row[0] == 0) {
       STATUS.setValue(tab::INVALIDKEY);
-    } else {
+    } else if (!readKnownValues(index)) {
       unpackRow(*record_, row);
+      learnRead(index);
     }
   } else if (code == tab::rput) {
     packRow(*record_, row);
+    learnWrite(index);
   } else if (code == tab::fget || code == tab::fput) {
     if (f < 1 || static_cast<size_t>(f) > record_->fields().size() || item == nullptr) {
       STATUS.setValue(tab::INVALIDKEY);
@@ -222,9 +244,118 @@ void Table::sort(int64_t c, int64_t k) {
   int64_t first = std::max<int64_t>(c, 1) - 1;
   int64_t last = std::min<int64_t>(c - 1 + std::max<int64_t>(k, 0), rowLength_);
   if (n < 2 || first >= last) return;
+  ++generation_;
+  if (speedPaths().on && static_cast<size_t>(last - first) <= KeySort::kMaxKey) {
+    sortByKeys(static_cast<size_t>(first), static_cast<size_t>(last - first), n);
+    return;
+  }
   RowSorter sorter{rows_.data(), rowLength_, static_cast<size_t>(first),
                    static_cast<size_t>(last - first), keyArea_.data()};
   quicksort(0, n - 1, sorter);
+  forgetValues();
+}
+
+// The quicksort's order, worked out on the keys, then each row moved once
+// to where the quicksort would have swapped it: cycle by cycle, one row held
+// aside.
+void Table::sortByKeys(size_t column, size_t length, int64_t n) {
+  keySort_.sort(rows_.data() + column, rowLength_, length, n);
+  std::vector<int32_t>& order = keySort_.order();
+  const size_t numbers = numberFields_.size();
+  auto valuesOf = [&](int64_t index) { return values_.data() + index * numbers; };
+  for (int64_t start = 0; start < n; ++start) {
+    if (order[start] == start) continue;
+    std::memcpy(moved_.data(), rowAt(start), rowLength_);
+    std::copy_n(valuesOf(start), numbers, movedValues_.data());
+    const int16_t movedCode = readCode_[start];
+    int64_t at = start;
+    for (;;) {
+      const int64_t from = order[at];
+      order[at] = static_cast<int32_t>(at);
+      if (from == start) {
+        std::memcpy(rowAt(at), moved_.data(), rowLength_);
+        std::copy_n(movedValues_.data(), numbers, valuesOf(at));
+        readCode_[at] = movedCode;
+        break;
+      }
+      std::memcpy(rowAt(at), rowAt(from), rowLength_);
+      std::copy_n(valuesOf(from), numbers, valuesOf(at));
+      readCode_[at] = readCode_[from];
+      at = from;
+    }
+  }
+}
+
+// ---- The values read from each row.
+//
+// Reading a row converts each of its number fields from its text, which is
+// most of what a read costs. The table keeps beside each row, once they are
+// known, the values that conversion gives (exactly: they are taken from a
+// read of the row, or from a write whose every number reads back as
+// itself) and the RETURN_CODE the read leaves, and a later read of the row
+// sets the fields from them as the conversion would have: value, then the
+// header that the picture gives. A write of the row or of a field forgets
+// them; a sort moves them with their rows.
+
+void Table::forgetValues() {
+  std::fill(readCode_.begin(), readCode_.end(), kUnknown);
+}
+
+bool Table::readKnownValues(int64_t index) {
+  const int16_t code = readCode_[static_cast<size_t>(index)];
+  if (code == kUnknown || !speedPaths().on) return false;
+  const char* row = rowAt(index);
+  const std::vector<Item*>& fields = record_->fields();
+  const int64_t* values = values_.data() + index * numberFields_.size();
+  size_t next = 0;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    Item* field = fields[i];
+    const size_t column = record_->column(i + 1);
+    if (field->isWord()) {
+      Word& w = static_cast<Word&>(*field);
+      std::memcpy(w.data(), row + column, w.length());
+    } else if (field->isNumber()) {
+      Number& n = static_cast<Number&>(*field);
+      n.setValue(values[next++]);
+      n.header.Scale = 0;
+      _GETSCALE(n, n.picture());
+    }
+  }
+  if (!numberFields_.empty()) setReturnCode(code);
+  return true;
+}
+
+void Table::learnRead(int64_t index) {
+  const std::vector<Item*>& fields = record_->fields();
+  int64_t* values = values_.data() + index * numberFields_.size();
+  for (size_t k = 0; k < numberFields_.size(); ++k) {
+    values[k] = static_cast<const Number&>(*fields[numberFields_[k]]).value();
+  }
+  readCode_[static_cast<size_t>(index)] = static_cast<int16_t>(returnCode());
+}
+
+void Table::learnWrite(int64_t index) {
+  const std::vector<Item*>& fields = record_->fields();
+  int64_t* values = values_.data() + index * numberFields_.size();
+  int16_t code = 0;
+  for (size_t k = 0; k < numberFields_.size(); ++k) {
+    const Number& n = static_cast<const Number&>(*fields[numberFields_[k]]);
+    const Number::PictureDigits& d = n.pictureDigits();
+    const int64_t v = n.value();
+    if (!d.readsBack || !n.hasPicture() || (v < 0 && !d.hasSign) || v <= -d.bound || v >= d.bound) {
+      return;
+    }
+    values[k] = v;
+    if (k + 1 == numberFields_.size()) {
+      // The read's code is that of its last number: 9 when its text holds
+      // a blank or a plus sign.
+      const char* text = rowAt(index) + record_->column(numberFields_[k] + 1);
+      for (size_t c = 0; c < n.header.length; ++c) {
+        if (text[c] == ' ' || text[c] == '+') code = 9;
+      }
+    }
+  }
+  readCode_[static_cast<size_t>(index)] = code;
 }
 
 int64_t Table::search(int64_t a, int64_t b, std::string_view key, Number& result) {

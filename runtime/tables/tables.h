@@ -20,7 +20,13 @@
 //  - a field transfer never reaches past its field, whatever the width of
 //    the item on the other side;
 //  - sort and search allocate nothing: the pivot and key areas are reserved
-//    once, when the table is bound.
+//    once, when the table is bound;
+//  - a sort on a key of at most 24 bytes works the quicksort's order out on
+//    the keys (keysort.h) and moves each row once; rows with equal keys end
+//    exactly where the row-by-row quicksort leaves them;
+//  - beside each row the table may keep the values its number fields read
+//    as, once a read or a write has told them; a read of the row then sets
+//    the fields from them, exactly as converting the row's text would.
 #ifndef RUNTIME_TABLES_TABLES_H_
 #define RUNTIME_TABLES_TABLES_H_
 
@@ -30,6 +36,7 @@
 #include <vector>
 
 #include "runtime/common/item.h"
+#include "runtime/common/keysort.h"
 
 namespace mq {
 
@@ -109,6 +116,11 @@ class Table : public Item {
   // The row image of row `row` (1-based, within the capacity).
   std::string_view rowImage(int64_t row) const;
 
+  // Counts every change of the table's rows (binding, a row or field
+  // written, a sort): what a reader worked out from the rows holds as long
+  // as the count (and UBOUND) are what they were.
+  uint64_t generation() const { return generation_; }
+
  private:
   friend void _TABLES(int64_t, Item&);
   friend void _TABLES(int64_t, Item&, int64_t, const Operand&);
@@ -125,6 +137,13 @@ class Table : public Item {
   const char* rowAt(int64_t index) const { return rows_.data() + index * rowLength_; }
   void requireBound() const;
   void requireOneDimension() const;
+  void sortByKeys(size_t column, size_t length, int64_t n);
+
+  // The values read from each row, kept beside it (see tables.cc).
+  void forgetValues();
+  bool readKnownValues(int64_t index);
+  void learnRead(int64_t index);
+  void learnWrite(int64_t index);
 
   int64_t declared_[kTableEntries] = {};  // sizes, closing 1, zeros; never changed
   int64_t strides_[kTableEntries] = {};   // strides after binding, closing 1, zeros
@@ -133,6 +152,15 @@ class Table : public Item {
   int64_t capacity_ = 0;
   std::vector<char> rows_;
   std::vector<char> keyArea_;  // pivot of a sort, padded key of a search
+  KeySort keySort_;            // the order of a sort on short keys
+  std::vector<char> moved_;    // one row, while a sort moves rows
+  uint64_t generation_ = 0;
+  // Per row, once known: the values its number fields read as and the
+  // RETURN_CODE that reading it leaves (kUnknown until then).
+  std::vector<size_t> numberFields_;  // positions of the record's number fields
+  std::vector<int64_t> values_;       // capacity x numberFields_.size()
+  std::vector<int16_t> readCode_;
+  std::vector<int64_t> movedValues_;
 };
 
 // Field f (1-based, within the record's fields) of a row image of `record`

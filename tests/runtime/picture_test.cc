@@ -1,6 +1,7 @@
 // Pictures: scale, number to text, text to number, pictures built from text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "runtime/common/common.h"
@@ -118,6 +119,40 @@ TEST(FromAlpha, ParsesAndRoundsPlaceByPlace) {
     fromAlpha(n, c.text);
     EXPECT_EQ(n.value(), c.held) << "'" << c.text << "' into " << c.picture;
     EXPECT_EQ(returnCode(), c.rc) << "'" << c.text << "'";
+  }
+}
+
+// Short texts take a quicker scan than long ones; commas count for nothing
+// in either, so a text and the same text behind twenty commas must convert
+// alike: value, return code and the header the picture gives.
+TEST(FromAlpha, ShortAndLongTextsConvertAlike) {
+  const char alphabet[] = "0123456789 .-,+x";
+  const char* pictures[] = {"######9.99", "99999", "###9.9999", "######9.99-", "9", "99.9-"};
+  uint64_t seed = 99;
+  for (int n = 0; n < 20000; ++n) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    std::string text;
+    const size_t length = (seed >> 40) % 19;
+    for (size_t i = 0; i < length; ++i) {
+      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+      text += alphabet[(seed >> 33) % 16];
+    }
+    const auto digits =
+        std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    for (const char* picture : pictures) {
+      Number shortText(picture), longText(picture);
+      // Texts whose digits, brought to the picture's places, could leave
+      // the range are the range error's case, tested on their own.
+      if (digits + shortText.pictureDigits().places > 18) continue;
+      fromAlpha(shortText, text);
+      const int64_t rc = returnCode();
+      fromAlpha(longText, std::string(20, ',') + text);
+      ASSERT_EQ(shortText.value(), longText.value()) << "'" << text << "' into " << picture;
+      ASSERT_EQ(rc, returnCode()) << "'" << text << "'";
+      ASSERT_EQ(shortText.header.Scale, longText.header.Scale);
+      ASSERT_EQ(shortText.header.NoOfPlaces, longText.header.NoOfPlaces);
+      ASSERT_EQ(shortText.header.NoOfDigits, longText.header.NoOfDigits);
+    }
   }
 }
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "runtime/common/common.h"
+#include "runtime/common/speed.h"
 
 namespace mq {
 namespace {
@@ -356,6 +358,142 @@ struct SearchCase {
   int64_t status;
   int64_t row;  // 0: not found, result unchanged
 };
+
+// The sort worked out on the keys leaves every row where the row-by-row
+// quicksort leaves it, equal keys included, for rows in order with one
+// changed or added (what a save or a delete sorts), for runs of equal keys,
+// and for rows in no order at all, with keys of every length it takes.
+TEST(TableSort, KeyOrderLeavesEveryRowWhereTheQuicksortDoes) {
+  struct Shape {
+    const char* name;
+    int64_t rows;
+    int distinctKeys;  // keys drawn from this many values
+    bool ordered;      // rows start in key order ...
+    int changed;       // ... but for this many rows given the key of digit
+    char to;           // `to` (the nines of a deleted row, the zeros below all)
+    int appended;      // and as many last rows given one key (a save, with GST two)
+  };
+  const Shape shapes[] = {
+      {"ordered, unique", 300, 100000, true, 0, '9', 0},
+      {"ordered, pairs", 300, 150, true, 0, '9', 0},
+      {"ordered, runs of three and more", 257, 60, true, 0, '9', 0},
+      {"ordered, one added", 301, 200, true, 0, '9', 1},
+      {"ordered, two added", 302, 200, true, 0, '9', 2},
+      {"ordered, one added, unique", 301, 100000, true, 0, '9', 1},
+      {"ordered, one deleted", 400, 200, true, 1, '9', 0},
+      {"ordered, one deleted, unique", 400, 100000, true, 1, '9', 0},
+      {"ordered, two deleted", 400, 200, true, 2, '9', 0},
+      {"ordered, one set to the lowest", 400, 200, true, 1, '0', 0},
+      {"ordered, long runs, changed", 257, 9, true, 3, '5', 2},
+      {"a full journal, one deleted", 4095, 3300, true, 1, '9', 0},
+      {"a full journal, two added", 4095, 3300, true, 0, '9', 2},
+      {"all equal", 64, 1, true, 0, '9', 0},
+      {"random", 500, 40, false, 0, '9', 0},
+      {"random, unique", 200, 100000, false, 0, '9', 0},
+      {"two rows", 2, 3, false, 0, '9', 0},
+  };
+  uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed >> 33;
+  };
+  for (size_t keyLength : {1, 2, 7, 8, 9, 20, 24, 25}) {
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE(std::string(shape.name) + ", key of " + std::to_string(keyLength));
+      Word key(25);
+      Word payload(6);
+      Record record{&key, &payload};
+      std::vector<std::string> keys;
+      for (int64_t i = 0; i < shape.rows; ++i) {
+        std::string k = std::to_string(next() % shape.distinctKeys);
+        keys.push_back(std::string(keyLength - std::min(keyLength, k.size()), '0') + k);
+      }
+      if (shape.ordered) std::sort(keys.begin(), keys.end());
+      for (int c = 0; c < shape.changed; ++c) {
+        keys[next() % keys.size()] = std::string(keyLength, shape.to);
+      }
+      const std::string added = keys[next() % keys.size()];
+      for (int c = 1; c <= shape.appended; ++c) keys[keys.size() - c] = added;
+      std::string sorted[2];
+      for (bool fast : {false, true}) {
+        Table table(shape.rows + 3, record);
+        for (int64_t i = 0; i < shape.rows; ++i) {
+          key = keys[static_cast<size_t>(i)];
+          payload = std::to_string(i);
+          table.rput(i + 1);
+        }
+        table.setUbound(shape.rows);
+        speedPaths().on = fast;
+        table.sort(1, static_cast<int64_t>(keyLength));
+        speedPaths().on = true;
+        sorted[fast] = allRows(table);
+      }
+      EXPECT_EQ(sorted[1], sorted[0]);
+    }
+  }
+}
+
+// A read of a row whose values the table already knows (from an earlier
+// read, or from a write whose numbers all read back) leaves the record,
+// the numbers' headers and RETURN_CODE as converting the row's text does:
+// for values the picture writes whole, for those it cannot (a sign it has
+// no place for, too many digits), after field writes and after sorts.
+TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
+  Number key{"99"};
+  Number amount{"######9.99"};
+  Number signedAmount{"#,###,##9-"};
+  Word text{4};
+  Number last{"##9"};
+  Record record{&key, &amount, &signedAmount, &text, &last};
+  auto state = [&] {
+    std::string out;
+    for (const Number* n : {&key, &amount, &signedAmount, &last}) {
+      out += std::to_string(n->value()) + "/" + std::to_string(n->header.Scale) + "/" +
+             std::to_string(n->header.NoOfPlaces) + "/" + std::to_string(n->header.NoOfDigits) +
+             " ";
+    }
+    return out + text.str() + " rc " + std::to_string(returnCode());
+  };
+  const int64_t values[][4] = {{3, 12345, -500, 7},      {1, -250, 999999999, 0},
+                               {2, 100000000000, 0, 42}, {0, 0, -12345678, 999},
+                               {9, 99, 5, 1000},         {4, 1, 1, -3},
+                               {5, 7, -10000000, 12},    {6, 7, -9999999, 345}};
+  std::vector<std::string> plain, known;
+  for (bool fast : {false, true}) {
+    Table table(10, record);
+    std::vector<std::string>& seen = fast ? known : plain;
+    int64_t row = 0;
+    for (const auto& v : values) {
+      key.setValue(v[0]);
+      amount.setValue(v[1]);
+      signedAmount.setValue(v[2]);
+      last.setValue(v[3]);
+      text = "t" + std::to_string(row);
+      table.rput(++row);
+    }
+    table.setUbound(row);
+    speedPaths().on = fast;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int64_t r = 1; r <= row; ++r) {
+        key.header = ItemHeader{};
+        key.header.type = kTypeNumber;
+        key.header.length = 2;
+        setReturnCode(77);
+        table.rget(r);
+        seen.push_back(state());
+      }
+    }
+    table.fput(2, 2, Operand(text));
+    table.fput(3, 5, Operand(text));
+    table.sort(1, 2);
+    for (int64_t r = 1; r <= row; ++r) {
+      table.rget(r);
+      seen.push_back(state());
+    }
+    speedPaths().on = true;
+  }
+  EXPECT_EQ(known, plain);
+}
 
 TEST(TableSearch, AnswersOverTheWholeCapacity) {
   const SearchCase cases[] = {

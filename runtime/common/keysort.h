@@ -1,0 +1,114 @@
+// The order that the runtime's quicksort (quicksort.h) gives a run of rows,
+// worked out on their keys alone.
+//
+// The quicksort's order of rows with equal keys reaches the data files, so a
+// faster sort must leave every row exactly where the quicksort leaves it.
+// KeySort runs the same partitions over a compact copy of the keys and moves
+// nothing but row numbers, and where it can tell what a stretch of
+// partitions will do it does that at once instead of running them:
+//
+//  - In a stretch in ascending order (equal keys side by side) a partition
+//    only reverses the run of keys equal to the pivot's and splits behind
+//    its first half. Where every run of equal keys is a pair, each pair is
+//    thus reversed exactly once, when the split falls between its rows, and
+//    nothing else moves.
+//  - In a few kinds of stretch in ascending order but for one row (its
+//    first row above all others, its last or next-to-last below all
+//    others), whose runs of equal keys are pairs, the outcome is known as
+//    well (see settles()).
+//  - A stretch whose keys are all different ends in key order, however the
+//    partitions get there.
+//  - A stretch that is in ascending order but for a few displaced rows (a
+//    table that was sorted, with a row added or one given the key of a
+//    deleted row) is partitioned step for step, but each scan is found by
+//    halving over the rows in order and a look at the displaced ones.
+// Anything else is partitioned exactly as the quicksort does, key by key.
+#ifndef RUNTIME_COMMON_KEYSORT_H_
+#define RUNTIME_COMMON_KEYSORT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace mq {
+
+class KeySort {
+ public:
+  // Keys up to this many bytes are sorted here; longer ones by the rows.
+  static constexpr size_t kMaxKey = 24;
+
+  // Room for `n` elements, so that a sort allocates nothing.
+  void reserve(size_t n);
+
+  // The order of `n` elements whose keys are the `length` bytes at
+  // base + i * stride (compared as unsigned bytes). Afterwards order()[i] is
+  // the element that quicksort(0, n - 1) leaves at position i; the caller
+  // may use the order up as it moves its elements.
+  void sort(const char* base, size_t stride, size_t length, int64_t n);
+  std::vector<int32_t>& order() { return order_; }
+
+ private:
+  struct Key {
+    uint64_t w[3];
+  };
+  // The displaced positions of a stretch, ascending, a few at most; and the
+  // positions of the stretch whose rows a swap has moved.
+  static constexpr int kMostDisplaced = 12;
+  static constexpr int kMostMoved = 32;
+  static constexpr int64_t kShortStretch = 16;
+  struct Displaced {
+    int n = 0;
+    int32_t at[kMostDisplaced];
+    int moves = 0;
+    int32_t moved[kMostMoved];
+    bool has(int64_t q) const;
+    void add(int64_t q);
+    void remove(int i);
+    Displaced within(int64_t low, int64_t high) const;
+  };
+
+  static int compare(const Key& a, const Key& b);
+  int compareAt(int64_t a, int64_t b) const { return compare(keys_[a], keys_[b]); }
+
+  // Exactly the quicksort's partitions, key by key.
+  void partitions(int64_t low, int64_t high);
+  // Whether low..high stand in ascending order; their equal neighbours go
+  // into equals_.
+  bool ascending(int64_t low, int64_t high);
+  // An ascending stretch whose equal neighbours are equals_[first, last).
+  void ascendingPartitions(int64_t low, int64_t high, size_t first, size_t last);
+  // An ascending stretch whose rows may have been moved by earlier swaps.
+  void ascendingStretch(int64_t low, int64_t high, const Displaced& d);
+  // The equal neighbours e (e and e + 1 equal) of low..high into equals_;
+  // `moved` are the positions in it whose rows swaps have moved.
+  void gatherEquals(int64_t low, int64_t high, const int32_t* moved = nullptr, int moves = 0);
+  bool onlyPairs(size_t first, size_t last) const;
+
+  // Positions not in ascending order with the others, when they are few.
+  bool findDisplaced(int64_t n, Displaced& displaced);
+  // A stretch in ascending order but for the displaced positions.
+  void displacedPartitions(int64_t low, int64_t high, Displaced displaced);
+  void prune(int64_t low, int64_t high, Displaced& displaced) const;
+  // The stretches with one displaced row whose outcome is known: put in
+  // that order, true; otherwise nothing moved, false.
+  bool settles(int64_t low, int64_t high, const Displaced& d);
+  bool distinctKeys(int64_t low, int64_t high, const Displaced& d) const;
+  void putInOrder(int64_t low, int64_t high, const Displaced& d);
+  int64_t nextInOrder(int64_t q, int64_t high, const Displaced& d) const;
+  int64_t previousInOrder(int64_t q, int64_t low, const Displaced& d) const;
+  // The first position in order within low..high whose key is not below
+  // `pivot` (or, with `above`, is above it); high + 1 when there is none.
+  int64_t firstInOrderFrom(int64_t low, int64_t high, const Displaced& d, const Key& pivot,
+                           bool above) const;
+
+  std::vector<Key> keys_;
+  std::vector<int32_t> order_;
+  std::vector<int32_t> equals_;
+  std::vector<int32_t> allEquals_;  // equal neighbours of the rows as given
+  std::vector<uint8_t> swapped_;    // positions whose rows a swap has moved
+  std::vector<int32_t> merged_;
+};
+
+}  // namespace mq
+
+#endif  // RUNTIME_COMMON_KEYSORT_H_

@@ -1,0 +1,27 @@
+// The switch of the speed paths.
+//
+// Several routines of the runtime and the core have two ways to their
+// result: the plain one, step by step as the routine is written down, and a
+// faster one that works the same outcome out from what it already knows (a
+// sort of rows that are nearly in order, an enquiry from an index of the
+// journal, a load that copies lines straight into the tables). A speed path
+// leaves exactly what the plain path leaves, or it steps aside and lets the
+// plain path run. The switch exists so that tests can run both and compare
+// everything each leaves behind; the system itself always runs with it on.
+#ifndef RUNTIME_COMMON_SPEED_H_
+#define RUNTIME_COMMON_SPEED_H_
+
+namespace mq {
+
+struct SpeedPaths {
+  bool on = true;
+};
+
+inline SpeedPaths& speedPaths() {
+  static SpeedPaths paths;
+  return paths;
+}
+
+}  // namespace mq
+
+#endif  // RUNTIME_COMMON_SPEED_H_
