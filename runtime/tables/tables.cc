@@ -16,6 +16,14 @@ namespace mq {
 namespace {
 // A row whose values are not known.
 constexpr int16_t kUnknown = -1;
+
+// Generations are counted over every table of the process, so that no two
+// states of any table, nor of a table built again in the same place, share
+// one.
+uint64_t nextGeneration() {
+  static uint64_t last = 0;
+  return ++last;
+}
 }  // namespace
 
 Table::Table(int64_t rows) : Item(0, 0) {
@@ -89,7 +97,7 @@ void Table::bind(Record& record) {
   keyArea_.assign(std::max<size_t>(rowLength_, 1), 0);
   keySort_.reserve(static_cast<size_t>(capacity_));
   moved_.assign(rowLength_, 0);
-  ++generation_;
+  generation_ = nextGeneration();
   numberFields_.clear();
   for (size_t i = 0; i < record.fields().size(); ++i) {
     if (record.fields()[i]->isNumber()) numberFields_.push_back(i);
@@ -135,7 +143,7 @@ int64_t Table::transfer(int64_t code, int64_t index, int64_t f, const Operand* i
   }
   char* row = rowAt(index);
   if (code == tab::rput || code == tab::fput) {
-    ++generation_;
+    generation_ = nextGeneration();
     readCode_[static_cast<size_t>(index)] = kUnknown;
   }
   if (code == tab::rget) {
@@ -244,7 +252,7 @@ void Table::sort(int64_t c, int64_t k) {
   int64_t first = std::max<int64_t>(c, 1) - 1;
   int64_t last = std::min<int64_t>(c - 1 + std::max<int64_t>(k, 0), rowLength_);
   if (n < 2 || first >= last) return;
-  ++generation_;
+  generation_ = nextGeneration();
   if (speedPaths().on && static_cast<size_t>(last - first) <= KeySort::kMaxKey) {
     sortByKeys(static_cast<size_t>(first), static_cast<size_t>(last - first), n);
     return;

@@ -116,9 +116,10 @@ class Table : public Item {
   // The row image of row `row` (1-based, within the capacity).
   std::string_view rowImage(int64_t row) const;
 
-  // Counts every change of the table's rows (binding, a row or field
-  // written, a sort): what a reader worked out from the rows holds as long
-  // as the count (and UBOUND) are what they were.
+  // Changes with every change of the table's rows (binding, a row or field
+  // written, a sort), and is never the same for two states of any tables:
+  // what a reader worked out from the rows holds as long as the generation
+  // (and UBOUND) are what they were.
   uint64_t generation() const { return generation_; }
 
  private:

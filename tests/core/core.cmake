@@ -8,3 +8,17 @@ foreach(name state process yearfiles checks b99)
       GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   endif()
 endforeach()
+
+# The speed paths against the plain paths, over the full year, the sample
+# year and the fixture years.
+# The comparison itself is built as the libraries are: it describes the whole
+# state twice for every request.
+add_library(gl_sameness STATIC ${CMAKE_CURRENT_LIST_DIR}/sameness.cc ${GL_CORE_TEST_UTIL})
+target_link_libraries(gl_sameness PUBLIC gl_core)
+target_compile_definitions(gl_sameness PRIVATE
+  GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+gl_add_test(core_speed_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/speed_test.cc
+  LIBS gl_sameness gl_bench_year)
+target_compile_definitions(core_speed_test PRIVATE
+  GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+  GL_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")

@@ -1,0 +1,310 @@
+// The speed paths leave what the plain paths leave: over the benchmarks'
+// full year, the sample year and every fixture year, each request of a
+// broad set (the load, walks, enquiries, listings, statements, saves with
+// and without the GST split, deletes, the end of year, the commit) runs
+// once with the speed paths off and once with them on, from the same state,
+// and everything the two leave behind is compared (sameness.h).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/full_year.h"
+#include "core/lookups.h"
+#include "core/process.h"
+#include "core/state.h"
+#include "runtime/common/common.h"
+#include "tests/core/core_test_util.h"
+#include "tests/core/sameness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mq::core::CoreState;
+using mq::core::MQ_PROCESS;
+using mq::core::state;
+using namespace mq::core;
+
+// The two digits of a number field at `column` (0-based) of a row image.
+int64_t digitsAt(std::string_view image, size_t column, size_t width) {
+  int64_t v = 0;
+  for (size_t i = column; i < column + width && i < image.size(); ++i) {
+    if (image[i] >= '0' && image[i] <= '9') v = v * 10 + (image[i] - '0');
+  }
+  return v;
+}
+
+// The numbers of the company rows (kind 2) or group rows (kind 3).
+std::vector<int64_t> rowsOfKind(int64_t kind) {
+  const CoreState& s = state();
+  std::vector<int64_t> numbers;
+  for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
+    std::string_view image = s.A01_Table.rowImage(row);
+    if (digitsAt(image, 0, 2) == kind) numbers.push_back(digitsAt(image, 2, 2));
+  }
+  return numbers;
+}
+
+struct Account {
+  int64_t number;
+  std::string type;
+};
+
+std::vector<Account> accountsOf(int64_t company) {
+  const CoreState& s = state();
+  std::vector<Account> accounts;
+  for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
+    std::string_view image = s.B01_Table.rowImage(row);
+    if (digitsAt(image, 0, 2) == company) {
+      accounts.push_back({digitsAt(image, 2, 5), std::string(image.substr(37, 2))});
+    }
+  }
+  return accounts;
+}
+
+// The accounts of `company` that the most entries touch, and a few others
+// (the first, the last, and every `stride`-th): the enquiries' sample.
+std::vector<int64_t> sampleAccounts(int64_t company, size_t most) {
+  const CoreState& s = state();
+  std::vector<Account> accounts = accountsOf(company);
+  std::vector<std::pair<int64_t, int64_t>> uses;
+  for (const Account& a : accounts) {
+    int64_t n = 0;
+    for (int64_t row = 1; row <= s.B02_Table.ubound(); ++row) {
+      std::string_view image = s.B02_Table.rowImage(row);
+      if (digitsAt(image, 0, 2) != company) continue;
+      n += digitsAt(image, 20, 5) == a.number || digitsAt(image, 25, 5) == a.number;
+    }
+    uses.push_back({-n, a.number});
+  }
+  std::sort(uses.begin(), uses.end());
+  std::vector<int64_t> sample;
+  for (size_t i = 0; i < uses.size() && sample.size() < most; ++i) {
+    if (i < most / 2 || i % (uses.size() / (most / 2) + 1) == 0) sample.push_back(uses[i].second);
+  }
+  return sample;
+}
+
+class SpeedPathsLeaveWhatThePlainPathsLeave {
+ public:
+  explicit SpeedPathsLeaveWhatThePlainPathsLeave(bool full) : full_(full) {}
+
+  void same(const std::string& what, const std::function<void()>& request) {
+    const std::string difference = coretest::plainPathDifference(request);
+    EXPECT_EQ(difference, "") << what;
+  }
+
+  void run() {
+    same("load", [] { MQ_PROCESS(0, c_Initial, 2025, 0, 0); });
+    if (!state().yearLoaded) return;
+    const std::vector<int64_t> companies = rowsOfKind(2);
+    for (int64_t company : companies) {
+      if (!full_ || company == mq::bench::kLargestCompany ||
+          company == mq::bench::kTradingCompanies || company == companies.back()) {
+        companyRequests(company);
+      }
+    }
+    const std::vector<int64_t> groups = rowsOfKind(3);
+    for (int64_t group : groups) {
+      if (!full_ || group == mq::bench::kGroup || group == groups.back()) groupRequests(group);
+    }
+    if (!companies.empty()) {
+      same("end of year", [&] {
+        mq_findCompany(companies.front());
+        MQ_PROCESS(c_B01, c_Start, 1, 0, 1);
+        MQ_PROCESS(c_B07, c_EOY, 0, 0, 0);
+      });
+    }
+    same("commit", [] { MQ_PROCESS(0, c_Commit, 0, 0, 0); });
+  }
+
+ private:
+  static void choose(int64_t number) {
+    mq_findCompany(number);
+    if (state().A01_ParameterNo.value() == 2) MQ_PROCESS(c_B01, c_Start, 1, 0, 1);
+  }
+
+  static void walk(int64_t table, int64_t accts) {
+    MQ_PROCESS(table, c_Start, 0, 0, accts);
+    for (int n = 0; mq::returnCode() == 0 && n < 5000; ++n) {
+      MQ_PROCESS(table, c_PreviousNext, 1, 0, accts);
+    }
+  }
+
+  static void enquire(int64_t acct, bool group, const char* from, const char* to) {
+    CoreState& s = state();
+    s.w_StartDate.assign(from);
+    s.w_EndDate.assign(to);
+    if (group) {
+      mq_findConsAcct(acct, 1);
+    } else {
+      mq_findAcct(acct, 1);
+    }
+    MQ_PROCESS(c_B03, c_Enquire, 0, acct, 0);
+    for (int64_t line = 1; mq::returnCode() == 0; ++line) MQ_PROCESS(c_B03, c_Read, line, 0, 0);
+  }
+
+  static void listing(const char* trans, const char* zero, const char* newPage, const char* from) {
+    CoreState& s = state();
+    s.n_StartAcctNo.setValue(0);
+    s.n_EndAcctNo.setValue(99999);
+    s.w_StartDate.assign(from);
+    s.w_EndDate.assign("2025/06/30");
+    s.w_PrintTrans.assign(trans);
+    s.w_PrintZero.assign(zero);
+    s.w_PrintNewPage.assign(newPage);
+    MQ_PROCESS(c_B03, c_Print, 0, 0, 0);
+  }
+
+  static void statement(int64_t report, const char* sub) {
+    CoreState& s = state();
+    s.w_Date.assign("2025/06/30");
+    s.w_Sub.assign(sub);
+    s.w_Closing.assign("1234.50");
+    MQ_PROCESS(c_B04, c_Print, report, 0, 0);
+  }
+
+  // A new entry of the current company between two of its accounts.
+  static void newEntry(int64_t dr, int64_t cr, const char* time) {
+    CoreState& s = state();
+    s.B02_TranDate.assign("2025/03/14");
+    s.B02_TranTime.assign(time);
+    s.B02_DRAcctNo.setValue(dr);
+    s.B02_CRAcctNo.setValue(cr);
+    s.B02_DRCntlAcctNo.setValue(0);
+    s.B02_CRCntlAcctNo.setValue(0);
+    s.B02_Description.assign("Entry of the sameness test");
+    s.B02_NoOfUnits.setValue(0);
+    s.B02_Reference.assign("T1");
+    s.B02_INVTranType.setValue(0);
+    s.B02_INVAcctNo.setValue(0);
+    s.B02_INVParcelNo.setValue(0);
+    s.B02_INVGrouping.setValue(0);
+    s.B02_SReference.assign("");
+    s.w_B02_Value.assign("1100.00");
+    s.w_B02_FrankedAmt.assign("0");
+    s.w_B02_ImputedCredit.assign("0");
+    s.w_B02_SUnitPrice.assign("0");
+  }
+
+  void companyRequests(int64_t company) {
+    const std::string c = "company " + std::to_string(company) + ": ";
+    same(c + "choose", [&] { choose(company); });
+    same(c + "chart walk", [] { walk(c_B01, 0); });
+    same(c + "journal walk", [] { walk(c_B02, 0); });
+    const std::vector<int64_t> sample = sampleAccounts(company, full_ ? 8 : 40);
+    for (int64_t acct : sample) {
+      same(c + "enquiry of " + std::to_string(acct),
+           [&] { enquire(acct, false, "2024/07/01", "2025/06/30"); });
+    }
+    if (!sample.empty()) {
+      same(c + "enquiry from the middle of the year",
+           [&] { enquire(sample.front(), false, "2025/01/15", "2025/05/31"); });
+    }
+    same(c + "trial balance", [] { listing("N", "N", "N", "2024/07/01"); });
+    same(c + "trial balance with zero balances", [] { listing("N", "Y", "Y", "2024/07/01"); });
+    same(c + "transaction listing", [] { listing("Y", "Y", "N", "2024/07/01"); });
+    same(c + "trial balance of half a year", [] { listing("N", "N", "N", "2025/01/01"); });
+    for (int64_t report : {1, 2, 3}) {
+      for (const char* sub : {"S", "C"}) {
+        same(c + "statement " + std::to_string(report) + sub, [&] {
+          choose(company);
+          statement(report, sub);
+        });
+      }
+    }
+    const std::vector<Account> accounts = accountsOf(company);
+    if (accounts.size() >= 2) {
+      const int64_t dr = accounts.back().number, cr = accounts.front().number;
+      same(c + "new entry", [&] {
+        choose(company);
+        newEntry(dr, cr, "10:41:07");
+        MQ_PROCESS(c_B02, c_Write, 0, 0, 0);
+      });
+      same(c + "new entry split for GST", [&] {
+        choose(company);
+        newEntry(dr, cr, "10:41:08");
+        MQ_PROCESS(c_B02, c_Write, 0, 1, 0);
+      });
+      same(c + "refused entry", [&] {
+        choose(company);
+        newEntry(dr, 99998, "10:41:09");
+        MQ_PROCESS(c_B02, c_Write, 0, 0, 0);
+      });
+      same(c + "overwritten and deleted entries", [&] {
+        choose(company);
+        MQ_PROCESS(c_B02, c_Start, 1, 0, 0);
+        const int64_t row = state().B02_Record_NO.value();
+        if (mq::returnCode() != 0) return;
+        state().w_B02_Value.assign("77.70");
+        MQ_PROCESS(c_B02, c_Write, row, 0, 0);
+        MQ_PROCESS(c_B02, c_Read, row + 1, 0, 0);
+        MQ_PROCESS(c_B02, c_Delete, row + 1, 0, 0);
+        MQ_PROCESS(c_B02, c_Read, row, 0, 0);
+        MQ_PROCESS(c_B02, c_Delete, row, 0, 0);
+      });
+    }
+  }
+
+  void groupRequests(int64_t group) {
+    const std::string g = "group " + std::to_string(group) + ": ";
+    same(g + "choose", [&] { choose(group); });
+    std::vector<int64_t> members;
+    for (const mq::Number* m : state().A01_Members) {
+      if (m->value() != 0) members.push_back(m->value());
+    }
+    if (!members.empty()) {
+      for (int64_t acct : sampleAccounts(members.front(), full_ ? 4 : 10)) {
+        same(g + "enquiry of " + std::to_string(acct), [&] {
+          choose(group);
+          enquire(acct, true, "2024/07/01", "2025/06/30");
+        });
+      }
+    }
+    for (int64_t report : {1, 3}) {
+      same(g + "statement " + std::to_string(report), [&] {
+        choose(group);
+        statement(report, "C");
+      });
+    }
+  }
+
+  bool full_;
+};
+
+// Copies the data files of `from` into the working directory.
+void copyYear(const std::string& from) {
+  for (const char* file : {"A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV"}) {
+    const fs::path path = fs::path(from) / file;
+    if (fs::exists(path)) fs::copy_file(path, file);
+  }
+}
+
+TEST(SpeedPaths, OverTheFullYear) {
+  coretest::WorkDir dir;
+  std::string error;
+  ASSERT_TRUE(mq::bench::writeFullYear(dir.path(), mq::bench::kBenchYear, error)) << error;
+  mq::resetRuntimeItems();
+  mq::core::resetState();
+  SpeedPathsLeaveWhatThePlainPathsLeave(true).run();
+}
+
+TEST(SpeedPaths, OverTheSampleYear) {
+  coretest::WorkDir dir;
+  copyYear(std::string(GL_EXAMPLES_DIR) + "/2025");
+  SpeedPathsLeaveWhatThePlainPathsLeave(false).run();
+}
+
+class SpeedPathsOverAFixtureYear : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SpeedPathsOverAFixtureYear, LeaveWhatThePlainPathsLeave) {
+  coretest::FixtureDir dir(GetParam());
+  SpeedPathsLeaveWhatThePlainPathsLeave(false).run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, SpeedPathsOverAFixtureYear,
+                         ::testing::Values("core", "eoy", "maint", "reports", "stmts"));
+
+}  // namespace
