@@ -5,6 +5,7 @@
 #include <array>
 
 #include "panel/ledger_menu.h"
+#include "panel/lookup_window.h"
 #include "panel/systems_menu.h"
 
 namespace mq::panel {
@@ -12,6 +13,12 @@ namespace mq::panel {
 namespace {
 
 std::array<Pane, kPaneCount> panes;
+
+// Fills a pane that nothing has filled yet: a test may have put a window
+// of its own in its place.
+void fill(PaneId id, void (*with)(Pane&)) {
+  if (!pane(id).exists()) with(pane(id));
+}
 
 // A window that its menu entry only shows.
 void showOnly(PaneId id) {
@@ -42,8 +49,9 @@ void install_panes() {
   pane(PaneId::systemsMenu).open = open_systems_menu;
   pane(PaneId::ledgerMenu).build = build_ledger_menu;
   showOnly(PaneId::ledgerMenu);
-  // The data windows, their print windows, the reports and the account
-  // look-up fill their panes here as they come.
+  // The data windows, their print windows and the reports fill their
+  // panes here as they come.
+  fill(PaneId::lookup, [](Pane& p) { p.build = build_lookup_window; });
 }
 
 void build_panes() {

@@ -15,6 +15,7 @@
 #ifndef PANEL_PANES_H_
 #define PANEL_PANES_H_
 
+#include <cstdint>
 #include <functional>
 
 #include "ui/ui.h"
@@ -48,6 +49,12 @@ struct Pane {
   std::function<bool()> in_key_mode;
   // Brings it up to date when the user comes back to it.
   std::function<void()> refresh;
+  // Opens the record of a core row in this window, over the window the
+  // user picked it in: the General Journal opening the entry behind a line
+  // of the Account Enquiry. The enquiry sets the states first (state 5,
+  // substate 6, journal_over_enquiry); the journal reads and shows the
+  // entry in details mode, at its place over the enquiry.
+  std::function<void(int64_t row)> open_row;
 
   // Whether the program has this window (it has a builder).
   bool exists() const { return static_cast<bool>(build); }
@@ -59,8 +66,9 @@ bool pane_shown(PaneId id);
 void hide_pane(PaneId id);
 void open_pane(PaneId id);
 
-// Fills every pane that the program has; the windows are built later, by
-// build_panes(), in pane order.
+// Fills every pane that the program has, but for a pane filled before (a
+// test's stand-in window); the windows are built later, by build_panes(),
+// in pane order.
 void install_panes();
 void build_panes();
 

@@ -12,7 +12,9 @@ gl_add_test(panel_text_test
 set(panel_menus_sources menus_test.cc)
 set(panel_message_window_sources message_window_test.cc)
 set(panel_states_sources states_test.cc layout_test.cc)
-foreach(name menus message_window states)
+# The account fields' arrows and the account look-up.
+set(panel_accounts_sources accounts_test.cc)
+foreach(name menus message_window states accounts)
   list(TRANSFORM panel_${name}_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
   gl_add_window_test(panel_${name}_test
     SOURCES ${panel_${name}_sources} ${CMAKE_CURRENT_LIST_DIR}/panel_fixture.cc
