@@ -74,6 +74,9 @@ void showFirstRow(ui::List& list);
 // "07 General Journal" for company 7).
 std::string companyCaption(std::string_view title);
 
+// True when a typed text holds nothing but blanks.
+bool blank(std::string_view text);
+
 // A whole number right-aligned in at least `width` characters: blank-filled
 // ("%5d") or zero-filled ("%0.3d", zeros after a minus sign).
 std::string whole(int64_t value, size_t width, char fill = ' ');

@@ -10,6 +10,11 @@ namespace mq::desk {
 namespace {
 
 Tmen1 men1Form;
+Tsys1 sys1Form;
+TSys2 sys2Form;
+TCoa1 coa1Form;
+TCoa2 coa2Form;
+TRpt1 rpt1Form;
 TSch1 sch1Form;
 TDsp1 dsp1Form;
 
@@ -17,6 +22,21 @@ TDsp1 dsp1Form;
 
 Tmen1& men1() {
   return men1Form;
+}
+Tsys1& Sys1() {
+  return sys1Form;
+}
+TSys2& Sys2() {
+  return sys2Form;
+}
+TCoa1& Coa1() {
+  return coa1Form;
+}
+TCoa2& Coa2() {
+  return coa2Form;
+}
+TRpt1& Rpt1() {
+  return rpt1Form;
 }
 TSch1& Sch1() {
   return sch1Form;
@@ -37,9 +57,16 @@ void prepareDesk() {
 
 void createForms() {
   men1().create();
-  // Sys1 and Sys2, Coa1 and Coa2, Jrn1 and Jrn2, Enq1 and Enq2, Rpt1 follow
-  // here in this order as they are built; each plugs its command into
-  // men1().openers().
+  // Each form plugs the command that opens it into men1().openers().
+  Sys1().create();
+  men1().openers().system = [] { Sys1().open(); };
+  Sys2().create();
+  Coa1().create();
+  men1().openers().chart = [] { Coa1().window().showModal(); };
+  Coa2().create();
+  // Jrn1 and Jrn2, Enq1 and Enq2 come here, in this order.
+  Rpt1().create();
+  men1().openers().reports = [] { Rpt1().window().showModal(); };
   Sch1().create();
   Dsp1().create();
 }

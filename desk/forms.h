@@ -17,13 +17,23 @@
 #ifndef DESK_FORMS_H_
 #define DESK_FORMS_H_
 
+#include "desk/chart1.h"
+#include "desk/chart2.h"
 #include "desk/display1.h"
 #include "desk/menu1.h"
+#include "desk/report1.h"
 #include "desk/search1.h"
+#include "desk/system1.h"
+#include "desk/system2.h"
 
 namespace mq::desk {
 
 Tmen1& men1();
+Tsys1& Sys1();
+TSys2& Sys2();
+TCoa1& Coa1();
+TCoa2& Coa2();
+TRpt1& Rpt1();
 TSch1& Sch1();
 TDsp1& Dsp1();
 

@@ -68,7 +68,8 @@ class Tmen1 {
   // Shows "General ledger" when record 2 or 3 is the password row 1/2, and
   // "Asset Management" when one of them is 1/3.
   void buildMenu();
-  // The start positions of the chart and the journal for the company chosen.
+  // The start positions of the chart and the journal for the company chosen
+  // (the chart's is 0, none, for a company without accounts).
   void getStart();
 
  private:

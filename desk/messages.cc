@@ -1,6 +1,8 @@
 // The desk's messages through the window layer's seam.
 #include "desk/messages.h"
 
+#include "desk/form_behaviour.h"
+#include "frontend/fields.h"
 #include "runtime/common/typed.h"
 
 namespace mq::desk {
@@ -15,6 +17,14 @@ ui::Message messageOf(std::string_view text, MessagePlace at, ui::Buttons button
   m.y = at.y;
   m.buttons = buttons;
   return m;
+}
+
+// A text the field cannot hold: the message that says why; true then.
+bool refused(typed::Fit fit, std::string_view fieldName, std::string_view picture,
+             MessagePlace at) {
+  if (fit == typed::Fit::fits) return false;
+  inform(frontend::refusal(fieldName, fit, picture), at);
+  return true;
 }
 
 }  // namespace
@@ -44,6 +54,31 @@ std::optional<int64_t> wholeNumber(std::string_view text, MessagePlace at) {
   if (digits && typed::read(text, 0, value)) return value;
   inform("\"" + std::string(text) + "\" is not a whole number", at);
   return std::nullopt;
+}
+
+std::optional<int64_t> wholeNumberOrZero(std::string_view text, MessagePlace at) {
+  if (blank(text)) return 0;
+  return wholeNumber(text, at);
+}
+
+void tellOutcome(const core::Outcome& outcome, std::span<const CodeMessage> texts,
+                 MessagePlace at) {
+  if (outcome.ok() || showCoreMessage(outcome, at)) return;
+  for (const CodeMessage& m : texts) {
+    if (m.code == outcome.code) {
+      inform(m.text, at);
+      return;
+    }
+  }
+}
+
+bool takeNumber(Number& field, std::string_view text, std::string_view fieldName, MessagePlace at) {
+  return !refused(frontend::putNumber(field, text), fieldName, field.picture(), at);
+}
+
+bool takeAmount(Word& mirror, const Number& field, std::string_view text,
+                std::string_view fieldName, MessagePlace at) {
+  return !refused(frontend::putAmount(mirror, field, text), fieldName, field.picture(), at);
 }
 
 }  // namespace mq::desk

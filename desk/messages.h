@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,26 @@ bool showCoreMessage(const core::Outcome& outcome, MessagePlace at);
 // whole number, gets the conversion error (an OK message) and no number:
 // the handler that asked stops there and sends nothing to the core.
 std::optional<int64_t> wholeNumber(std::string_view text, MessagePlace at);
+// The same for an edit whose blank text counts as 0.
+std::optional<int64_t> wholeNumberOrZero(std::string_view text, MessagePlace at);
+
+// A form's text for a code a request answered.
+struct CodeMessage {
+  int64_t code;
+  std::string_view text;
+};
+// What a refused request tells its user: the core's own message when it
+// left one (a table run full, a file it could not write), otherwise the
+// form's text for the code, otherwise nothing.
+void tellOutcome(const core::Outcome& outcome, std::span<const CodeMessage> texts, MessagePlace at);
+
+// A typed number into a core number field, or an amount into its text
+// mirror, exactly as typed. A text the field cannot hold is refused before
+// any request, with an OK message that names the field as the form labels
+// it; false then, and the field is as it was.
+bool takeNumber(Number& field, std::string_view text, std::string_view fieldName, MessagePlace at);
+bool takeAmount(Word& mirror, const Number& field, std::string_view text,
+                std::string_view fieldName, MessagePlace at);
 
 }  // namespace mq::desk
 

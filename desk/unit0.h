@@ -54,6 +54,9 @@ struct Unit0 {
   int64_t b01_AllAccts = 0;
   // The detail fields on screen describe a record that does not exist yet.
   bool newRecord = false;
+  // The system parameters form has neither listed nor saved a row yet: only
+  // the key 1/1 may be entered.
+  bool mq_Initial = true;
 };
 
 Unit0& unit0();

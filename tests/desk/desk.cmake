@@ -11,11 +11,23 @@ gl_add_test(desk_unit0_test
 target_compile_definitions(desk_unit0_test PRIVATE
   GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
 
+set(GL_DESK_WINDOW_UTIL ${CMAKE_CURRENT_LIST_DIR}/desk_window_util.cc ${GL_DESK_TEST_UTIL})
+
 gl_add_window_test(desk_forms_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu1_test.cc ${CMAKE_CURRENT_LIST_DIR}/search_display_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/calculator_test.cc
-    ${GL_DESK_TEST_UTIL}
+    ${GL_DESK_WINDOW_UTIL}
   LIBS gl_desk
   SCREEN 1024x800)
 target_compile_definitions(desk_forms_test PRIVATE
+  GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+
+# The system parameters, chart of accounts and reports forms.
+gl_add_window_test(desk_ledger_forms_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/system1_test.cc ${CMAKE_CURRENT_LIST_DIR}/chart1_test.cc
+    ${CMAKE_CURRENT_LIST_DIR}/report1_test.cc
+    ${GL_DESK_WINDOW_UTIL}
+  LIBS gl_desk
+  SCREEN 1024x800)
+target_compile_definitions(desk_ledger_forms_test PRIVATE
   GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")

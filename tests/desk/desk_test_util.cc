@@ -38,6 +38,19 @@ std::string parametersWithModules(std::initializer_list<int> modules) {
   return out;
 }
 
+std::string parametersWithCompany(int number, std::string_view name) {
+  std::string parameters = fixtureFile("A01_2025.CSV");
+  parameters.insert(parameters.find("03,05"),
+                    coretest::parameterLine(2, number, name, "", {number}));
+  return parameters;
+}
+
+std::vector<std::string> tableRows(const mq::Table& table) {
+  std::vector<std::string> rows;
+  for (int64_t row = 1; row <= table.ubound(); ++row) rows.emplace_back(table.rowImage(row));
+  return rows;
+}
+
 void useForms() {
   static bool built = false;
   static mq::desk::FormOpeners plugged;

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "runtime/tables/tables.h"
 
 #include "tests/core/core_test_util.h"
 
@@ -36,6 +39,13 @@ std::string fixtureFile(std::string_view name);
 // A system-parameter file of the password rows `modules` (1/1, 1/2 ...)
 // followed by the fixture's company and group rows.
 std::string parametersWithModules(std::initializer_list<int> modules);
+
+// The fixture's system-parameter file with one more company row, without
+// accounts, in its place before the group row.
+std::string parametersWithCompany(int number, std::string_view name);
+
+// The rows in use of a core table, as their images.
+std::vector<std::string> tableRows(const mq::Table& table);
 
 // The desk's forms over the year just opened: built once per test program
 // (the first call), and afterwards put back as their creation leaves them

@@ -13,6 +13,7 @@
 #include "desk/forms.h"
 #include "desk/unit0.h"
 #include "tests/desk/desk_test_util.h"
+#include "tests/desk/desk_window_util.h"
 #include "tests/window/window_kit.h"
 #include "ui/message_script.h"
 
@@ -70,18 +71,7 @@ class MainWindow : public ::testing::Test {
   virtual void beforeOpen() {}
 
   ui::Tree& sidebar() { return men1().form().tree("sidebar"); }
-  void clickNode(int node) {
-    // The tree places its rows when it draws them: wait for that after the
-    // window came up or the groups changed.
-    ui::Bounds b = sidebar().nodeBounds(node);
-    for (int i = 0; i < 100 && b.h == 0; ++i) {
-      Fl::wait(0.01);
-      b = sidebar().nodeBounds(node);
-    }
-    ASSERT_GT(b.h, 0) << "node " << node << " is not on view";
-    // The middle of its row: clear of the open/close sign at its left.
-    clickAt(win_, b.x + b.w / 2, b.y + b.h / 2);
-  }
+  void clickNode(int node) { desktest::clickSidebar(node); }
   // Puts a command of each kind behind the openers, noting what opened.
   void plugOpeners() {
     FormOpeners& o = men1().openers();

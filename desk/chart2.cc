@@ -1,0 +1,52 @@
+// The chart's print dialog: the range checked, then the listing printed
+// and shown.
+#include "desk/chart2.h"
+
+#include "core/contract.h"
+#include "desk/form_behaviour.h"
+#include "desk/messages.h"
+#include "desk/print_flow.h"
+#include "desk/unit0.h"
+
+namespace mq::desk {
+
+namespace {
+
+// No key filter: what is not a whole number is refused at Print.
+const ui::Place kCoa2[] = {
+    {"start_acctno", ui::Kind::input, "Start Acct", 90, 10, 60, 24, {}, {.maxBytes = 5}},
+    {"end_acctno", ui::Kind::input, "End Acct", 90, 45, 60, 24, {}, {.maxBytes = 5}},
+    {"bPrint", ui::Kind::button, "Print", 200, 10, 75, 25},
+};
+
+}  // namespace
+
+void TCoa2::create() {
+  form_.create(kBounds, "", {.modal = true}, kCoa2);
+  form_.input("start_acctno").setValue("1");
+  form_.input("end_acctno").setValue("99999");
+  form_.button("bPrint").onClick([this] { bPrintClick(); });
+  window().onShow([this] { FormShow(); });
+}
+
+void TCoa2::FormShow() {
+  window().setTitle(companyCaption(" Print Chart Of Accounts"));
+}
+
+void TCoa2::bPrintClick() {
+  core::CoreState& s = core::state();
+  const std::optional<int64_t> start =
+      wholeNumber(form_.input("start_acctno").value(), kFormMessages);
+  if (!start) return;
+  const std::optional<int64_t> end = wholeNumber(form_.input("end_acctno").value(), kFormMessages);
+  if (!end) return;
+  if (*end < *start) {
+    inform("End Parameter No cannot be less then Start Parameter No", kFormMessages);
+    return;
+  }
+  s.n_StartAcctNo.setValue(*start);
+  s.n_EndAcctNo.setValue(*end);
+  printAndShow(window(), TableNo::chart, 0, s.B01_PRINT);
+}
+
+}  // namespace mq::desk

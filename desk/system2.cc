@@ -1,0 +1,60 @@
+// The system parameters' print dialog: two ranges checked, then the
+// listing printed and shown.
+#include "desk/system2.h"
+
+#include "core/contract.h"
+#include "desk/messages.h"
+#include "desk/print_flow.h"
+#include "desk/unit0.h"
+
+namespace mq::desk {
+
+namespace {
+
+constexpr ui::Edit kDigits2{.maxBytes = 2, .filter = ui::KeyFilter::digits};
+
+const ui::Place kSys2[] = {
+    {"start_parameterno", ui::Kind::input, "Parameter No", 110, 10, 30, 24, {}, kDigits2},
+    {"end_parameterno", ui::Kind::input, "to", 170, 10, 30, 24, {}, kDigits2},
+    {"start_parameter", ui::Kind::input, "Parameter", 110, 45, 30, 24, {}, kDigits2},
+    {"end_parameter", ui::Kind::input, "to", 170, 45, 30, 24, {}, kDigits2},
+    {"bPrint", ui::Kind::button, "Print", 300, 10, 75, 25},
+};
+
+}  // namespace
+
+void TSys2::create() {
+  form_.create(kBounds, "Print System Parameters", {.modal = true}, kSys2);
+  form_.input("start_parameterno").setValue("1");
+  form_.input("end_parameterno").setValue("3");
+  form_.input("start_parameter").setValue("1");
+  form_.input("end_parameter").setValue("99");
+  form_.button("bPrint").onClick([this] { bPrintClick(); });
+}
+
+void TSys2::bPrintClick() {
+  core::CoreState& s = core::state();
+  int64_t range[4];
+  const char* edits[] = {"start_parameterno", "end_parameterno", "start_parameter",
+                         "end_parameter"};
+  for (int n = 0; n < 4; ++n) {
+    const std::optional<int64_t> value = wholeNumber(form_.input(edits[n]).value(), kFormMessages);
+    if (!value) return;
+    range[n] = *value;
+  }
+  if (range[1] < range[0]) {
+    inform("End Parameter No cannot be less then Start Parameter No", kFormMessages);
+    return;
+  }
+  if (range[3] < range[2]) {
+    inform("End Parameter cannot be less then Start Parameter", kFormMessages);
+    return;
+  }
+  s.n_StartParmNo.setValue(range[0]);
+  s.n_EndParmNo.setValue(range[1]);
+  s.n_StartParm.setValue(range[2]);
+  s.n_EndParm.setValue(range[3]);
+  printAndShow(window(), TableNo::parameters, 0, s.A01_PRINT);
+}
+
+}  // namespace mq::desk
