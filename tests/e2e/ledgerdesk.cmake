@@ -4,3 +4,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/xsession.cmake)
 gl_add_window_session(ledgerdesk_session ledgerdesk_session.py ledgerdesk)
 # Three program runs of a few dozen steps each.
 set_tests_properties(ledgerdesk_session PROPERTIES TIMEOUT 300)
+# The maintenance and report forms in one program run, on the session's
+# helpers.
+gl_add_window_session(ledgerdesk_forms_session ledgerdesk_forms_session.py ledgerdesk)
+set_tests_properties(ledgerdesk_forms_session PROPERTIES TIMEOUT 300)
