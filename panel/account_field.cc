@@ -12,6 +12,8 @@ namespace {
 using core::RequestCode;
 using core::TableNo;
 
+constexpr int64_t kHighestAccount = 99999;
+
 }  // namespace
 
 int64_t accounts_flag_of(int64_t code) {
@@ -36,6 +38,9 @@ int64_t lookup_kind_of(int64_t code) {
 }
 
 void set_up_account_field(AccountField& field) {
+  // An account number is five digits (B01_AcctNo "99999"), never negative.
+  field.number->setRange(0, kHighestAccount);
+  field.number->setMaxBytes(5);
   field.next->setSymbol("@-38>");
   field.previous->setSymbol("@-38<");
   const AccountField* f = &field;

@@ -47,9 +47,10 @@ int64_t accounts_flag_of(int64_t code);
 // The look-up kind of a field (1 to 5); 0 for a field without look-up.
 int64_t lookup_kind_of(int64_t code);
 
-// Gives the arrows their symbols and the "?" its look (thin frame, white,
-// blue label), makes the name output inactive, and connects the buttons:
-// the arrows to account_step_cb, the "?" to lookup_open_cb.
+// Lets the number take five digits and no sign, gives the arrows their
+// symbols and the "?" its look (thin frame, white, blue label), makes the
+// name output inactive, and connects the buttons: the arrows to
+// account_step_cb, the "?" to lookup_open_cb.
 void set_up_account_field(AccountField& field);
 
 // Shows or hides the arrows and the "?" of a field (a group's enquiry has

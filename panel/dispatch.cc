@@ -11,9 +11,6 @@ namespace mq::panel {
 
 namespace {
 
-using core::RequestCode;
-using core::TableNo;
-
 // The data windows that F3 and F5 serve, by the state they give.
 struct DataWindow {
   int64_t state;
@@ -147,7 +144,8 @@ void exit_window_cb() {
       } else if (p.window_substate == kJournalOverEnquiry) {
         hide_pane(PaneId::journal);
         p.journal_over_enquiry = false;
-        call_core(TableNo::enquiry, RequestCode::enquire, 0, p.enquiry_account_no, 0);
+        // The enquiry runs again from its inputs, so that the entry's
+        // changes show and the chart record is the enquired account again.
         if (pane(PaneId::enquiry).refresh) pane(PaneId::enquiry).refresh();
         p.window_substate = kLedgerWindowOpen;
         p.window_state = kEnquiryState;

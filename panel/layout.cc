@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/contract.h"
 #include "frontend/fields.h"
 #include "panel/dispatch.h"
 #include "panel/panel.h"
@@ -77,6 +78,28 @@ void show_date(const Word& date, ui::Input& day, ui::Input& month, ui::Input& ye
   day.setValue(parts.day);
   month.setValue(parts.month);
   year.setValue(parts.year);
+}
+
+void show_today(ui::Input& day, ui::Input& month, ui::Input& year) {
+  call_core(core::TableNo::date, core::RequestCode::today);
+  show_date(core::state().w_Date, day, month, year);
+}
+
+bool date_is_valid(const ui::Input& day, const ui::Input& month, const ui::Input& year,
+                   Word& field) {
+  date_into_field(day, month, year, field);
+  core::CoreState& s = core::state();
+  if (&field != &s.w_Date) s.w_Date.assign(field.view());
+  return call_core(core::TableNo::date, core::RequestCode::checkDate).ok();
+}
+
+void set_up_date_inputs(ui::Input& day, ui::Input& month, ui::Input& year) {
+  for (ui::Input* part : {&day, &month}) {
+    part->setMaxBytes(2);
+    part->setFilter(ui::KeyFilter::digits);
+  }
+  year.setMaxBytes(4);
+  year.setFilter(ui::KeyFilter::digits);
 }
 
 }  // namespace mq::panel

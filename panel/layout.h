@@ -75,6 +75,15 @@ void date_into_field(const ui::Input& day, const ui::Input& month, const ui::Inp
 // A core date YYYY/MM/DD shown back: characters 1-4 into the year input,
 // 6-7 into the month, 9-10 into the day.
 void show_date(const Word& date, ui::Input& day, ui::Input& month, ui::Input& year);
+// Today's date (the core's date program) shown in three date inputs.
+void show_today(ui::Input& day, ui::Input& month, ui::Input& year);
+// A typed date into `field` and into w_Date, checked by the core's date
+// program: true when it is a date.
+bool date_is_valid(const ui::Input& day, const ui::Input& month, const ui::Input& year,
+                   Word& field);
+// The three date inputs of a window's row of them: day and month take two
+// digits, the year four.
+void set_up_date_inputs(ui::Input& day, ui::Input& month, ui::Input& year);
 
 }  // namespace mq::panel
 

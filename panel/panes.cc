@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "panel/enquiry_window.h"
 #include "panel/ledger_menu.h"
 #include "panel/lookup_window.h"
 #include "panel/systems_menu.h"
@@ -51,6 +52,12 @@ void install_panes() {
   showOnly(PaneId::ledgerMenu);
   // The data windows, their print windows and the reports fill their
   // panes here as they come.
+  fill(PaneId::enquiry, [](Pane& p) {
+    p.build = build_enquiry_window;
+    p.open = open_enquiry;
+    p.accept = run_enquiry;
+    p.refresh = run_enquiry;
+  });
   fill(PaneId::lookup, [](Pane& p) { p.build = build_lookup_window; });
 }
 

@@ -64,6 +64,25 @@ Fl_Window* PanelTest::ledgerMenu() {
   return shownTitled("General Ledger");
 }
 
+Fl_Window* PanelTest::openLedger(std::string_view company) {
+  Fl_Window* menu = systemsMenu();
+  EXPECT_NE(menu, nullptr);
+  if (!menu) return nullptr;
+  Fl_Widget* number = widgetAt(menu, 70, 10, 30, 20);
+  clearInput(number);
+  typeInto(number, company);
+  click(widgetLabelled(menu, "General Ledger"));
+  return ledgerMenu();
+}
+
+void PanelTest::openFromLedger(std::string_view entry) {
+  Fl_Window* menu = ledgerMenu();
+  ASSERT_NE(menu, nullptr);
+  Fl_Widget* e = widgetLabelled(menu, entry);
+  ASSERT_NE(e, nullptr) << entry;
+  click(e);
+}
+
 void PanelTest::renameCompany(int company, std::string_view name) {
   mq::core::CoreState& s = mq::core::state();
   ASSERT_NE(mq::core::mq_findParameters(mq::core::kCompanyRow, company), 0);

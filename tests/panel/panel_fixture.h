@@ -56,6 +56,12 @@ class PanelTest : public ::testing::TestWithParam<MessageMode> {
   Fl_Window* systemsMenu();
   Fl_Window* ledgerMenu();
 
+  // The General Ledger menu of a company or group, opened on the Systems
+  // Menu as the user does (its number typed, "General Ledger" clicked), and
+  // a window opened from it by its entry's label.
+  Fl_Window* openLedger(std::string_view company);
+  void openFromLedger(std::string_view entry);
+
   // A change to the year's tables in memory, as a window's save makes it:
   // company `company` gets a new name.
   void renameCompany(int company, std::string_view name);

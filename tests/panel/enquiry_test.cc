@@ -1,0 +1,403 @@
+// The Account Enquiry as its user drives it: opened from the General
+// Ledger menu, an account typed, stepped to or looked up, F5, the lines
+// read back as the list shows them; a group's enquiry; the date checks; a
+// journal entry opened from a line and the enquiry run again when it
+// closes. Every case in both message modes.
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Output.H>
+
+#include <string>
+#include <vector>
+
+#include "core/contract.h"
+#include "frontend/session.h"
+#include "panel/dispatch.h"
+#include "panel/enquiry_window.h"
+#include "panel/panel.h"
+#include "panel/panes.h"
+#include "tests/panel/panel_fixture.h"
+#include "tests/window/window_kit.h"
+
+namespace paneltest {
+namespace {
+
+using namespace windowkit;
+using mq::panel::PaneId;
+using mq::panel::panel;
+using mq::panel::Started;
+using Lines = std::vector<std::vector<std::string>>;
+
+// A journal that stands in for the General Journal: it records the row the
+// enquiry opens in it.
+struct JournalStandIn {
+  mq::ui::Window window;
+  std::vector<int64_t> opened;
+};
+JournalStandIn& journal() {
+  static JournalStandIn j;
+  return j;
+}
+void installJournalStandIn() {
+  mq::panel::Pane& p = mq::panel::pane(PaneId::journal);
+  if (p.exists()) return;
+  p.build = [] {
+    journal().window.create({80, 160, 625, 595}, "", {.modal = true});
+    journal().window.end();
+    journal().window.onCloseBox(mq::panel::exit_window_cb);
+    mq::panel::pane(PaneId::journal).window = &journal().window;
+  };
+  p.open_row = [](int64_t row) {
+    journal().opened.push_back(row);
+    journal().window.show();
+  };
+}
+
+std::string padded(std::string s, size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+const std::string kNone(30, ' ');
+// An amount right-aligned in its ten places, as the core's mirror holds it.
+std::string amount(std::string_view text) {
+  return std::string(10 - text.size(), ' ') + std::string(text);
+}
+// A line's cells as the list holds them: date, description, debit, credit,
+// the blank column, balance.
+std::vector<std::string> line(std::string_view date, std::string_view description,
+                              const std::string& debit, const std::string& credit,
+                              const std::string& balance) {
+  return {" " + std::string(date),
+          " " + std::string(description),
+          " " + debit,
+          " " + credit,
+          "  ",
+          " " + balance};
+}
+std::string entry(int company, int other, std::string_view description) {
+  return (company < 10 ? "0" : "") + std::to_string(company) + " " +
+         padded(std::to_string(other) + " " + std::string(description), 36);
+}
+
+// The fixture year with a large refund that takes Sales (a credit account)
+// below zero.
+std::string journalWithRefund() {
+  std::string journal;
+  for (const std::string& l : coretest::linesOf(coretest::readFile("B02_2025.CSV"))) {
+    if (l.starts_with("03,")) {
+      journal +=
+          coretest::journalLine(2, "2024/09/01", "11:00:00", 41000, 10000, "Refund", "1234567.89");
+    }
+    journal += l + "\n";
+  }
+  return journal;
+}
+
+// Company 2's Sales from 01/07/1970 to today.
+const Lines& salesLines() {
+  static const Lines lines = {
+      line("1970/07/01", "Opening Balance", kNone, kNone, " " + amount(".00") + " "),
+      line("2024/07/01", entry(2, 10000, "Opening sale"), kNone, amount("100.00"),
+           " " + amount("100.00") + " "),
+      line("2024/08/01", entry(2, 12100, "Credit sale"), kNone, amount("55.00"),
+           " " + amount("155.00") + " "),
+      line("2024/09/01", entry(2, 10000, "Refund"), "1,234,567.89", kNone, "(1,234,412.89)"),
+  };
+  return lines;
+}
+
+class Enquiry : public PanelTest {
+ protected:
+  static void SetUpTestSuite() { installJournalStandIn(); }
+
+  void SetUp() override {
+    PanelTest::SetUp();
+    coretest::writeFile("B02_2025.CSV", journalWithRefund());
+    journal().opened.clear();
+    ASSERT_EQ(start(), Started::systemsMenu);
+  }
+
+  // The enquiry of company or group `company`, opened from its menu.
+  Fl_Window* open(std::string_view company = "2") {
+    EXPECT_NE(openLedger(company), nullptr);
+    openFromLedger("Account Enquiry");
+    return win();
+  }
+  Fl_Window* win() {
+    return static_cast<Fl_Window*>(mq::panel::enquiry_window().window().native());
+  }
+  Fl_Input* at(int x, int y, int w, int h) {
+    auto* input = static_cast<Fl_Input*>(widgetAt(win(), x, y, w, h));
+    EXPECT_NE(input, nullptr) << x << "," << y;
+    return input;
+  }
+  Fl_Input* accountInput() { return at(125, 25, 45, 20); }
+  std::string account() { return accountInput()->value(); }
+  std::string name() { return static_cast<Fl_Output*>(widgetAt(win(), 200, 25, 300, 20))->value(); }
+  void type(Fl_Input* input, std::string_view text) {
+    clearInput(input);
+    typeInto(input, text);
+  }
+  void typeAccount(std::string_view number) { type(accountInput(), number); }
+  // A date into the start (row 50) or end (row 75) inputs.
+  void typeDate(int y, std::string_view day, std::string_view month, std::string_view year) {
+    type(at(125, y, y == 50 ? 25 : 20, 20), day);
+    type(at(150, y, 20, 20), month);
+    type(at(175, y, 40, 20), year);
+  }
+  void accept() { pressKey(win(), FL_F + 5); }
+  Fl_Browser* browser() {
+    return static_cast<Fl_Browser*>(mq::panel::enquiry_window().list("list").native());
+  }
+  // The lines listed, each as its cells.
+  Lines lines() {
+    Lines all;
+    const mq::ui::List& list = mq::panel::enquiry_window().list("list");
+    for (int n = 1; n <= list.size(); n++) {
+      std::vector<std::string> cells;
+      for (int c = 0; c < 6; c++) cells.push_back(list.cell(n, c));
+      all.push_back(cells);
+    }
+    return all;
+  }
+};
+
+// The window as it opens, and the lines of a company's account with its
+// opening line, amounts on the account's sides, a running balance below
+// zero in parentheses and an amount of seven digits grouped.
+TEST_P(Enquiry, OpensEmptyAndListsTheLinesOfTheAccountTyped) {
+  Fl_Window* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
+  EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
+  EXPECT_EQ(w->x(), 60);
+  EXPECT_EQ(w->y(), 120);
+  EXPECT_EQ(w->w(), 660);
+  EXPECT_EQ(w->h(), 555);
+  EXPECT_TRUE(w->modal());
+  EXPECT_EQ(account(), "0");
+  EXPECT_EQ(name(), "");
+  EXPECT_EQ(browser()->size(), 0);
+  EXPECT_EQ(std::string(at(125, 50, 25, 20)->value()), "01");
+  EXPECT_EQ(std::string(at(150, 50, 20, 20)->value()), "07");
+  EXPECT_EQ(std::string(at(175, 50, 40, 20)->value()), "1970");
+  mq::core::request(mq::core::TableNo::date, mq::core::RequestCode::today);
+  const std::string today(mq::core::state().w_Date.view());
+  EXPECT_EQ(std::string(at(175, 75, 40, 20)->value()), today.substr(0, 4));
+  EXPECT_EQ(std::string(at(150, 75, 20, 20)->value()), today.substr(5, 2));
+  EXPECT_EQ(std::string(at(125, 75, 20, 20)->value()), today.substr(8, 2));
+  for (const char* label : {"Date", "Description", "Debit", "Credit", "Balance", "(F5) Accept",
+                            "Exit", "?", "Account No...", "Start Date...", "End Date....."}) {
+    EXPECT_NE(widgetLabelled(w, label), nullptr) << label;
+  }
+
+  typeAccount("41000");
+  accept();
+  EXPECT_EQ(lines(), salesLines());
+  EXPECT_EQ(panel().enquiry_account_no, 41000);
+  // F5 leaves the name as it was; only the arrows and the look-up fill it.
+  EXPECT_EQ(name(), "");
+  EXPECT_EQ(browser()->textcolor(), FL_BLUE);
+  EXPECT_EQ(browser()->type(), FL_MULTI_BROWSER);
+  EXPECT_TRUE(messages().empty());
+  screenshot(std::string("enquiry-") + (messageWindowMode() ? "msgwin" : "dialogs"));
+
+  // A debit account: the same entries on the other side.
+  typeAccount("10000");
+  accept();
+  const Lines cash = lines();
+  ASSERT_EQ(cash.size(), 3u);
+  EXPECT_EQ(cash[1], line("2024/07/01", entry(2, 41000, "Opening sale"), amount("100.00"), kNone,
+                          " " + amount("100.00") + " "));
+  EXPECT_EQ(cash[2],
+            line("2024/09/01", entry(2, 41000, "Refund"), kNone, "1,234,567.89", "(1,234,467.89)"));
+
+  // An account the company does not have lists nothing.
+  typeAccount("11111");
+  accept();
+  EXPECT_EQ(browser()->size(), 0);
+  EXPECT_TRUE(messages().empty());
+}
+
+// Typed, stepped to with the arrows or picked in the look-up: the same
+// account gives the same lines, and its name is shown.
+TEST_P(Enquiry, TheSameAccountTypedSteppedToOrLookedUpGivesTheSameLines) {
+  open();
+  typeAccount("41000");
+  accept();
+  ASSERT_EQ(lines(), salesLines());
+
+  typeAccount("31000");
+  click(widgetAt(win(), 170, 25, 13, 10));  // the next account
+  EXPECT_EQ(account(), "41000");
+  EXPECT_EQ(name(), padded("Sales", 30));
+  accept();
+  EXPECT_EQ(lines(), salesLines());
+
+  typeAccount("51000");
+  click(widgetAt(win(), 170, 35, 13, 10));  // the previous account
+  EXPECT_EQ(account(), "41000");
+  accept();
+  EXPECT_EQ(lines(), salesLines());
+
+  typeAccount("40000");
+  click(widgetAt(win(), 185, 25, 13, 20));
+  ASSERT_TRUE(mq::panel::pane_shown(PaneId::lookup));
+  Fl_Window* lookup = static_cast<Fl_Window*>(mq::panel::pane(PaneId::lookup).window->native());
+  auto* list = static_cast<Fl_Browser*>(
+      findWidget(lookup, [](Fl_Widget* w) { return dynamic_cast<Fl_Browser*>(w) != nullptr; }));
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(clickListLine(list, 1));  // 41000, the first from 40000 on
+  EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
+  EXPECT_EQ(account(), "41000");
+  accept();
+  EXPECT_EQ(lines(), salesLines());
+  EXPECT_TRUE(messages().empty());
+}
+
+// A group lists its members' entries, each with its company, from the
+// first member that has the account; it has no arrows and no look-up, and
+// a line opens nothing (the journal works on one company).
+TEST_P(Enquiry, AGroupListsTheEntriesOfItsMembers) {
+  open("7");
+  EXPECT_FALSE(widgetAt(win(), 170, 25, 13, 10)->visible());
+  EXPECT_FALSE(widgetAt(win(), 170, 35, 13, 10)->visible());
+  EXPECT_FALSE(widgetAt(win(), 185, 25, 13, 20)->visible());
+  typeAccount("40000");
+  accept();
+  const Lines expected = {
+      line("1970/07/01", "Opening Balance", kNone, kNone, " " + amount(".00") + " "),
+      line("2024/07/02", entry(3, 11000, "Beta sale"), kNone, amount("20.00"),
+           " " + amount("20.00") + " "),
+  };
+  EXPECT_EQ(lines(), expected);
+  ASSERT_TRUE(clickListLine(browser(), 2));
+  EXPECT_TRUE(journal().opened.empty());
+  EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
+
+  // The same account of company 3 alone gives the same entries.
+  click(widgetLabelled(win(), "Exit"));
+  click(widgetLabelled(ledgerMenu(), "Exit"));
+  open("3");
+  typeAccount("40000");
+  accept();
+  Lines company = lines();
+  EXPECT_EQ(company, expected);
+  EXPECT_TRUE(messages().empty());
+}
+
+// Dates that are no dates, or in the wrong order: the message, and the
+// list keeps what it showed. A day and a month of one digit are dates.
+TEST_P(Enquiry, DatesAreCheckedBeforeTheEnquiry) {
+  struct Case {
+    const char* start[3];
+    const char* end[3];
+    const char* message;  // null: accepted
+  };
+  const Case cases[] = {
+      {{"31", "02", "2025"}, {"30", "06", "2025"}, "Invalid Start Date"},
+      {{"", "", ""}, {"30", "06", "2025"}, "Invalid Start Date"},
+      {{"01", "07", "2024"}, {"32", "06", "2025"}, "Invalid End Date"},
+      {{"01", "07", "2024"}, {"30", "13", "2025"}, "Invalid End Date"},
+      {{"01", "07", "2025"}, {"30", "06", "2025"}, "End Date cannot be less than Start Date"},
+      {{"1", "7", "2024"}, {"1", "8", "2024"}, nullptr},
+  };
+  open();
+  typeAccount("41000");
+  accept();
+  ASSERT_EQ(lines(), salesLines());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message ? c.message : "accepted");
+    typeDate(50, c.start[0], c.start[1], c.start[2]);
+    typeDate(75, c.end[0], c.end[1], c.end[2]);
+    accept();
+    if (c.message) {
+      EXPECT_EQ(messages(), std::vector<std::string>{shown(c.message)});
+      EXPECT_EQ(lines(), salesLines());
+    } else {
+      EXPECT_TRUE(messages().empty());
+      EXPECT_EQ(std::string(mq::core::state().w_StartDate.view()), "2024/07/01");
+      EXPECT_EQ(std::string(mq::core::state().w_EndDate.view()), "2024/08/01");
+      const Lines two = {
+          line("2024/07/01", entry(2, 10000, "Opening sale"), kNone, amount("100.00"),
+               " " + amount("100.00") + " "),
+          line("2024/08/01", entry(2, 12100, "Credit sale"), kNone, amount("55.00"),
+               " " + amount("155.00") + " "),
+      };
+      // Opening sale is the first entry in the range and not an opening
+      // balance, so the opening line stands first.
+      const Lines listed = lines();
+      ASSERT_EQ(listed.size(), 3u);
+      EXPECT_EQ(Lines(listed.begin() + 1, listed.end()), two);
+      EXPECT_EQ(listed[0][0], " 2024/07/01");
+    }
+    deliver();
+    script().forget();
+  }
+}
+
+// A line opens its journal entry over the enquiry (the opening line
+// opens nothing); when the journal closes the enquiry runs again from its
+// inputs: the entry's change shows, with the sides of the account shown,
+// whatever account the journal left in the core's chart record.
+TEST_P(Enquiry, ALineOpensItsEntryAndTheEnquiryRunsAgainWhenTheJournalCloses) {
+  open();
+  typeAccount("41000");
+  accept();
+  ASSERT_EQ(lines(), salesLines());
+  ASSERT_TRUE(clickListLine(browser(), 1));
+  EXPECT_TRUE(journal().opened.empty());
+
+  ASSERT_TRUE(clickListLine(browser(), 3));
+  const int64_t row = browser()->size() >= 3 ? mq::panel::enquiry_window().list("list").data(3) : 0;
+  ASSERT_EQ(journal().opened, std::vector<int64_t>{row});
+  EXPECT_EQ(panel().journal_record_no, row);
+  EXPECT_EQ(panel().window_state, mq::panel::kJournalState);
+  EXPECT_EQ(panel().window_substate, mq::panel::kJournalOverEnquiry);
+  EXPECT_TRUE(panel().journal_over_enquiry);
+
+  // What the journal does meanwhile: the credit sale becomes 60.00, and
+  // its account look-ups leave another account in the chart record.
+  mq::core::CoreState& s = mq::core::state();
+  ASSERT_TRUE(mq::core::request(mq::core::TableNo::journal, mq::core::RequestCode::read, row).ok());
+  s.w_B02_Value.assign("60.00");
+  ASSERT_TRUE(mq::core::request(mq::core::TableNo::journal, mq::core::RequestCode::save, row).ok());
+  ASSERT_NE(mq::core::mq_findAcct(10000, 1), 0);
+
+  closeWindow(static_cast<Fl_Window*>(journal().window.native()));
+  EXPECT_FALSE(mq::panel::pane_shown(PaneId::journal));
+  EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
+  EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
+  EXPECT_FALSE(panel().journal_over_enquiry);
+  Lines expected = salesLines();
+  expected[2] = line("2024/08/01", entry(2, 12100, "Credit sale"), kNone, amount("60.00"),
+                     " " + amount("160.00") + " ");
+  expected[3][5] = " (1,234,407.89)";
+  EXPECT_EQ(lines(), expected);
+  EXPECT_TRUE(messages().empty());
+}
+
+// An enquiry with more lines than the enquiry table holds: the core's
+// message, and nothing listed.
+TEST_P(Enquiry, AnEnquiryTooLargeForItsTableSaysSo) {
+  std::string many;
+  for (int i = 0; i < 1100; i++) {
+    char time[9];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", i / 3600, i / 60 % 60, i % 60);
+    many += coretest::journalLine(2, "2024/10/01", time, 10000, 41000, "Sale", "1.00");
+  }
+  coretest::writeFile("B02_2025.CSV", many);
+  ASSERT_EQ(start(), Started::systemsMenu);
+  open();
+  typeAccount("41000");
+  accept();
+  EXPECT_EQ(browser()->size(), 0);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find(mq::core::kB03Full), std::string::npos) << messages()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMessageModes, Enquiry,
+                         ::testing::Values(MessageMode::toolkit, MessageMode::window), modeName);
+
+}  // namespace
+}  // namespace paneltest
