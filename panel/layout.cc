@@ -6,6 +6,7 @@
 #include "core/contract.h"
 #include "frontend/fields.h"
 #include "panel/dispatch.h"
+#include "panel/messages.h"
 #include "panel/panel.h"
 
 namespace mq::panel {
@@ -91,6 +92,43 @@ bool date_is_valid(const ui::Input& day, const ui::Input& month, const ui::Input
   core::CoreState& s = core::state();
   if (&field != &s.w_Date) s.w_Date.assign(field.view());
   return call_core(core::TableNo::date, core::RequestCode::checkDate).ok();
+}
+
+namespace {
+
+// A field's name as its label gives it: "Start Year..:" is "Start Year".
+std::string fieldName(const ui::Widget& input) {
+  std::string name = input.label();
+  while (!name.empty() && (name.back() == '.' || name.back() == ':' || name.back() == ' ')) {
+    name.pop_back();
+  }
+  return name;
+}
+
+bool refused(const ui::Widget& input, typed::Fit fit, std::string_view picture) {
+  if (fit == typed::Fit::fits) return false;
+  tell(frontend::refusal(fieldName(input), fit, picture));
+  return true;
+}
+
+}  // namespace
+
+bool number_into_field(const ui::IntInput& input, Number& field) {
+  const std::string typed = input.text();
+  const std::string_view text = is_blank(typed) ? std::string_view("0") : typed;
+  return !refused(input, frontend::putNumber(field, text), field.picture());
+}
+
+bool amount_into_field(const ui::Input& input, Word& mirror, const Number& field) {
+  std::string text;
+  for (char c : input.value()) {
+    if (c != ',') text += c;
+  }
+  if (is_blank(text)) {
+    mirror.assign("");
+    return true;
+  }
+  return !refused(input, frontend::putAmount(mirror, field, text), field.picture());
 }
 
 void set_up_date_inputs(ui::Input& day, ui::Input& month, ui::Input& year) {

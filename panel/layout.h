@@ -81,6 +81,17 @@ void show_today(ui::Input& day, ui::Input& month, ui::Input& year);
 // program: true when it is a date.
 bool date_is_valid(const ui::Input& day, const ui::Input& month, const ui::Input& year,
                    Word& field);
+// A number input into a core number field, exactly as typed (an empty
+// input is 0). A number that the field cannot hold (too many digits, a
+// sign where it has none) is refused with a message naming the field by
+// its label: false, and the field is as it was.
+bool number_into_field(const ui::IntInput& input, Number& field);
+// A typed amount into the text mirror of an amount field, its grouping
+// commas left out; a blank input leaves the mirror blank. Refused like a
+// number by the amount field's picture (no minus sign, at most its digits
+// and places).
+bool amount_into_field(const ui::Input& input, Word& mirror, const Number& field);
+
 // The three date inputs of a window's row of them: day and month take two
 // digits, the year four.
 void set_up_date_inputs(ui::Input& day, ui::Input& month, ui::Input& year);

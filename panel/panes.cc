@@ -6,6 +6,7 @@
 
 #include "panel/enquiry_window.h"
 #include "panel/ledger_menu.h"
+#include "panel/listing_print_window.h"
 #include "panel/lookup_window.h"
 #include "panel/systems_menu.h"
 
@@ -57,6 +58,10 @@ void install_panes() {
     p.open = open_enquiry;
     p.accept = run_enquiry;
     p.refresh = run_enquiry;
+  });
+  fill(PaneId::listingPrint, [](Pane& p) {
+    p.build = build_listing_print_window;
+    p.open = open_listing_print;
   });
   fill(PaneId::lookup, [](Pane& p) { p.build = build_lookup_window; });
 }

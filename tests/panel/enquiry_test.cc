@@ -4,9 +4,13 @@
 // journal entry opened from a line and the enquiry run again when it
 // closes. Every case in both message modes.
 #include <FL/Fl_Browser.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "frontend/session.h"
 #include "panel/dispatch.h"
 #include "panel/enquiry_window.h"
+#include "panel/listing_print_window.h"
 #include "panel/panel.h"
 #include "panel/panes.h"
 #include "tests/panel/panel_fixture.h"
@@ -146,6 +151,9 @@ class Enquiry : public PanelTest {
     type(at(175, y, 40, 20), year);
   }
   void accept() { pressKey(win(), FL_F + 5); }
+  Fl_Window* listing() {
+    return static_cast<Fl_Window*>(mq::panel::listing_print_window().window().native());
+  }
   Fl_Browser* browser() {
     return static_cast<Fl_Browser*>(mq::panel::enquiry_window().list("list").native());
   }
@@ -394,6 +402,121 @@ TEST_P(Enquiry, AnEnquiryTooLargeForItsTableSaysSo) {
   EXPECT_EQ(browser()->size(), 0);
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_NE(messages()[0].find(mq::core::kB03Full), std::string::npos) << messages()[0];
+}
+
+// F3 opens the listing print window with its defaults, for a company
+// only.
+TEST_P(Enquiry, F3OpensTheListingPrintWindowForACompany) {
+  open();
+  pressKey(win(), FL_F + 3);
+  ASSERT_TRUE(mq::panel::pane_shown(PaneId::listingPrint));
+  EXPECT_EQ(panel().window_substate, mq::panel::kEnquiryState);
+  Fl_Window* print = listing();
+  EXPECT_EQ(print->x(), 80);
+  EXPECT_EQ(print->y(), 140);
+  EXPECT_EQ(print->w(), 500);
+  EXPECT_EQ(print->h(), 150);
+  EXPECT_TRUE(print->modal());
+  const std::pair<int, const char*> texts[] = {
+      {125, "1"},
+      {300, "59999"},
+  };
+  for (const auto& [x, text] : texts) {
+    EXPECT_EQ(std::string(static_cast<Fl_Input*>(widgetAt(print, x, 15, 45, 20))->value()), text);
+  }
+  const char* dates[] = {"01", "01", "1900", "31", "12", "2999"};
+  const int xs[] = {125, 150, 175, 300, 325, 350};
+  for (int i = 0; i < 6; i++) {
+    const int w = i % 3 == 2 ? 40 : 20;
+    EXPECT_EQ(std::string(static_cast<Fl_Input*>(widgetAt(print, xs[i], 40, w, 20))->value()),
+              dates[i]);
+  }
+  for (int y : {65, 90, 115}) {
+    auto* c = static_cast<Fl_Choice*>(widgetAt(print, 250, y, 35, 20));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->size(), 3);  // "N", "Y" and the end of the menu
+    EXPECT_STREQ(c->text(), "N");
+  }
+  screenshot(std::string("listing-print-") + (messageWindowMode() ? "msgwin" : "dialogs"));
+  click(widgetLabelled(print, "Exit"));
+  EXPECT_FALSE(mq::panel::pane_shown(PaneId::listingPrint));
+  EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
+  EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
+
+  click(widgetLabelled(win(), "Exit"));
+  click(widgetLabelled(ledgerMenu(), "Exit"));
+  open("7");
+  pressKey(win(), FL_F + 3);
+  EXPECT_FALSE(mq::panel::pane_shown(PaneId::listingPrint));
+  EXPECT_TRUE(messages().empty());
+}
+
+// "Print": ranges in the wrong order say so and write nothing; otherwise
+// the trial balance or the transaction listing of the range is written
+// and the window closes; a report that cannot be written says why and the
+// window stays.
+TEST_P(Enquiry, ListingPrintChecksItsRangesThenWritesTheListing) {
+  struct Case {
+    const char* name;
+    const char* start;
+    const char* end;
+    const char* startYear;
+    int transactions;
+    const char* message;  // null: written
+    const char* title;
+  };
+  const Case cases[] = {
+      {"accounts", "50000", "10000", "1900", 0, "Start Acct cannot be larger than end account",
+       nullptr},
+      {"dates", "1", "59999", "3000", 0, "Start date cannot be greater than end date", nullptr},
+      {"trial balance", "10000", "21000", "1900", 0, nullptr, "[B0300001-TRIAL]"},
+      {"transactions", "1", "59999", "1900", 1, nullptr, "[B0300001-TRANS]"},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove("B03_2025.PRT");
+    pressKey(win(), FL_F + 3);
+    Fl_Window* print = listing();
+    clearInput(widgetAt(print, 125, 15, 45, 20));
+    typeInto(widgetAt(print, 125, 15, 45, 20), c.start);
+    clearInput(widgetAt(print, 300, 15, 45, 20));
+    typeInto(widgetAt(print, 300, 15, 45, 20), c.end);
+    clearInput(widgetAt(print, 175, 40, 40, 20));
+    typeInto(widgetAt(print, 175, 40, 40, 20), c.startYear);
+    static_cast<Fl_Choice*>(widgetAt(print, 250, 65, 35, 20))->value(c.transactions);
+    click(widgetLabelled(print, "Print"));
+    if (c.message) {
+      EXPECT_EQ(messages(), std::vector<std::string>{shown(c.message)});
+      EXPECT_TRUE(mq::panel::pane_shown(PaneId::listingPrint));
+      EXPECT_FALSE(coretest::fileExists("B03_2025.PRT"));
+      deliver();
+      script().forget();
+      click(widgetLabelled(print, "Exit"));
+      continue;
+    }
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(mq::panel::pane_shown(PaneId::listingPrint));
+    EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
+    EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
+    const std::string report = coretest::readFile("B03_2025.PRT");
+    EXPECT_NE(report.find(c.title), std::string::npos) << report;
+    EXPECT_NE(report.find("Cash at Bank"), std::string::npos) << report;
+    // The range: 21000 is the last account of the trial balance.
+    EXPECT_EQ(report.find("Sales") != std::string::npos, c.transactions == 1) << report;
+    EXPECT_EQ(report.find("Creditors") != std::string::npos, true) << report;
+  }
+}
+
+TEST_P(Enquiry, AListingThatCannotBeWrittenSaysWhy) {
+  ASSERT_EQ(mkdir("B03_2025.PRT", 0755), 0);
+  open();
+  pressKey(win(), FL_F + 3);
+  click(widgetLabelled(listing(), "Print"));
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find("B03_2025.PRT"), std::string::npos) << messages()[0];
+  EXPECT_TRUE(mq::panel::pane_shown(PaneId::listingPrint));
+  EXPECT_EQ(panel().window_substate, mq::panel::kEnquiryState);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMessageModes, Enquiry,
