@@ -39,6 +39,10 @@ void printKey(const ui::Window* receiver) {
   for (const DataWindow& d : kDataWindows) {
     if (d.state != p.window_state || !receives(d.window, receiver)) continue;
     if (!pane(d.print).exists()) return;
+    // In details mode the record on the window is being changed: a listing
+    // now would move the core's current record under it.
+    const Pane& data = pane(d.window);
+    if (data.in_key_mode && !data.in_key_mode()) return;
     // The listing is offered for a company only, not for a group.
     if (d.state == kEnquiryState && !isCompanyRow()) return;
     p.window_substate = d.state;

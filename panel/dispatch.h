@@ -14,7 +14,8 @@ namespace mq::panel {
 // consumed). The keys act only in the window that has the user, never
 // over a message or another window put over it:
 //   F3  opens the print window of the data window of window_state, with
-//       its defaults (the Account Enquiry's only for a company);
+//       its defaults, in key mode (the Account Enquiry's only for a
+//       company);
 //   F5  runs the accept of the data window that receives it, in key mode;
 //   Escape is swallowed, so that no window closes or reacts to it.
 bool dispatch_event(const ui::KeyEvent& key, ui::Window* receiver);

@@ -8,6 +8,7 @@
 #include "panel/ledger_menu.h"
 #include "panel/listing_print_window.h"
 #include "panel/lookup_window.h"
+#include "panel/params_window.h"
 #include "panel/systems_menu.h"
 
 namespace mq::panel {
@@ -53,6 +54,16 @@ void install_panes() {
   showOnly(PaneId::ledgerMenu);
   // The data windows, their print windows and the reports fill their
   // panes here as they come.
+  fill(PaneId::params, [](Pane& p) {
+    p.build = build_params_window;
+    p.open = open_params;
+    p.accept = params_f5;
+    p.in_key_mode = params_in_key_mode;
+  });
+  fill(PaneId::paramsPrint, [](Pane& p) {
+    p.build = build_params_print_window;
+    p.open = open_params_print;
+  });
   fill(PaneId::enquiry, [](Pane& p) {
     p.build = build_enquiry_window;
     p.open = open_enquiry;

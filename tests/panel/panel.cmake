@@ -16,7 +16,9 @@ set(panel_states_sources states_test.cc layout_test.cc)
 set(panel_accounts_sources accounts_test.cc)
 # The Account Enquiry and its listing print window.
 set(panel_enquiry_sources enquiry_test.cc)
-foreach(name menus message_window states accounts enquiry)
+# The System Parameters window and its print window.
+set(panel_params_sources params_test.cc)
+foreach(name menus message_window states accounts enquiry params)
   list(TRANSFORM panel_${name}_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
   gl_add_window_test(panel_${name}_test
     SOURCES ${panel_${name}_sources} ${CMAKE_CURRENT_LIST_DIR}/panel_fixture.cc

@@ -349,16 +349,24 @@ TEST_P(States, F3OpensThePrintWindowOfTheDataWindow) {
   }
 }
 
-// F5 runs the accept of the data window that receives it, only in key mode.
+// F5 runs the accept of the data window that receives it, only in key mode;
+// in details mode F3 opens no print window either.
 TEST_P(States, F5AcceptsInTheDataWindowInKeyModeOnly) {
   using P = PaneId;
-  for (P window : {P::params, P::chart, P::journal, P::enquiry}) {
+  const std::pair<P, int64_t> windows[] = {
+      {P::params, 3}, {P::chart, 4}, {P::journal, 5}, {P::enquiry, 6}};
+  for (const auto& [window, state] : windows) {
     SCOPED_TRACE(static_cast<int>(window));
     ASSERT_EQ(start(), Started::systemsMenu);
-    enter(mq::panel::kLedgerMenuState, 2, {window});
+    enter(state, 2, {window});
     stand(window).keyMode = false;
     pressKey(fl(window), FL_F + 5);
     EXPECT_EQ(stand(window).accepted, 0);
+    pressKey(fl(window), FL_F + 3);
+    EXPECT_EQ(panel().window_substate, 2);
+    for (P print : {P::paramsPrint, P::chartPrint, P::journalPrint, P::listingPrint}) {
+      EXPECT_FALSE(up(print));
+    }
     stand(window).keyMode = true;
     pressKey(fl(window), FL_F + 5);
     EXPECT_EQ(stand(window).accepted, 1);
