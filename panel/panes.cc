@@ -9,6 +9,7 @@
 #include "panel/listing_print_window.h"
 #include "panel/lookup_window.h"
 #include "panel/params_window.h"
+#include "panel/reports_window.h"
 #include "panel/systems_menu.h"
 
 namespace mq::panel {
@@ -52,8 +53,8 @@ void install_panes() {
   pane(PaneId::systemsMenu).open = open_systems_menu;
   pane(PaneId::ledgerMenu).build = build_ledger_menu;
   showOnly(PaneId::ledgerMenu);
-  // The data windows, their print windows and the reports fill their
-  // panes here as they come.
+  // The data windows and their print windows fill their panes here as
+  // they come.
   fill(PaneId::params, [](Pane& p) {
     p.build = build_params_window;
     p.open = open_params;
@@ -73,6 +74,10 @@ void install_panes() {
   fill(PaneId::listingPrint, [](Pane& p) {
     p.build = build_listing_print_window;
     p.open = open_listing_print;
+  });
+  fill(PaneId::reports, [](Pane& p) {
+    p.build = build_reports_window;
+    p.open = open_reports;
   });
   fill(PaneId::lookup, [](Pane& p) { p.build = build_lookup_window; });
 }

@@ -18,7 +18,9 @@ set(panel_accounts_sources accounts_test.cc)
 set(panel_enquiry_sources enquiry_test.cc)
 # The System Parameters window and its print window.
 set(panel_params_sources params_test.cc)
-foreach(name menus message_window states accounts enquiry params)
+# The Reports window.
+set(panel_reports_sources reports_test.cc)
+foreach(name menus message_window states accounts enquiry params reports)
   list(TRANSFORM panel_${name}_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
   gl_add_window_test(panel_${name}_test
     SOURCES ${panel_${name}_sources} ${CMAKE_CURRENT_LIST_DIR}/panel_fixture.cc
