@@ -80,6 +80,17 @@ void showFirstRow(ui::List& list) {
   if (list.size() > 0) list.showLine(1);
 }
 
+void fillYesNo(ui::Choice& combo, bool yes) {
+  combo.clear();
+  combo.add("Y");
+  combo.add("N");
+  combo.setValue(yes ? 0 : 1);
+}
+
+std::string_view yesNo(const ui::Choice& combo) {
+  return combo.value() == 0 ? "Y" : "N";
+}
+
 std::string companyCaption(std::string_view title) {
   return whole(core::state().A01_Parameter.value(), 2, '0') + std::string(title);
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/form.h"
 #include "ui/list.h"
 #include "ui/widget.h"
 #include "ui/window.h"
@@ -76,6 +77,20 @@ std::string companyCaption(std::string_view title);
 
 // True when a typed text holds nothing but blanks.
 bool blank(std::string_view text);
+// What the desk's edits let through: digits only (account numbers, dates,
+// units), or digits and the point (amounts and the calculator).
+constexpr ui::Edit digitEdit(int bytes) {
+  return ui::Edit{.maxBytes = bytes, .filter = ui::KeyFilter::digits};
+}
+constexpr ui::Edit amountEdit(int bytes) {
+  return ui::Edit{.maxBytes = bytes, .filter = ui::KeyFilter::digitsAndPoint};
+}
+
+// The Y/N options of the print dialogs: the items "Y" and "N", with "Y"
+// selected or not; and what one says, "Y" when its first item is selected,
+// else "N".
+void fillYesNo(ui::Choice& combo, bool yes);
+std::string_view yesNo(const ui::Choice& combo);
 
 // A whole number right-aligned in at least `width` characters: blank-filled
 // ("%5d") or zero-filled ("%0.3d", zeros after a minus sign).

@@ -15,6 +15,8 @@ TSys2 sys2Form;
 TCoa1 coa1Form;
 TCoa2 coa2Form;
 TRpt1 rpt1Form;
+TJrn1 jrn1Form;
+TJrn2 jrn2Form;
 TSch1 sch1Form;
 TDsp1 dsp1Form;
 
@@ -37,6 +39,12 @@ TCoa2& Coa2() {
 }
 TRpt1& Rpt1() {
   return rpt1Form;
+}
+TJrn1& Jrn1() {
+  return jrn1Form;
+}
+TJrn2& Jrn2() {
+  return jrn2Form;
 }
 TSch1& Sch1() {
   return sch1Form;
@@ -64,7 +72,10 @@ void createForms() {
   Coa1().create();
   men1().openers().chart = [] { Coa1().window().showModal(); };
   Coa2().create();
-  // Jrn1 and Jrn2, Enq1 and Enq2 come here, in this order.
+  Jrn1().create();
+  Jrn2().create();
+  men1().openers().journal = [] { Jrn1().window().showModal(); };
+  // Enq1 and Enq2 come here.
   Rpt1().create();
   men1().openers().reports = [] { Rpt1().window().showModal(); };
   Sch1().create();

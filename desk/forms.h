@@ -20,6 +20,8 @@
 #include "desk/chart1.h"
 #include "desk/chart2.h"
 #include "desk/display1.h"
+#include "desk/journal1.h"
+#include "desk/journal2.h"
 #include "desk/menu1.h"
 #include "desk/report1.h"
 #include "desk/search1.h"
@@ -34,6 +36,8 @@ TSys2& Sys2();
 TCoa1& Coa1();
 TCoa2& Coa2();
 TRpt1& Rpt1();
+TJrn1& Jrn1();
+TJrn2& Jrn2();
 TSch1& Sch1();
 TDsp1& Dsp1();
 

@@ -2,6 +2,7 @@
 // commit.
 #include "frontend/session.h"
 
+#include "runtime/common/date.h"
 #include "runtime/common/typed.h"
 
 namespace mq::frontend {
@@ -32,6 +33,15 @@ int64_t financialYearToday() {
   int64_t month = 0;
   typed::leadingWhole(core::state().w_Date.view().substr(5, 2), month);
   return month > 6 ? year + 1 : year;
+}
+
+std::string timeOfDay() {
+  Number seconds = Number::integer();
+  Word unused{10};
+  _DATE(date::secondsOfDay, seconds, Slice(unused));
+  const int64_t t = seconds.value();
+  const auto two = [](int64_t n) { return std::string{char('0' + n / 10), char('0' + n % 10)}; };
+  return two(t / 3600) + ":" + two(t / 60 % 60) + ":" + two(t % 60);
 }
 
 std::string_view tooLongMessage(int64_t code) {

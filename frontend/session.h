@@ -28,6 +28,10 @@ std::optional<int64_t> yearFromArgument(std::string_view text);
 int64_t calendarYearToday();
 int64_t financialYearToday();
 
+// The time of day, local time, as the journal stamps a new entry with it:
+// "HH:MM:SS", which sorts an entry after those entered earlier that day.
+std::string timeOfDay();
+
 // What opening a year answered.
 struct Opened {
   int64_t code = 0;

@@ -13,6 +13,7 @@
 #include "desk/print_flow.h"
 #include "desk/unit0.h"
 #include "tests/desk/desk_test_util.h"
+#include "tests/desk/form_test_util.h"
 #include "tests/window/window_kit.h"
 #include "ui/form.h"
 #include "ui/message_script.h"
@@ -22,34 +23,13 @@ namespace {
 
 using namespace windowkit;
 
-Fl_Widget* fl(ui::Widget& w) {
-  return static_cast<Fl_Widget*>(w.native());
-}
+using desktest::browserOf;
+using desktest::fl;
+using desktest::padded;
 
-// The toolkit's browser inside a report list (under its header row).
-Fl_Browser* browserOf(ui::ReportList& list) {
-  return static_cast<Fl_Browser*>(
-      findWidget(fl(list), [](Fl_Widget* w) { return dynamic_cast<Fl_Browser*>(w) != nullptr; }));
-}
-
-std::string padded(std::string s, size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
-
-// A form of the kind that asks the search: a journal-like debit account
-// edit with its description label, and a listing-like end account edit.
+// A dialog of the kind that prints (the print flow closes it before the
+// report display opens), with an end account edit of the listing's kind.
 const ui::Place kAsking[] = {
-    {"dracctno",
-     ui::Kind::input,
-     "",
-     10,
-     10,
-     60,
-     24,
-     {},
-     {.maxBytes = 5, .filter = ui::KeyFilter::digits}},
-    {"dracctno_description", ui::Kind::label, "", 80, 10, 250, 24},
     {"end_acctno",
      ui::Kind::input,
      "",
@@ -66,10 +46,19 @@ ui::Form& askingForm() {
   static ui::Form form;
   if (!form.window().built()) {
     form.create({600, 600, 340, 130}, "Asking", {.modal = true}, kAsking);
-    Sch1().setTarget(1, form.input("dracctno"), &form.label("dracctno_description"));
     Sch1().setTarget(6, form.input("end_acctno"));
   }
   return form;
+}
+
+// The edits that ask the search here: the journal's debit account (with its
+// description label) and a listing's end account (the number only).
+ui::Input& edit(const char* name) {
+  return std::string_view(name) == "end_acctno" ? askingForm().input(name)
+                                                : Jrn1().form().input(name);
+}
+ui::Label& debitDescription() {
+  return Jrn1().form().label("dracctno_description");
 }
 
 class Search : public ::testing::Test {
@@ -78,9 +67,9 @@ class Search : public ::testing::Test {
     year_.open();
     desktest::useForms();
     ask_ = &askingForm();
-    ask_->input("dracctno").setValue("");
-    ask_->label("dracctno_description").setLabel("unchanged");
-    ask_->input("end_acctno").setValue("");
+    edit("dracctno").setValue("");
+    debitDescription().setLabel("unchanged");
+    edit("end_acctno").setValue("");
     choose(1);
   }
   static void choose(int64_t company) {
@@ -89,15 +78,15 @@ class Search : public ::testing::Test {
   }
   // Opens the search from an edit with `typed` in it; `inside` runs while
   // it is up, with its list.
-  void searchFrom(int64_t id, const char* edit, const char* typed,
+  void searchFrom(int64_t id, const char* name, const char* typed,
                   std::function<void(Fl_Window*, Fl_Browser*)> inside) {
-    ask_->input(edit).setValue(typed);
+    edit(name).setValue(typed);
     onModal([&](Fl_Window* search) {
       EXPECT_EQ(search, Sch1().window().native());
       inside(search, browserOf(Sch1().form().reportList("ListView")));
       if (search->shown()) closeWindow(search);
     });
-    EXPECT_TRUE(openSearch(id, ask_->input(edit)));
+    EXPECT_TRUE(openSearch(id, edit(name)));
     EXPECT_EQ(pendingModalBodies(), 0);
   }
   static std::vector<std::string> rows() {
@@ -128,8 +117,8 @@ TEST_F(Search, ListsFromTheNextHigherAccountAndAPickFillsTheEditAndItsDescriptio
     EXPECT_TRUE(clickListLine(list, 1));
     EXPECT_FALSE(search->shown());
   });
-  EXPECT_EQ(ask_->input("dracctno").value(), "30000");
-  EXPECT_EQ(ask_->label("dracctno_description").label(), padded("Capital", 30));
+  EXPECT_EQ(edit("dracctno").value(), "30000");
+  EXPECT_EQ(debitDescription().label(), padded("Capital", 30));
   EXPECT_EQ(unit0().S.ID, 1);
   EXPECT_EQ(unit0().S.Acct, 26000);
   EXPECT_TRUE(messages.asked().empty());
@@ -153,8 +142,8 @@ TEST_F(Search, ListsValueAccountsOnlyFromTheCompanysFirst) {
 TEST_F(Search, APickForTheListingsEndAccountFillsTheNumberOnly) {
   searchFrom(6, "end_acctno", "40000",
              [](Fl_Window*, Fl_Browser* list) { EXPECT_TRUE(clickListLine(list, 2)); });
-  EXPECT_EQ(ask_->input("end_acctno").value(), "50000");
-  EXPECT_EQ(ask_->label("dracctno_description").label(), "unchanged");
+  EXPECT_EQ(edit("end_acctno").value(), "50000");
+  EXPECT_EQ(debitDescription().label(), "unchanged");
 }
 
 TEST_F(Search, ClosingAnEmptyListLeavesTheEditAsItWas) {
@@ -164,8 +153,8 @@ TEST_F(Search, ClosingAnEmptyListLeavesTheEditAsItWas) {
     EXPECT_TRUE(search->shown());
     EXPECT_EQ(list->size(), 0);
   });
-  EXPECT_EQ(ask_->input("dracctno").value(), "60000");
-  EXPECT_EQ(ask_->label("dracctno_description").label(), "unchanged");
+  EXPECT_EQ(edit("dracctno").value(), "60000");
+  EXPECT_EQ(debitDescription().label(), "unchanged");
 }
 
 TEST_F(Search, LeavesTheChartAtTheStartOfTheCompany) {
@@ -177,8 +166,8 @@ TEST_F(Search, LeavesTheChartAtTheStartOfTheCompany) {
 }
 
 TEST_F(Search, AnEditWithoutANumberIsAConversionErrorAndTheSearchStaysShut) {
-  ask_->input("dracctno").setValue("");
-  EXPECT_FALSE(openSearch(1, ask_->input("dracctno")));
+  edit("dracctno").setValue("");
+  EXPECT_FALSE(openSearch(1, edit("dracctno")));
   ASSERT_EQ(messages.asked().size(), 1u);
   EXPECT_EQ(messages.asked()[0].message.text, "\"\" is not a whole number");
   EXPECT_EQ(messages.asked()[0].message.x, 150);

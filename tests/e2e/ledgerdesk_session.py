@@ -195,7 +195,7 @@ class LedgerdeskSession(unittest.TestCase):
         # Back down to company 1: each ledger command says what is not there.
         for _ in range(5):
             self.press(main, *SPIN_DOWN)
-        for caption in ("General Journal", "Account Enquiry"):
+        for caption in ("Account Enquiry",):
             self.node(main, caption)
             self.expect(caption + " is not available yet", "OK")
         for caption in ("Generate Depreciation", "Franked Dividend", "Asset Sale"):

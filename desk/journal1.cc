@@ -1,0 +1,477 @@
+// The general journal form: its two modes, the list of the company's
+// entries, reading an entry, starting a new one, the checks and the save,
+// the delete, and the opening from the enquiry.
+#include "desk/journal1.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/contract.h"
+#include "desk/account_edit.h"
+#include "desk/forms.h"
+#include "desk/period.h"
+#include "desk/unit0.h"
+#include "frontend/fields.h"
+#include "frontend/session.h"
+#include "runtime/common/typed.h"
+
+namespace mq::desk {
+
+namespace {
+
+using ui::Kind;
+
+const ui::Place kJrn1[] = {
+    {"lDate", Kind::label, "Date", 10, 10, 40, 24},
+    {"key_dd", Kind::input, "", 55, 10, 30, 24, {}, digitEdit(2)},
+    {"key_mm", Kind::input, "", 90, 10, 30, 24, {}, digitEdit(2)},
+    {"key_ccyy", Kind::input, "", 125, 10, 50, 24, {}, digitEdit(4)},
+    {"lTime", Kind::label, "Time", 195, 10, 40, 24},
+    {"key_time", Kind::input, "", 240, 10, 80, 24, {}, {.maxBytes = 8}},
+    {"PageControl1", Kind::tabs, "", 10, 44, 595, 232},
+    {"TabSheet1", Kind::page, "Transaction", 10, 68, 595, 208, "PageControl1"},
+    {"lDebit", Kind::label, "Debit Account", 20, 80, 110, 24, "TabSheet1"},
+    {"dracctno", Kind::input, "", 135, 80, 60, 24, "TabSheet1", digitEdit(5)},
+    {"dracctno_spinner", Kind::upDown, "", 195, 80, 16, 24, "TabSheet1"},
+    {"dracctno_description", Kind::label, "", 220, 80, 300, 24, "TabSheet1"},
+    {"lCredit", Kind::label, "Credit Account", 20, 110, 110, 24, "TabSheet1"},
+    {"cracctno", Kind::input, "", 135, 110, 60, 24, "TabSheet1", digitEdit(5)},
+    {"cracctno_spinner", Kind::upDown, "", 195, 110, 16, 24, "TabSheet1"},
+    {"cracctno_description", Kind::label, "", 220, 110, 300, 24, "TabSheet1"},
+    {"lDescription", Kind::label, "Description", 20, 140, 110, 24, "TabSheet1"},
+    {"description", Kind::input, "", 135, 140, 300, 24, "TabSheet1", {.maxBytes = 30}},
+    {"lValue", Kind::label, "Value", 20, 170, 110, 24, "TabSheet1"},
+    {"value", Kind::input, "", 135, 170, 100, 24, "TabSheet1", amountEdit(10)},
+    {"lUnits", Kind::label, "No Of Units", 20, 200, 110, 24, "TabSheet1"},
+    {"noofunits", Kind::input, "", 135, 200, 70, 24, "TabSheet1", digitEdit(6)},
+    {"lReference", Kind::label, "Reference", 20, 230, 110, 24, "TabSheet1"},
+    {"reference", Kind::input, "", 135, 230, 100, 24, "TabSheet1", {.maxBytes = 10}},
+    {"TabSheet2", Kind::page, "Investment", 10, 68, 595, 208, "PageControl1"},
+    {"lTranType", Kind::label, "Tran Type", 20, 80, 110, 24, "TabSheet2"},
+    {"invtrantype", Kind::input, "", 135, 80, 40, 24, "TabSheet2", digitEdit(3)},
+    {"invtrantype_spinner", Kind::upDown, "", 175, 80, 16, 24, "TabSheet2"},
+    {"invtrantype_description", Kind::label, "", 200, 80, 300, 24, "TabSheet2"},
+    {"lInvAcct", Kind::label, "Invest. Account", 20, 110, 110, 24, "TabSheet2"},
+    {"invacctno", Kind::input, "", 135, 110, 60, 24, "TabSheet2", digitEdit(5)},
+    {"invacctno_spinner", Kind::upDown, "", 195, 110, 16, 24, "TabSheet2"},
+    {"invacctno_description", Kind::label, "", 220, 110, 300, 24, "TabSheet2"},
+    {"lParcel", Kind::label, "Parcel No", 20, 140, 110, 24, "TabSheet2"},
+    {"invparcelno", Kind::input, "", 135, 140, 50, 24, "TabSheet2", digitEdit(3)},
+    {"lGrouping", Kind::label, "Grouping", 20, 170, 110, 24, "TabSheet2"},
+    {"invgrouping", Kind::input, "", 135, 170, 50, 24, "TabSheet2", digitEdit(3)},
+    {"TabSheet3", Kind::page, "Dividends", 10, 68, 595, 208, "PageControl1"},
+    {"lFranked", Kind::label, "Franked Amount", 20, 80, 110, 24, "TabSheet3"},
+    {"invfrankedamt", Kind::input, "", 135, 80, 80, 24, "TabSheet3", amountEdit(7)},
+    {"lImputed", Kind::label, "Imputed Credit", 20, 110, 110, 24, "TabSheet3"},
+    {"invimputedcredit", Kind::input, "", 135, 110, 80, 24, "TabSheet3", amountEdit(7)},
+    {"bSave", Kind::button, "Save", 10, 286, 80, 25},
+    {"bDelete", Kind::button, "Delete", 100, 286, 80, 25},
+    {"bCancel", Kind::button, "Cancel", 190, 286, 80, 25},
+    {"calc1", Kind::input, "", 300, 286, 80, 25},
+    {"calcWhat", Kind::button, "", 385, 286, 25, 25},
+    {"calc2", Kind::input, "", 415, 286, 80, 25},
+    {"result", Kind::button, "", 500, 286, 105, 25},
+    {"ListView", Kind::reportList, "", 10, 320, 595, 280},
+    {"pfKey", Kind::box, "(PF5)Enter; (PF3)Print", 10, 608, 595, 24, {}, {}, ui::Frame::thinDown},
+};
+
+constexpr std::array<InvestmentType, 8> kInvestmentTypes = {{
+    {"Purchase", "100"},
+    {"ReInvested Income", "200"},
+    {"Revaluation", "300"},
+    {"Sale", "400"},
+    {"Income", "500"},
+    {"Expense", "600"},
+    {"Capital Gain/Loss", "700"},
+    {"Tax", "800"},
+}};
+constexpr int64_t kLastType = 8;
+
+// The delete question's place while the journal shows an entry opened from
+// the enquiry.
+constexpr MessagePlace kFromEnquiryMessages{200, 200};
+
+// The edits that show a text field drop its padding: the save pads again.
+std::string trimmed(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? "" : text.substr(0, end + 1));
+}
+
+// An amount edit, the field the save converts it into, and the mirror it
+// goes through.
+struct AmountEdit {
+  std::string_view edit;
+  std::string_view name;
+  Number core::CoreState::*field;
+  Word core::CoreState::*mirror;
+};
+constexpr AmountEdit kAmounts[] = {
+    {"value", "Value", &core::CoreState::B02_Value, &core::CoreState::w_B02_Value},
+    {"invfrankedamt", "Franked Amount", &core::CoreState::B02_FrankedAmt,
+     &core::CoreState::w_B02_FrankedAmt},
+    {"invimputedcredit", "Imputed Credit", &core::CoreState::B02_ImputedCredit,
+     &core::CoreState::w_B02_ImputedCredit},
+};
+
+}  // namespace
+
+const InvestmentType* investmentType(int64_t type) {
+  if (type < 1 || type > kLastType) return nullptr;
+  return &kInvestmentTypes[static_cast<size_t>(type - 1)];
+}
+
+void TJrn1::create() {
+  form_.create(kBounds, "", {.modal = true}, kJrn1);
+  // Shown, never typed into: the time of the entry, and the investment type
+  // and grouping, which only the type's up-down changes.
+  for (const char* shownOnly : {"key_time", "invtrantype", "invgrouping"}) {
+    form_.input(shownOnly).deactivate();
+  }
+  ui::ReportList& list = form_.reportList("ListView");
+  list.setColumns({{50, ui::Align::left, ""},
+                   {90, ui::Align::left, "Date"},
+                   {310, ui::Align::left, "Description"},
+                   {0, ui::Align::right, "Value"}});
+  list.onPick([this](int line) { ListViewClick(line); });
+
+  modes_ = FormModes{
+      .keys = {&form_.input("key_dd"), &form_.input("key_mm"), &form_.input("key_ccyy")},
+      .details = {&form_.tabs("PageControl1")},
+      .save = &form_.button("bSave"),
+      .remove = &form_.button("bDelete"),
+      .cancel = &form_.button("bCancel"),
+      .list = &list,
+  };
+  form_.button("bSave").onClick([this] { bSaveClick(); });
+  form_.button("bDelete").onClick([this] { bDeleteClick(); });
+  form_.button("bCancel").onClick([this] { bCancelClick(); });
+  form_.upDown("invtrantype_spinner").onStep([this](int d) { invtrantype_spinnerClick(d); });
+  form_.tabs("PageControl1").onSelect([this](ui::Group& page) {
+    if (&page == &form_.page("TabSheet3")) TabSheet3Show();
+  });
+
+  calc_.bind(form_);
+  calc_.addKeys(keys_);
+  form_.button("result").onClick([this] { form_.input("value").setValue(calc_.result()); });
+  keys_.on(ui::Key::F3, [this](const ui::KeyEvent&) {
+    if (!form_.input("key_dd").active()) return false;
+    Jrn2().window().showModal();
+    return true;
+  });
+  keys_.on(ui::Key::F5, [this](const ui::KeyEvent&) {
+    if (!form_.input("key_dd").active()) return false;
+    unit0().b02_recNo = 0;
+    if (GET_TRAN()) Details_Enable();
+    return true;
+  });
+  auto account = [this](int64_t id, const std::string& name) {
+    return AccountEdit{id, &form_.input(name), &form_.label(name + "_description"),
+                       &form_.upDown(name + "_spinner")};
+  };
+  plugAccountEdits(keys_,
+                   {account(1, "dracctno"), account(2, "cracctno"), account(3, "invacctno")});
+  keys_.install(window());
+  window().onShow([this] { FormShow(); });
+}
+
+void TJrn1::FormShow() {
+  // A group keeps no journal of its own.
+  if (frontend::groupIsCurrent()) {
+    window().hide();
+    return;
+  }
+  window().setTitle(companyCaption(" General Journal"));
+  if (bFromEnquiry) {
+    // The entry FROM_ENQUIRY read stays in the detail fields.
+    Details_Enable();
+    TRAN_LISTVIEW();
+    return;
+  }
+  mq_Call(TableNo::date, RequestCode::today);
+  const frontend::DateParts today = frontend::dateParts(core::state().w_Date);
+  dateEdits(form_, "key").show(today.day, today.month, today.year);
+  Key_Enable();
+  TRAN_LISTVIEW();
+}
+
+void TJrn1::Key_Enable() {
+  modes_.keyMode();
+}
+
+void TJrn1::Details_Enable() {
+  form_.tabs("PageControl1").select(form_.page("TabSheet1"));
+  // Only an entry that exists can be deleted.
+  modes_.detailsMode(!unit0().newRecord, &form_.input("dracctno"));
+}
+
+void TJrn1::TRAN_LISTVIEW() {
+  core::CoreState& s = core::state();
+  ui::ReportList& list = form_.reportList("ListView");
+  list.clear();
+  const int64_t rows = frontend::fillList(TableNo::journal, 0, [&](int64_t recNo) {
+    const frontend::DateParts date = frontend::dateParts(s.B02_TranDate);
+    addRecordRow(list, recNo,
+                 {date.year + "/" + date.month + "/" + date.day, s.B02_Description.view(),
+                  typed::grouped(s.B02_Value.value(), 2)});
+  });
+  if (rows == 0) {
+    inform("No transactions for this account as yet", kFormMessages);
+    return;
+  }
+  mq_Call(TableNo::journal, RequestCode::start, 0);
+  form_.input("key_time").setValue("00");
+  showFirstRow(list);
+}
+
+bool TJrn1::GET_TRAN() {
+  Unit0& g = unit0();
+  core::CoreState& s = core::state();
+  if (g.b02_recNo != 0) {
+    g.newRecord = false;
+    if (!mq_Call(TableNo::journal, RequestCode::read, g.b02_recNo).ok()) return false;
+    showEntry();
+    return true;
+  }
+  frontend::putText(s.w_Date, dateEdits(form_, "key").typed());
+  if (!mq_Call(TableNo::date, RequestCode::checkDate).ok()) {
+    inform("Invalid Date", kFormMessages);
+    return false;
+  }
+  g.newRecord = true;
+  s.B02_TranDate.assign(s.w_Date.view());
+  init_trans();
+  return true;
+}
+
+void TJrn1::showEntry() {
+  const core::CoreState& s = core::state();
+  const frontend::DateParts date = frontend::dateParts(s.B02_TranDate);
+  dateEdits(form_, "key").show(date.day, date.month, date.year);
+  form_.input("key_time").setValue(s.B02_TranTime.view());
+  const std::pair<const char*, const Number*> wholes[] = {
+      {"dracctno", &s.B02_DRAcctNo},       {"cracctno", &s.B02_CRAcctNo},
+      {"noofunits", &s.B02_NoOfUnits},     {"invacctno", &s.B02_INVAcctNo},
+      {"invparcelno", &s.B02_INVParcelNo}, {"invgrouping", &s.B02_INVGrouping},
+  };
+  for (const auto& [edit, field] : wholes)
+    form_.input(edit).setValue(std::to_string(field->value()));
+  form_.input("description").setValue(trimmed(s.B02_Description.view()));
+  form_.input("reference").setValue(trimmed(s.B02_Reference.view()));
+  for (const AmountEdit& a : kAmounts) {
+    form_.input(a.edit).setValue(frontend::numberText(s.*a.field));
+  }
+  const int64_t type = s.B02_INVTranType.value();
+  form_.input("invtrantype").setValue(std::to_string(type));
+  // The label of a type outside the table stays as it was.
+  if (const InvestmentType* t = investmentType(type)) {
+    form_.label("invtrantype_description").setLabel(t->description);
+  }
+}
+
+void TJrn1::init_trans() {
+  core::state().B02_TranTime.assign(frontend::timeOfDay());
+  for (const char* edit : {"dracctno", "cracctno", "noofunits", "invtrantype", "invacctno",
+                           "invparcelno", "invgrouping"}) {
+    form_.input(edit).setValue("0");
+  }
+  form_.input("description").setValue("");
+  form_.input("reference").setValue("");
+  for (const AmountEdit& a : kAmounts) form_.input(a.edit).setValue("0.00");
+}
+
+bool TJrn1::takeWhole(std::string_view edit, std::string_view name, Number& field) {
+  const std::string text = form_.input(edit).value();
+  if (!wholeNumber(text, kFormMessages)) return false;
+  const typed::Fit fit = frontend::putNumber(field, text);
+  if (fit == typed::Fit::fits) return true;
+  inform(frontend::refusal(name, fit, field.picture()), kFormMessages);
+  return false;
+}
+
+bool TJrn1::amountsFit() {
+  core::CoreState& s = core::state();
+  for (const AmountEdit& a : kAmounts) {
+    const Number& field = s.*a.field;
+    const typed::Fit fit =
+        typed::fits(form_.input(a.edit).value(), field.picture(), (s.*a.mirror).length());
+    if (fit != typed::Fit::fits) {
+      inform(frontend::refusal(a.name, fit, field.picture()), kFormMessages);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TJrn1::DETAILS_OKAY() {
+  // What the core could not store as typed is refused before anything is
+  // asked or sent.
+  if (!amountsFit()) return false;
+  Unit0& g = unit0();
+  core::CoreState& s = core::state();
+
+  // The record the save writes: an existing entry read again, so that its
+  // date, time and the fields not shown here keep their stored values (the
+  // list's walk has left another entry in the record); a new entry starts
+  // fresh but for its date and time, so that it takes nothing of the entry
+  // shown before it (not its second reference or unit price, nor, for its
+  // GST entry, the control accounts).
+  if (g.b02_recNo != 0) {
+    mq_Call(TableNo::journal, RequestCode::read, g.b02_recNo);
+  } else {
+    const std::string date(s.B02_TranDate.view()), time(s.B02_TranTime.view());
+    core::freshEntry();
+    s.B02_TranDate.assign(date);
+    s.B02_TranTime.assign(time);
+    s.w_B02_SUnitPrice.assign("");
+  }
+
+  int64_t splitGST = mq_False;
+  if (s.A01_GSTAccount.value() != 0 && g.b02_recNo == 0 && askYes("Split for GST", kFormMessages)) {
+    splitGST = mq_True;
+  }
+
+  if (!takeWhole("dracctno", "Debit Account", s.B02_DRAcctNo)) return false;
+  if (s.B02_DRAcctNo.value() == 0) {
+    inform("Please enter a Debit Account No", kFormMessages);
+    return false;
+  }
+  if (!takeWhole("cracctno", "Credit Account", s.B02_CRAcctNo)) return false;
+  if (s.B02_CRAcctNo.value() == 0) {
+    inform("Please enter a Credit Account No", kFormMessages);
+    return false;
+  }
+
+  const std::string description = form_.input("description").value();
+  if (blank(description)) {
+    inform("Please enter a description", kFormMessages);
+    return false;
+  }
+  frontend::putText(s.B02_Description, description);
+
+  frontend::putAmount(s.w_B02_Value, s.B02_Value, form_.input("value").value());
+  if (!takeWhole("noofunits", "No Of Units", s.B02_NoOfUnits)) return false;
+  frontend::putText(s.B02_Reference, form_.input("reference").value());
+
+  if (!takeWhole("invtrantype", "Tran Type", s.B02_INVTranType)) return false;
+  if (s.B02_INVTranType.value() > kLastType) {
+    inform("If not zero, then Transaction Type must be 1 thru 9", kFormMessages);
+    return false;
+  }
+
+  if (!takeWhole("invacctno", "Invest. Account", s.B02_INVAcctNo) ||
+      !takeWhole("invparcelno", "Parcel No", s.B02_INVParcelNo) ||
+      !takeWhole("invgrouping", "Grouping", s.B02_INVGrouping)) {
+    return false;
+  }
+  frontend::putAmount(s.w_B02_FrankedAmt, s.B02_FrankedAmt, form_.input("invfrankedamt").value());
+  frontend::putAmount(s.w_B02_ImputedCredit, s.B02_ImputedCredit,
+                      form_.input("invimputedcredit").value());
+
+  const core::Outcome saved = mq_Call(TableNo::journal, RequestCode::save, g.b02_recNo, splitGST);
+  if (saved.ok()) {
+    TRAN_LISTVIEW();
+    return true;
+  }
+  using namespace core::code::journal;
+  switch (saved.code) {
+    case kNoDebitAccount:
+      inform("Invalid Debit Account", kFormMessages);
+      break;
+    case kNoCreditAccount:
+      inform("Invalid Credit Account", kFormMessages);
+      break;
+    case kNoInvestmentAccount:
+      inform("Invalid Investment Account", kFormMessages);
+      break;
+    case kNoValue:
+      inform("Value cannot be zero", kFormMessages);
+      break;
+    default:
+      showCoreMessage(saved, kFormMessages);
+      break;
+  }
+  return false;
+}
+
+void TJrn1::bSaveClick() {
+  if (DETAILS_OKAY()) Key_Enable();
+}
+
+void TJrn1::bDeleteClick() {
+  if (!askYes("Are you sure", mess_)) return;
+  const int64_t recNo = unit0().b02_recNo;
+  // The core deletes the entry as the record holds it: read it again, since
+  // the list's walk (as on an opening from the enquiry) leaves another entry
+  // there.
+  mq_Call(TableNo::journal, RequestCode::read, recNo);
+  const core::Outcome removed = mq_Call(TableNo::journal, RequestCode::remove, recNo);
+  if (removed.ok()) {
+    TRAN_LISTVIEW();
+    Key_Enable();
+    return;
+  }
+  using namespace core::code::journal;
+  switch (removed.code) {
+    case kNoDebitAccount:
+      inform("Debit Account does not exist", mess_);
+      break;
+    case kNoCreditAccount:
+      inform("Credit Account does not exist", mess_);
+      break;
+    case kNoInvestmentAccount:
+      inform("Investment Account does not exist", mess_);
+      break;
+    case kNoValue:
+      inform("Value cannot be zero", mess_);
+      break;
+    default:
+      showCoreMessage(removed, mess_);
+      break;
+  }
+}
+
+void TJrn1::bCancelClick() {
+  Key_Enable();
+}
+
+void TJrn1::ListViewClick(int line) {
+  const std::optional<int64_t> recNo = recordOfRow(form_.reportList("ListView"), line);
+  if (!recNo) return;
+  unit0().b02_recNo = *recNo;
+  if (GET_TRAN()) Details_Enable();
+}
+
+void TJrn1::invtrantype_spinnerClick(int direction) {
+  int64_t type = 0;
+  typed::read(form_.input("invtrantype").value(), 0, type);
+  showType(std::clamp<int64_t>(type + direction, 1, kLastType));
+}
+
+void TJrn1::showType(int64_t type) {
+  const InvestmentType* t = investmentType(type);
+  form_.input("invtrantype").setValue(std::to_string(type));
+  form_.label("invtrantype_description").setLabel(t->description);
+  form_.input("invgrouping").setValue(t->grouping);
+}
+
+void TJrn1::TabSheet3Show() {
+  const std::string type = form_.input("invtrantype").value();
+  ui::Input& franked = form_.input("invfrankedamt");
+  if ((type == "2" || type == "5") && franked.value() == "0.00") {
+    franked.setValue(form_.input("value").value());
+  }
+}
+
+bool TJrn1::FROM_ENQUIRY() {
+  if (!GET_TRAN()) return false;
+  bFromEnquiry = true;
+  window().setBounds(kFromEnquiryBounds);
+  mess_ = kFromEnquiryMessages;
+  window().showModal();
+  window().setBounds(kBounds);
+  mess_ = kFormMessages;
+  bFromEnquiry = false;
+  return true;
+}
+
+}  // namespace mq::desk

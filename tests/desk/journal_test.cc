@@ -1,0 +1,704 @@
+// The general journal and its print dialog, driven as a user drives them:
+// keys on the form, typing into its edits, clicks on its buttons, tabs,
+// up-downs and list rows; every message read back through the message seam
+// and every save checked in the lines a commit writes.
+#include <FL/Enumerations.H>
+#include <FL/Fl_Window.H>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/contract.h"
+#include "desk/forms.h"
+#include "desk/unit0.h"
+#include "frontend/session.h"
+#include "tests/desk/desk_test_util.h"
+#include "tests/desk/form_test_util.h"
+#include "tests/window/window_kit.h"
+#include "ui/message_script.h"
+
+namespace mq::desk {
+namespace {
+
+using namespace windowkit;
+using coretest::journalLine;
+using coretest::linesOf;
+using coretest::readFile;
+using desktest::fl;
+using desktest::flWindow;
+using desktest::padded;
+using desktest::said;
+
+// The fixture's journal (company 1 rows 1 to 14, company 2 rows 15 to 17).
+constexpr int kCompany1Entries = 14;
+
+class Journal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "Australia/Sydney", 1);
+    tzset();
+    desktest::clockAt(2025, 3, 15, 10, 20, 30);
+    openYear();
+  }
+  void TearDown() override {
+    desktest::clockBack();
+    unsetenv("TZ");
+    tzset();
+  }
+  void openYear() {
+    year_.reset();
+    year_ = std::make_unique<desktest::DeskYear>();
+    beforeOpen();
+    year_->open();
+    desktest::useForms();
+    messages.forget();
+  }
+  virtual void beforeOpen() {}
+
+  static ui::Form& f() { return Jrn1().form(); }
+  static ui::Input& in(const char* name) { return f().input(name); }
+  static Fl_Window* win() { return flWindow(Jrn1().window()); }
+
+  // The edit brought into view (its tab to front), emptied, and typed into.
+  static void type(const char* name, std::string_view text) {
+    const ui::Place& p = f().place(name);
+    if (p.in.rfind("TabSheet", 0) == 0) {
+      desktest::clickTab(f().tabs("PageControl1"), f().page(p.in));
+    }
+    clearInput(fl(in(name)));
+    typeInto(fl(in(name)), text);
+  }
+  static void key(int k) { pressKey(win(), k); }
+  static void press(const char* button) { click(fl(f().button(button))); }
+  static void clickRow(int n) {
+    ASSERT_TRUE(clickListLine(desktest::browserOf(f().reportList("ListView")), n));
+  }
+  static void spin(const char* upDown, int direction) {
+    Fl_Widget* u = fl(f().upDown(upDown));
+    clickAt(win(), u->x() + u->w() / 2, direction > 0 ? u->y() + 3 : u->y() + u->h() - 3);
+  }
+
+  // The journal of `company` opened as the sidebar's command opens it;
+  // `inside` runs while it is up.
+  void open(int64_t company, const std::function<void()>& inside) {
+    ASSERT_NE(men1().ValidCompanyNo(company), 0);
+    men1().getStart();
+    desktest::whileShown(Jrn1().window(), [&](Fl_Window*) { inside(); });
+  }
+
+  static std::vector<std::string> listed() {
+    return desktest::listRows(f().reportList("ListView"), 4);
+  }
+  static bool keyMode() {
+    return in("key_dd").active() && in("key_mm").active() && in("key_ccyy").active() &&
+           !f().tabs("PageControl1").active() && !f().button("bSave").active() &&
+           !f().button("bDelete").active() && !f().button("bCancel").active() &&
+           f().reportList("ListView").active();
+  }
+  static bool detailsMode() {
+    return !in("key_dd").active() && f().tabs("PageControl1").active() &&
+           f().button("bSave").active() && f().button("bCancel").active() &&
+           !f().reportList("ListView").active();
+  }
+
+  // The key's date typed.
+  static void keyDate(std::string_view dd, std::string_view mm, std::string_view ccyy) {
+    type("key_dd", dd);
+    type("key_mm", mm);
+    type("key_ccyy", ccyy);
+  }
+  // F5 on the date shown, then the Transaction tab's fields.
+  static void newEntry(std::string_view dr, std::string_view cr, std::string_view description,
+                       std::string_view value) {
+    key(FL_F + 5);
+    type("dracctno", dr);
+    type("cracctno", cr);
+    type("description", description);
+    type("value", value);
+  }
+
+  // The journal's lines as a commit writes them.
+  static std::vector<std::string> committed() {
+    EXPECT_TRUE(frontend::commit().ok());
+    return linesOf(readFile("B02_2025.CSV"));
+  }
+  // The journal's lines now, in the order of the file, with `added` put in
+  // and `removed` taken out (compared as sets of lines: entries of one key
+  // stand in no fixed order).
+  static std::vector<std::string> sorted(std::vector<std::string> lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
+  std::vector<std::string> before_ = linesOf(desktest::fixtureFile("B02_2025.CSV"));
+  std::vector<std::string> changed(std::vector<std::string> added,
+                                   std::vector<std::string> removed = {}) {
+    std::vector<std::string> lines = before_;
+    for (const std::string& r : removed) {
+      auto at = std::find(lines.begin(), lines.end(), r);
+      EXPECT_NE(at, lines.end()) << r;
+      if (at != lines.end()) lines.erase(at);
+    }
+    lines.insert(lines.end(), added.begin(), added.end());
+    return sorted(lines);
+  }
+  static std::string line(std::string text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  }
+
+  std::unique_ptr<desktest::DeskYear> year_;
+  ui::MessageScript messages;
+};
+
+TEST_F(Journal, OpensOnTodayInKeyModeWithTheCompanysEntries) {
+  open(1, [&] {
+    EXPECT_EQ(Jrn1().window().screenBounds(), (ui::Bounds{100, 100, 615, 640}));
+    EXPECT_EQ(Jrn1().window().title(), "01 General Journal");
+    EXPECT_EQ(in("key_dd").value(), "15");
+    EXPECT_EQ(in("key_mm").value(), "03");
+    EXPECT_EQ(in("key_ccyy").value(), "2025");
+    EXPECT_EQ(in("key_time").value(), "00");
+    EXPECT_TRUE(keyMode());
+    const std::vector<std::string> rows = listed();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kCompany1Entries));
+    EXPECT_EQ(rows[0], "001|2024/07/01|" + padded("Opening capital", 30) + "|5,000.00");
+    EXPECT_EQ(rows[1], "002|2024/08/15|" + padded("Invoice 17", 30) + "|1,000.00");
+    EXPECT_EQ(rows[13], "014|2025/07/15|" + padded("After the year", 30) + "|12.50");
+    screenshot("journal_key_mode");
+  });
+  EXPECT_TRUE(messages.asked().empty());
+}
+
+TEST_F(Journal, AGroupHasNoJournalAndTheFormDoesNotOpen) {
+  ASSERT_EQ(men1().ValidCompanyNo(5), 5);
+  EXPECT_TRUE(desktest::opensNoModal([] { Jrn1().window().showModal(); }));
+  EXPECT_FALSE(Jrn1().window().visible());
+  EXPECT_TRUE(messages.asked().empty());
+}
+
+TEST_F(Journal, ACompanyWithoutEntriesSaysSoAndStaysInKeyMode) {
+  open(3, [&] {
+    EXPECT_EQ(Jrn1().window().title(), "03 General Journal");
+    EXPECT_TRUE(listed().empty());
+    EXPECT_TRUE(keyMode());
+  });
+  EXPECT_EQ(said(messages), std::vector<std::string>{"No transactions for this account as yet @150,150"});
+}
+
+TEST_F(Journal, F5StartsANewEntryOnTheDateTypedAndRefusesADateThatIsNone) {
+  struct Case {
+    const char *dd, *mm, *ccyy;
+    const char* date;  // empty: refused
+  } cases[] = {
+      {"15", "03", "2025", "2025/03/15"},
+      {"1", "7", "2024", "2024/07/01"},
+      {"31", "02", "2025", ""},
+      {"", "03", "2025", ""},
+      {"15", "13", "2025", ""},
+  };
+  open(2, [&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.dd) + "/" + c.mm + "/" + c.ccyy);
+      messages.forget();
+      type("key_dd", c.dd);
+      type("key_mm", c.mm);
+      type("key_ccyy", c.ccyy);
+      key(FL_F + 5);
+      if (*c.date == 0) {
+        EXPECT_EQ(said(messages), std::vector<std::string>{"Invalid Date @150,150"});
+        EXPECT_TRUE(keyMode());
+        continue;
+      }
+      EXPECT_TRUE(messages.asked().empty());
+      EXPECT_TRUE(detailsMode());
+      EXPECT_FALSE(f().button("bDelete").active());
+      EXPECT_EQ(f().tabs("PageControl1").selected(), &f().page("TabSheet1"));
+      EXPECT_EQ(core::state().B02_TranDate.view(), c.date);
+      EXPECT_EQ(core::state().B02_TranTime.view(), "10:20:30");
+      for (const char* zero : {"dracctno", "cracctno", "noofunits", "invtrantype", "invacctno",
+                               "invparcelno", "invgrouping"}) {
+        EXPECT_EQ(in(zero).value(), "0") << zero;
+      }
+      for (const char* amount : {"value", "invfrankedamt", "invimputedcredit"}) {
+        EXPECT_EQ(in(amount).value(), "0.00") << amount;
+      }
+      EXPECT_EQ(in("description").value(), "");
+      EXPECT_EQ(in("reference").value(), "");
+      screenshot("journal_new_entry");
+      press("bCancel");
+      EXPECT_TRUE(keyMode());
+    }
+  });
+}
+
+// What a new entry of 110.00 from purchases to cash becomes, saved on
+// 15 March 2025 at 10:20:30 by company 1, whose GST account is 20500.
+const std::string kStationery =
+    journalLine(1, "2025/03/15", "10:20:30", 50000, 10000, "Stationery", "110.00");
+const std::string kStationerySplit =
+    journalLine(1, "2025/03/15", "10:20:30", 50000, 10000, "Stationery", "100.00");
+const std::string kStationeryGST =
+    journalLine(1, "2025/03/15", "10:20:30", 20500, 10000, "GST-:Stationery", "10.00");
+
+TEST_F(Journal, TheGSTSplitIsOfferedOnlyForANewEntryOfACompanyWithAGSTAccount) {
+  struct Case {
+    const char* what;
+    int64_t company;
+    bool existing;
+    ui::Answer answer;
+    bool asked;
+    std::vector<std::string> added, removed;
+  } cases[] = {
+      {"yes splits", 1, false, ui::Answer::yes, true,
+       {line(kStationerySplit), line(kStationeryGST)},
+       {}},
+      {"no does not", 1, false, ui::Answer::no, true, {line(kStationery)}, {}},
+      {"cancel saves without a split", 1, false, ui::Answer::cancel, true, {line(kStationery)}, {}},
+      {"no GST account", 2, false, ui::Answer::yes, false,
+       {line(journalLine(2, "2025/03/15", "10:20:30", 10000, 40000, "Stationery", "110.00"))},
+       {}},
+      {"an entry that exists", 1, true, ui::Answer::yes, false,
+       {line(journalLine(1, "2024/09/01", "09:00:00", 10000, 20000, "Loan drawn", "110.00"))},
+       {line(journalLine(1, "2024/09/01", "09:00:00", 10000, 20000, "Loan drawn", "200.00"))}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    openYear();
+    messages.answer(c.answer);
+    open(c.company, [&] {
+      if (c.existing) {
+        clickRow(3);
+        type("value", "110.00");
+      } else if (c.company == 1) {
+        newEntry("50000", "10000", "Stationery", "110.00");
+      } else {
+        newEntry("10000", "40000", "Stationery", "110.00");
+      }
+      press("bSave");
+      EXPECT_TRUE(keyMode());
+    });
+    EXPECT_EQ(said(messages), c.asked ? std::vector<std::string>{"Split for GST @150,150 ?"}
+                                      : std::vector<std::string>{});
+    EXPECT_EQ(sorted(committed()), changed(c.added, c.removed));
+  }
+}
+
+TEST_F(Journal, EachFieldIsCheckedInTurnAndTheCoresRefusalsAreNamed) {
+  struct Case {
+    const char *edit, *text, *message;
+  } cases[] = {
+      {"dracctno", "0", "Please enter a Debit Account No"},
+      {"dracctno", "", "\"\" is not a whole number"},
+      {"cracctno", "0", "Please enter a Credit Account No"},
+      {"description", "   ", "Please enter a description"},
+      {"dracctno", "12345", "Invalid Debit Account"},
+      {"cracctno", "12345", "Invalid Credit Account"},
+      {"invacctno", "12345", "Invalid Investment Account"},
+      {"value", "0.00", "Value cannot be zero"},
+      {"value", "12345678", "Value takes at most 7 digits before the point"},
+      {"value", "1.234", "Value takes at most 2 digits after the point"},
+      {"value", "1.2.3", "Value is not a number"},
+      {"invfrankedamt", "12345", "Franked Amount takes at most 4 digits before the point"},
+      {"invimputedcredit", ".", "Imputed Credit is not a number"},
+  };
+  open(2, [&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.edit) + " \"" + c.text + "\"");
+      newEntry("10000", "40000", "Consulting", "10.00");
+      type(c.edit, c.text);
+      messages.forget();
+      press("bSave");
+      EXPECT_EQ(said(messages), std::vector<std::string>{std::string(c.message) + " @150,150"});
+      EXPECT_TRUE(detailsMode());
+      EXPECT_EQ(in(c.edit).value(), c.text);
+      EXPECT_EQ(core::state().B02_Table.ubound(), 17);
+      press("bCancel");
+    }
+  });
+}
+
+TEST_F(Journal, AnAmountTheCoreCannotHoldIsRefusedBeforeAnythingIsAsked) {
+  open(1, [&] {
+    newEntry("50000", "10000", "Stationery", "10000000");
+    press("bSave");
+    EXPECT_TRUE(detailsMode());
+  });
+  EXPECT_EQ(said(messages),
+            std::vector<std::string>{"Value takes at most 7 digits before the point @150,150"});
+  EXPECT_EQ(sorted(committed()), sorted(before_));
+}
+
+// Entries of company 2 that its chart no longer holds, or that were stored
+// with what no save lets through.
+class StoredEntries : public Journal {
+ protected:
+  static std::string with(std::string entry, std::string_view from, std::string_view to) {
+    entry.replace(entry.find(from), from.size(), to);
+    return entry;
+  }
+  void beforeOpen() override {
+    // In key order: after company 2's first entry.
+    std::string file = desktest::fixtureFile("B02_2025.CSV");
+    const std::string first =
+        journalLine(2, "2024/07/01", "09:00:00", 10000, 30000, "Opening capital", "1000.00");
+    const size_t at = file.find(first);
+    ASSERT_NE(at, std::string::npos);
+    file.insert(at + first.size(),
+            with(journalLine(2, "2025/01/10", "09:00:00", 10000, 40000, "Stored", "5.00"),
+                 ",000,00000,", ",009,00000,") +
+            journalLine(2, "2025/01/10", "09:00:01", 12345, 40000, "No debit", "5.00") +
+            journalLine(2, "2025/01/10", "09:00:02", 10000, 12345, "No credit", "5.00") +
+            with(journalLine(2, "2025/01/10", "09:00:03", 10000, 40000, "No investment", "5.00"),
+                 ",000,00000,", ",000,12345,") +
+            journalLine(2, "2025/01/10", "09:00:04", 10000, 40000, "No value", "       .00"));
+    coretest::writeFile("B02_2025.CSV", file);
+  }
+  // Rows of company 2's list: its first entry, then these by time.
+  static constexpr int kType9 = 2, kNoDebit = 3, kNoCredit = 4, kNoInvestment = 5, kNoValue = 6;
+};
+
+TEST_F(StoredEntries, ATypeOutsideTheTableIsRefusedOnSave) {
+  open(2, [&] {
+    EXPECT_EQ(listed()[kType9 - 1].substr(0, 30), "016|2025/01/10|" + padded("Stored", 15));
+    clickRow(kType9);
+    EXPECT_EQ(in("invtrantype").value(), "9");
+    press("bSave");
+    EXPECT_TRUE(detailsMode());
+  });
+  EXPECT_EQ(said(messages), std::vector<std::string>{
+                                "If not zero, then Transaction Type must be 1 thru 9 @150,150"});
+}
+
+TEST_F(StoredEntries, DeleteNamesWhatTheCoreRefuses) {
+  struct Case {
+    int row;
+    const char* message;
+  } cases[] = {
+      {kNoDebit, "Debit Account does not exist"},
+      {kNoCredit, "Credit Account does not exist"},
+      {kNoInvestment, "Investment Account does not exist"},
+      {kNoValue, "Value cannot be zero"},
+  };
+  open(2, [&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.message);
+      messages.forget();
+      messages.answer(ui::Answer::yes);
+      clickRow(c.row);
+      press("bDelete");
+      EXPECT_EQ(said(messages),
+                (std::vector<std::string>{"Are you sure @150,150 ?",
+                                          std::string(c.message) + " @150,150"}));
+      EXPECT_TRUE(detailsMode());
+      press("bCancel");
+    }
+    EXPECT_EQ(core::state().B02_Table.ubound(), 22);
+  });
+}
+
+TEST_F(Journal, DeleteAsksAndRemovesTheEntryOnlyOnYes) {
+  open(1, [&] {
+    clickRow(3);
+    EXPECT_TRUE(f().button("bDelete").active());
+    for (ui::Answer a : {ui::Answer::no, ui::Answer::cancel}) {
+      messages.answer(a);
+      press("bDelete");
+      EXPECT_TRUE(detailsMode());
+    }
+    EXPECT_EQ(listed().size(), static_cast<size_t>(kCompany1Entries));
+    messages.answer(ui::Answer::yes);
+    press("bDelete");
+    EXPECT_TRUE(keyMode());
+    const std::vector<std::string> rows = listed();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kCompany1Entries - 1));
+    EXPECT_EQ(rows[2], "003|2024/09/10|" + padded("Jones paid ahead", 30) + "|300.00");
+  });
+  EXPECT_EQ(said(messages), std::vector<std::string>(3, "Are you sure @150,150 ?"));
+  EXPECT_EQ(sorted(committed()),
+            changed({}, {line(journalLine(1, "2024/09/01", "09:00:00", 10000, 20000, "Loan drawn",
+                                          "200.00"))}));
+}
+
+TEST_F(Journal, ANewEntryCannotBeDeleted) {
+  open(1, [&] {
+    key(FL_F + 5);
+    EXPECT_FALSE(f().button("bDelete").active());
+    press("bCancel");
+    clickRow(1);
+    EXPECT_TRUE(f().button("bDelete").active());
+  });
+}
+
+TEST_F(Journal, AnEntryReadShowsEveryFieldAndKeepsWhatTheFormDoesNotShow) {
+  // Its second reference and unit price are not on the form.
+  const std::string after = before_[13];
+  ASSERT_NE(after.find("\"PO-77     \""), std::string::npos);
+  open(1, [&] {
+    clickRow(14);
+    EXPECT_TRUE(detailsMode());
+    const std::map<std::string, std::string> shown = {
+        {"key_dd", "15"},         {"key_mm", "07"},         {"key_ccyy", "2025"},
+        {"key_time", "10:00:00"}, {"dracctno", "50000"},    {"cracctno", "10000"},
+        {"description", "After the year"},                  {"value", "12.50"},
+        {"noofunits", "40"},      {"reference", ""},        {"invtrantype", "1"},
+        {"invacctno", "50000"},   {"invparcelno", "2"},     {"invgrouping", "3"},
+        {"invfrankedamt", "3.75"}, {"invimputedcredit", "1.61"},
+    };
+    for (const auto& [edit, text] : shown) EXPECT_EQ(in(edit.c_str()).value(), text) << edit;
+    EXPECT_EQ(f().label("invtrantype_description").label(), "Purchase");
+    type("description", "After the year, changed");
+    press("bSave");
+  });
+  EXPECT_TRUE(messages.asked().empty());
+  std::string changedAfter = after;
+  changedAfter.replace(changedAfter.find(padded("After the year", 30)), 30,
+                       padded("After the year, changed", 30));
+  EXPECT_EQ(sorted(committed()), changed({changedAfter}, {after}));
+}
+
+TEST_F(Journal, ANewEntryTakesNothingOfTheEntryShownBeforeIt) {
+  // Row 14 has a second reference and a unit price, row 2 a debit control
+  // account: a new entry saved after either was shown has none of them,
+  // nor has its GST entry.
+  messages.answer({ui::Answer::no, ui::Answer::yes});
+  open(1, [&] {
+    clickRow(14);
+    press("bCancel");
+    keyDate("15", "03", "2025");
+    newEntry("50000", "10000", "Stationery", "110.00");
+    press("bSave");
+    clickRow(2);
+    press("bCancel");
+    keyDate("15", "03", "2025");
+    newEntry("50000", "10000", "Stationery", "110.00");
+    press("bSave");
+  });
+  EXPECT_EQ(sorted(committed()),
+            changed({line(kStationery), line(kStationerySplit), line(kStationeryGST)}));
+}
+
+TEST_F(Journal, TheAccountUpDownsStepThroughTheCompanysValueAccounts) {
+  struct Case {
+    const char *edit, *from;
+    int direction;
+    const char *to, *description;
+  } cases[] = {
+      {"dracctno", "0", +1, "10000", "Cash at Bank"},
+      {"dracctno", "10000", +1, "11110", "Smith & Co"},  // the control account is passed over
+      {"dracctno", "26000", +1, "30000", "Capital"},
+      {"dracctno", "26000", -1, "25000", "Stock on Hand"},
+      {"dracctno", "50000", +1, "50000", "unchanged"},
+      {"dracctno", "10000", -1, "10000", "unchanged"},
+      {"cracctno", "39999", +1, "40000", "Sales"},
+      {"invacctno", "40000", -1, "39999", "Suspense"},
+  };
+  open(1, [&] {
+    key(FL_F + 5);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.edit) + " " + c.from);
+      type(c.edit, c.from);
+      const std::string label = std::string(c.edit) + "_description";
+      f().label(label).setLabel("unchanged");
+      Fl::focus(fl(in("description")));
+      spin((std::string(c.edit) + "_spinner").c_str(), c.direction);
+      EXPECT_EQ(in(c.edit).value(), c.to);
+      const bool moved = std::string(c.description) != "unchanged";
+      EXPECT_EQ(f().label(label).label(), moved ? padded(c.description, 30) : c.description);
+      EXPECT_EQ(in(c.edit).hasFocus(), moved);
+    }
+  });
+  EXPECT_TRUE(messages.asked().empty());
+}
+
+TEST_F(Journal, TheInvestmentTypeUpDownStaysWithinOneToEight) {
+  open(1, [&] {
+    key(FL_F + 5);
+    desktest::clickTab(f().tabs("PageControl1"), f().page("TabSheet2"));
+    struct Step {
+      int direction, times;
+      const char *type, *description, *grouping;
+    } steps[] = {
+        {+1, 1, "1", "Purchase", "100"}, {-1, 1, "1", "Purchase", "100"},
+        {+1, 1, "2", "ReInvested Income", "200"}, {+1, 3, "5", "Income", "500"},
+        {+1, 3, "8", "Tax", "800"}, {+1, 1, "8", "Tax", "800"},
+        {-1, 1, "7", "Capital Gain/Loss", "700"},
+    };
+    for (const Step& s : steps) {
+      for (int n = 0; n < s.times; ++n) spin("invtrantype_spinner", s.direction);
+      EXPECT_EQ(in("invtrantype").value(), s.type);
+      EXPECT_EQ(f().label("invtrantype_description").label(), s.description);
+      EXPECT_EQ(in("invgrouping").value(), s.grouping);
+    }
+    screenshot("journal_investment");
+  });
+}
+
+TEST_F(Journal, TheDividendsTabTakesTheValueForReinvestedIncomeAndIncome) {
+  struct Case {
+    int type;
+    const char *franked, *after;
+  } cases[] = {
+      {5, "0.00", "250.00"},
+      {2, "0.00", "250.00"},
+      {1, "0.00", "0.00"},
+      {5, "1.00", "1.00"},
+  };
+  open(1, [&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.type);
+      newEntry("50000", "10000", "Dividend", "250.00");
+      type("invfrankedamt", c.franked);
+      desktest::clickTab(f().tabs("PageControl1"), f().page("TabSheet2"));
+      for (int n = 0; n < c.type; ++n) spin("invtrantype_spinner", +1);
+      desktest::clickTab(f().tabs("PageControl1"), f().page("TabSheet3"));
+      EXPECT_EQ(in("invfrankedamt").value(), c.after);
+      press("bCancel");
+    }
+  });
+}
+
+TEST_F(Journal, AClickOnTheCalculatorsResultCopiesItIntoTheValue) {
+  open(1, [&] {
+    key(FL_F + 5);
+    type("calc1", "12");
+    pressKey(win(), FL_KP + '+', 0, "+");
+    type("calc2", "3.5");
+    click(fl(f().button("result")));
+    EXPECT_EQ(in("value").value(), "15.50");
+  });
+}
+
+TEST_F(Journal, F2InAnAccountEditOpensTheSearchFromIt) {
+  open(1, [&] {
+    key(FL_F + 5);
+    struct Case {
+      const char *edit, *typed;
+      int line;
+      const char *picked, *description;
+    } cases[] = {
+        {"dracctno", "26000", 1, "30000", "Capital"},
+        {"invacctno", "40000", 2, "50000", "Purchases"},
+    };
+    for (const Case& c : cases) {
+      type(c.edit, c.typed);
+      onModal([&](Fl_Window* search) {
+        EXPECT_EQ(search, Sch1().window().native());
+        EXPECT_TRUE(clickListLine(desktest::browserOf(Sch1().form().reportList("ListView")), c.line));
+      });
+      key(FL_F + 2);
+      EXPECT_EQ(pendingModalBodies(), 0);
+      EXPECT_EQ(in(c.edit).value(), c.picked);
+      EXPECT_EQ(f().label(std::string(c.edit) + "_description").label(), padded(c.description, 30));
+    }
+    // Not an account edit: nothing opens.
+    type("description", "x");
+    EXPECT_TRUE(desktest::opensNoModal([] { key(FL_F + 2); }));
+    // An empty account edit: the conversion error, and no search.
+    type("cracctno", "");
+    EXPECT_TRUE(desktest::opensNoModal([] { key(FL_F + 2); }));
+  });
+  EXPECT_EQ(said(messages), std::vector<std::string>{"\"\" is not a whole number @150,150"});
+}
+
+// ---- The print dialog.
+
+class JournalPrint : public Journal {
+ protected:
+  static ui::Form& p() { return Jrn2().form(); }
+  static void typeIn(const char* name, std::string_view text) {
+    clearInput(fl(p().input(name)));
+    typeInto(fl(p().input(name)), text);
+  }
+};
+
+TEST_F(JournalPrint, F3OpensItOnlyInKeyMode) {
+  open(1, [&] {
+    key(FL_F + 5);
+    EXPECT_TRUE(desktest::opensNoModal([] { key(FL_F + 3); }));
+    press("bCancel");
+    onModal([](Fl_Window* w) {
+      EXPECT_EQ(w, Jrn2().window().native());
+      closeWindow(w);
+    });
+    key(FL_F + 3);
+    EXPECT_EQ(pendingModalBodies(), 0);
+  });
+}
+
+TEST_F(JournalPrint, OpensOnTheYearAndPrintsTheRangeIntoTheDisplay) {
+  open(1, [&] {
+    onModal([&](Fl_Window* dialog) {
+      EXPECT_EQ(dialog, Jrn2().window().native());
+      EXPECT_EQ(Jrn2().window().screenBounds(), (ui::Bounds{150, 150, 330, 140}));
+      EXPECT_EQ(Jrn2().window().title(), "01 Print General Journal");
+      const char* dates[][2] = {{"start_dd", "01"}, {"start_mm", "07"}, {"start_ccyy", "2024"},
+                                {"end_dd", "30"},   {"end_mm", "06"},   {"end_ccyy", "2025"}};
+      for (auto [edit, text] : dates) EXPECT_EQ(p().input(edit).value(), text) << edit;
+      ui::Choice& details = p().choice("printdetails_Combo");
+      ASSERT_EQ(details.size(), 2);
+      EXPECT_EQ(details.text(0), "Y");
+      EXPECT_EQ(details.text(1), "N");
+      EXPECT_EQ(details.value(), 0);
+      typeIn("reference", "JNL-0002");
+      details.setValue(1);
+      screenshot("journal_print_dialog");
+      onModal([&](Fl_Window* display) {
+        EXPECT_EQ(display, Dsp1().window().native());
+        EXPECT_FALSE(dialog->shown());
+        // Shown as written, but for its form feeds.
+        std::string shown = readFile("B02_2025.PRT");
+        std::erase(shown, '\f');
+        EXPECT_EQ(Dsp1().form().textView("Memo1").text(), shown);
+        screenshot("journal_print_display");
+        closeWindow(display);
+      });
+      click(fl(p().button("bPrint")));
+    });
+    key(FL_F + 3);
+    EXPECT_EQ(pendingModalBodies(), 0);
+  });
+  EXPECT_TRUE(messages.asked().empty());
+  EXPECT_EQ(unit0().Str, "./B02_2025.PRT");
+  EXPECT_EQ(core::state().w_Reference.view(), "JNL-0002  ");
+  EXPECT_EQ(core::state().w_PrintDetails.view(), "N");
+  // One entry of that reference, in the short form: its line, its two
+  // accounts and a blank line under the heading.
+  const std::vector<std::string> printed = linesOf(readFile("B02_2025.PRT"));
+  auto entry = std::find_if(printed.begin(), printed.end(), [](const std::string& l) {
+    return l.rfind("2024/08/15 Invoice 17", 0) == 0;
+  });
+  ASSERT_EQ(printed.end() - entry, 4) << readFile("B02_2025.PRT");
+  EXPECT_EQ(entry[1].substr(11, 12), "Debit=11110 ");
+  EXPECT_EQ(entry[2].substr(11, 13), "Credit=40000 ");
+  EXPECT_EQ(entry[3], padded("", 80));
+}
+
+TEST_F(JournalPrint, KeepsItsReferenceAndRefusesDatesInTheWrongOrder) {
+  open(1, [&] {
+    onModal([&](Fl_Window* dialog) {
+      typeIn("reference", "JNL-0001");
+      closeWindow(dialog);
+    });
+    key(FL_F + 3);
+    onModal([&](Fl_Window* dialog) {
+      EXPECT_EQ(p().input("reference").value(), "JNL-0001");
+      typeIn("start_ccyy", "2025");
+      click(fl(p().button("bPrint")));
+      EXPECT_TRUE(dialog->shown());
+      closeWindow(dialog);
+    });
+    key(FL_F + 3);
+    EXPECT_EQ(pendingModalBodies(), 0);
+  });
+  EXPECT_EQ(said(messages),
+            std::vector<std::string>{"End date cannot be less then Start Date @200,200"});
+  EXPECT_FALSE(coretest::fileExists("B02_2025.PRT"));
+}
+
+}  // namespace
+}  // namespace mq::desk
