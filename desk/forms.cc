@@ -17,6 +17,8 @@ TCoa2 coa2Form;
 TRpt1 rpt1Form;
 TJrn1 jrn1Form;
 TJrn2 jrn2Form;
+TEnq1 enq1Form;
+TEnq2 enq2Form;
 TSch1 sch1Form;
 TDsp1 dsp1Form;
 
@@ -45,6 +47,12 @@ TJrn1& Jrn1() {
 }
 TJrn2& Jrn2() {
   return jrn2Form;
+}
+TEnq1& Enq1() {
+  return enq1Form;
+}
+TEnq2& Enq2() {
+  return enq2Form;
 }
 TSch1& Sch1() {
   return sch1Form;
@@ -75,7 +83,9 @@ void createForms() {
   Jrn1().create();
   Jrn2().create();
   men1().openers().journal = [] { Jrn1().window().showModal(); };
-  // Enq1 and Enq2 come here.
+  Enq1().create();
+  Enq2().create();
+  men1().openers().enquiry = [] { Enq1().window().showModal(); };
   Rpt1().create();
   men1().openers().reports = [] { Rpt1().window().showModal(); };
   Sch1().create();

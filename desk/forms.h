@@ -20,6 +20,8 @@
 #include "desk/chart1.h"
 #include "desk/chart2.h"
 #include "desk/display1.h"
+#include "desk/enquire1.h"
+#include "desk/enquire2.h"
 #include "desk/journal1.h"
 #include "desk/journal2.h"
 #include "desk/menu1.h"
@@ -38,6 +40,8 @@ TCoa2& Coa2();
 TRpt1& Rpt1();
 TJrn1& Jrn1();
 TJrn2& Jrn2();
+TEnq1& Enq1();
+TEnq2& Enq2();
 TSch1& Sch1();
 TDsp1& Dsp1();
 

@@ -239,6 +239,7 @@ bool TJrn1::GET_TRAN() {
   }
   g.newRecord = true;
   s.B02_TranDate.assign(s.w_Date.view());
+  newDate_ = s.B02_TranDate.view();
   init_trans();
   return true;
 }
@@ -270,6 +271,7 @@ void TJrn1::showEntry() {
 
 void TJrn1::init_trans() {
   core::state().B02_TranTime.assign(frontend::timeOfDay());
+  newTime_ = core::state().B02_TranTime.view();
   for (const char* edit : {"dracctno", "cracctno", "noofunits", "invtrantype", "invacctno",
                            "invparcelno", "invgrouping"}) {
     form_.input(edit).setValue("0");
@@ -312,16 +314,17 @@ bool TJrn1::DETAILS_OKAY() {
   // The record the save writes: an existing entry read again, so that its
   // date, time and the fields not shown here keep their stored values (the
   // list's walk has left another entry in the record); a new entry starts
-  // fresh but for its date and time, so that it takes nothing of the entry
-  // shown before it (not its second reference or unit price, nor, for its
-  // GST entry, the control accounts).
+  // fresh but for the date and time it was started with (which a list
+  // filled since, as on an opening from the enquiry, has overwritten in the
+  // record), so that it takes nothing of the entry shown before it (not its
+  // second reference or unit price, nor, for its GST entry, the control
+  // accounts).
   if (g.b02_recNo != 0) {
     mq_Call(TableNo::journal, RequestCode::read, g.b02_recNo);
   } else {
-    const std::string date(s.B02_TranDate.view()), time(s.B02_TranTime.view());
     core::freshEntry();
-    s.B02_TranDate.assign(date);
-    s.B02_TranTime.assign(time);
+    s.B02_TranDate.assign(newDate_);
+    s.B02_TranTime.assign(newTime_);
     s.w_B02_SUnitPrice.assign("");
   }
 

@@ -79,6 +79,9 @@ class TJrn1 {
   FormModes modes_;
   Calculator calc_;
   bool bFromEnquiry = false;
+  // The date and time a new entry was started with (GET_TRAN, init_trans).
+  std::string newDate_;
+  std::string newTime_;
   // Where the delete question and its answers stand.
   MessagePlace mess_ = kFormMessages;
 };

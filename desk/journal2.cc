@@ -14,7 +14,6 @@ namespace {
 
 using ui::Kind;
 
-
 const ui::Place kJrn2[] = {
     {"lStart", Kind::label, "Start Date", 10, 10, 85, 24},
     {"start_dd", Kind::input, "", 100, 10, 30, 24, {}, digitEdit(2)},

@@ -9,7 +9,11 @@ namespace mq::desk {
 core::Outcome printAndShow(ui::Window& dialog, TableNo table, int64_t recNo,
                            const FileControlBlock& file) {
   const core::Outcome printed = mq_Call(table, RequestCode::print, recNo);
-  if (!printed.ok()) {
+  // A listing that walks its rows to the end answers the walk's last code:
+  // its report is written all the same.
+  const bool written =
+      printed.ok() || (printed.code == core::code::rows::kNoFurtherRow && printed.message.empty());
+  if (!written) {
     showCoreMessage(printed, kFormMessages);
     return printed;
   }

@@ -13,7 +13,8 @@
 
 namespace mq::desk {
 
-// Asks the core to print (table, print request, recNo) into `file`. Done:
+// Asks the core to print (table, print request, recNo) into `file`. Done
+// (0, or 10 from a listing whose walk ran to the end of its rows):
 // the dialog closes, Str names the file the core wrote (its own path, so
 // the name always matches the file) and the report display opens modally.
 // Refused with a message of the core (a report that could not be written):

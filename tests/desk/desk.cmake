@@ -16,6 +16,7 @@ set(GL_DESK_WINDOW_UTIL ${CMAKE_CURRENT_LIST_DIR}/desk_window_util.cc ${GL_DESK_
 gl_add_window_test(desk_forms_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu1_test.cc ${CMAKE_CURRENT_LIST_DIR}/search_display_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/calculator_test.cc ${CMAKE_CURRENT_LIST_DIR}/journal_test.cc
+    ${CMAKE_CURRENT_LIST_DIR}/enquiry_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/form_test_util.cc
     ${GL_DESK_WINDOW_UTIL}
   LIBS gl_desk

@@ -3,6 +3,11 @@
 #include <FL/Fl_Tabs.H>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "desk/forms.h"
+#include "frontend/session.h"
 #include "runtime/common/date.h"
 #include "tests/window/window_kit.h"
 
@@ -65,6 +70,23 @@ void clickTab(mq::ui::Tabs& tabs, mq::ui::Group& page) {
   ADD_FAILURE() << "no tab for page " << page.label();
 }
 
+void typeIn(mq::ui::Form& form, const char* edit, std::string_view text) {
+  const mq::ui::Place& p = form.place(edit);
+  if (p.in.rfind("TabSheet", 0) == 0) clickTab(form.tabs("PageControl1"), form.page(p.in));
+  windowkit::clearInput(fl(form.input(edit)));
+  windowkit::typeInto(fl(form.input(edit)), text);
+}
+
+void spin(mq::ui::Form& form, const char* upDown, int direction) {
+  Fl_Widget* u = fl(form.upDown(upDown));
+  windowkit::clickAt(flWindow(form.window()), u->x() + u->w() / 2,
+                     direction > 0 ? u->y() + 3 : u->y() + u->h() - 3);
+}
+
+void clickRow(mq::ui::Form& form, int n) {
+  EXPECT_TRUE(windowkit::clickListLine(browserOf(form.reportList("ListView")), n)) << "line " << n;
+}
+
 namespace {
 std::time_t clockNow = 0;
 mq::ClockReading testClock() {
@@ -87,6 +109,40 @@ void clockAt(int year, int month, int day, int hour, int minute, int second) {
 
 void clockBack() {
   mq::setClock(nullptr);
+}
+
+void FormTest::SetUp() {
+  setenv("TZ", "Australia/Sydney", 1);
+  tzset();
+  clockAt(2025, 3, 15, 10, 20, 30);
+  DeskForms::SetUp();
+}
+
+void FormTest::TearDown() {
+  DeskForms::TearDown();
+  clockBack();
+  unsetenv("TZ");
+  tzset();
+}
+
+void FormTest::openYear() {
+  DeskForms::openYear();
+  messages.forget();
+}
+
+void FormTest::choose(int64_t company) {
+  ASSERT_NE(mq::desk::men1().ValidCompanyNo(company), 0);
+  mq::desk::men1().getStart();
+}
+
+std::vector<std::string> FormTest::committedJournal() {
+  EXPECT_TRUE(mq::frontend::commit().ok());
+  return sorted(coretest::linesOf(coretest::readFile("B02_2025.CSV")));
+}
+
+std::vector<std::string> FormTest::sorted(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
 }
 
 }  // namespace desktest

@@ -8,8 +8,11 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
+#include <gtest/gtest.h>
+
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,10 +45,36 @@ bool opensNoModal(const std::function<void()>& actions);
 // A click on the tab of `page`, where the tabs draw it.
 void clickTab(mq::ui::Tabs& tabs, mq::ui::Group& page);
 
+// The form's edit brought into view (the tab of its page to front, when it
+// stands on one), emptied, and typed into.
+void typeIn(mq::ui::Form& form, const char* edit, std::string_view text);
+// A click on the up (+1) or down (-1) arrow of the form's up-down.
+void spin(mq::ui::Form& form, const char* upDown, int direction);
+// A click on line n of the form's report list "ListView".
+void clickRow(mq::ui::Form& form, int n);
+
 // The local time of day and date the clock reads from now on (in the zone
 // TZ names), until the clock is put back.
 void clockAt(int year, int month, int day, int hour, int minute, int second);
 void clockBack();
+
+// A test of the desk's forms (DeskForms) on 15 March 2025 at 10:20:30 in
+// Sydney.
+class FormTest : public DeskForms {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // The year opened afresh (after beforeOpen), the forms put back, and the
+  // messages forgotten.
+  void openYear();
+  // Company `company` chosen on the main window, with the start positions
+  // its ledger commands set.
+  static void choose(int64_t company);
+  // The journal's lines as a commit writes them, sorted (entries of one key
+  // stand in no fixed order).
+  static std::vector<std::string> committedJournal();
+  static std::vector<std::string> sorted(std::vector<std::string> lines);
+};
 
 }  // namespace desktest
 

@@ -37,57 +37,22 @@ using desktest::said;
 // The fixture's journal (company 1 rows 1 to 14, company 2 rows 15 to 17).
 constexpr int kCompany1Entries = 14;
 
-class Journal : public ::testing::Test {
+class Journal : public desktest::FormTest {
  protected:
-  void SetUp() override {
-    setenv("TZ", "Australia/Sydney", 1);
-    tzset();
-    desktest::clockAt(2025, 3, 15, 10, 20, 30);
-    openYear();
-  }
-  void TearDown() override {
-    desktest::clockBack();
-    unsetenv("TZ");
-    tzset();
-  }
-  void openYear() {
-    year_.reset();
-    year_ = std::make_unique<desktest::DeskYear>();
-    beforeOpen();
-    year_->open();
-    desktest::useForms();
-    messages.forget();
-  }
-  virtual void beforeOpen() {}
-
   static ui::Form& f() { return Jrn1().form(); }
   static ui::Input& in(const char* name) { return f().input(name); }
   static Fl_Window* win() { return flWindow(Jrn1().window()); }
 
-  // The edit brought into view (its tab to front), emptied, and typed into.
-  static void type(const char* name, std::string_view text) {
-    const ui::Place& p = f().place(name);
-    if (p.in.rfind("TabSheet", 0) == 0) {
-      desktest::clickTab(f().tabs("PageControl1"), f().page(p.in));
-    }
-    clearInput(fl(in(name)));
-    typeInto(fl(in(name)), text);
-  }
+  static void type(const char* name, std::string_view text) { desktest::typeIn(f(), name, text); }
   static void key(int k) { pressKey(win(), k); }
   static void press(const char* button) { click(fl(f().button(button))); }
-  static void clickRow(int n) {
-    ASSERT_TRUE(clickListLine(desktest::browserOf(f().reportList("ListView")), n));
-  }
-  static void spin(const char* upDown, int direction) {
-    Fl_Widget* u = fl(f().upDown(upDown));
-    clickAt(win(), u->x() + u->w() / 2, direction > 0 ? u->y() + 3 : u->y() + u->h() - 3);
-  }
+  static void clickRow(int n) { desktest::clickRow(f(), n); }
+  static void spin(const char* upDown, int direction) { desktest::spin(f(), upDown, direction); }
 
   // The journal of `company` opened as the sidebar's command opens it;
   // `inside` runs while it is up.
   void open(int64_t company, const std::function<void()>& inside) {
-    ASSERT_NE(men1().ValidCompanyNo(company), 0);
-    men1().getStart();
+    choose(company);
     desktest::whileShown(Jrn1().window(), [&](Fl_Window*) { inside(); });
   }
 
@@ -122,19 +87,11 @@ class Journal : public ::testing::Test {
     type("value", value);
   }
 
-  // The journal's lines as a commit writes them.
-  static std::vector<std::string> committed() {
-    EXPECT_TRUE(frontend::commit().ok());
-    return linesOf(readFile("B02_2025.CSV"));
-  }
-  // The journal's lines now, in the order of the file, with `added` put in
-  // and `removed` taken out (compared as sets of lines: entries of one key
-  // stand in no fixed order).
-  static std::vector<std::string> sorted(std::vector<std::string> lines) {
-    std::sort(lines.begin(), lines.end());
-    return lines;
-  }
+  // The journal's lines as a commit writes them, sorted.
+  static std::vector<std::string> committed() { return committedJournal(); }
   std::vector<std::string> before_ = linesOf(desktest::fixtureFile("B02_2025.CSV"));
+  // The fixture's journal lines with `added` put in and `removed` taken
+  // out, sorted.
   std::vector<std::string> changed(std::vector<std::string> added,
                                    std::vector<std::string> removed = {}) {
     std::vector<std::string> lines = before_;
@@ -150,9 +107,6 @@ class Journal : public ::testing::Test {
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
   }
-
-  std::unique_ptr<desktest::DeskYear> year_;
-  ui::MessageScript messages;
 };
 
 TEST_F(Journal, OpensOnTodayInKeyModeWithTheCompanysEntries) {
@@ -187,7 +141,8 @@ TEST_F(Journal, ACompanyWithoutEntriesSaysSoAndStaysInKeyMode) {
     EXPECT_TRUE(listed().empty());
     EXPECT_TRUE(keyMode());
   });
-  EXPECT_EQ(said(messages), std::vector<std::string>{"No transactions for this account as yet @150,150"});
+  EXPECT_EQ(said(messages),
+            std::vector<std::string>{"No transactions for this account as yet @150,150"});
 }
 
 TEST_F(Journal, F5StartsANewEntryOnTheDateTypedAndRefusesADateThatIsNone) {
@@ -195,10 +150,8 @@ TEST_F(Journal, F5StartsANewEntryOnTheDateTypedAndRefusesADateThatIsNone) {
     const char *dd, *mm, *ccyy;
     const char* date;  // empty: refused
   } cases[] = {
-      {"15", "03", "2025", "2025/03/15"},
-      {"1", "7", "2024", "2024/07/01"},
-      {"31", "02", "2025", ""},
-      {"", "03", "2025", ""},
+      {"15", "03", "2025", "2025/03/15"}, {"1", "7", "2024", "2024/07/01"},
+      {"31", "02", "2025", ""},           {"", "03", "2025", ""},
       {"15", "13", "2025", ""},
   };
   open(2, [&] {
@@ -254,15 +207,27 @@ TEST_F(Journal, TheGSTSplitIsOfferedOnlyForANewEntryOfACompanyWithAGSTAccount) {
     bool asked;
     std::vector<std::string> added, removed;
   } cases[] = {
-      {"yes splits", 1, false, ui::Answer::yes, true,
+      {"yes splits",
+       1,
+       false,
+       ui::Answer::yes,
+       true,
        {line(kStationerySplit), line(kStationeryGST)},
        {}},
       {"no does not", 1, false, ui::Answer::no, true, {line(kStationery)}, {}},
       {"cancel saves without a split", 1, false, ui::Answer::cancel, true, {line(kStationery)}, {}},
-      {"no GST account", 2, false, ui::Answer::yes, false,
+      {"no GST account",
+       2,
+       false,
+       ui::Answer::yes,
+       false,
        {line(journalLine(2, "2025/03/15", "10:20:30", 10000, 40000, "Stationery", "110.00"))},
        {}},
-      {"an entry that exists", 1, true, ui::Answer::yes, false,
+      {"an entry that exists",
+       1,
+       true,
+       ui::Answer::yes,
+       false,
        {line(journalLine(1, "2024/09/01", "09:00:00", 10000, 20000, "Loan drawn", "110.00"))},
        {line(journalLine(1, "2024/09/01", "09:00:00", 10000, 20000, "Loan drawn", "200.00"))}},
   };
@@ -284,7 +249,7 @@ TEST_F(Journal, TheGSTSplitIsOfferedOnlyForANewEntryOfACompanyWithAGSTAccount) {
     });
     EXPECT_EQ(said(messages), c.asked ? std::vector<std::string>{"Split for GST @150,150 ?"}
                                       : std::vector<std::string>{});
-    EXPECT_EQ(sorted(committed()), changed(c.added, c.removed));
+    EXPECT_EQ(committed(), changed(c.added, c.removed));
   }
 }
 
@@ -330,7 +295,7 @@ TEST_F(Journal, AnAmountTheCoreCannotHoldIsRefusedBeforeAnythingIsAsked) {
   });
   EXPECT_EQ(said(messages),
             std::vector<std::string>{"Value takes at most 7 digits before the point @150,150"});
-  EXPECT_EQ(sorted(committed()), sorted(before_));
+  EXPECT_EQ(committed(), sorted(before_));
 }
 
 // Entries of company 2 that its chart no longer holds, or that were stored
@@ -348,9 +313,10 @@ class StoredEntries : public Journal {
         journalLine(2, "2024/07/01", "09:00:00", 10000, 30000, "Opening capital", "1000.00");
     const size_t at = file.find(first);
     ASSERT_NE(at, std::string::npos);
-    file.insert(at + first.size(),
-            with(journalLine(2, "2025/01/10", "09:00:00", 10000, 40000, "Stored", "5.00"),
-                 ",000,00000,", ",009,00000,") +
+    file.insert(
+        at + first.size(),
+        with(journalLine(2, "2025/01/10", "09:00:00", 10000, 40000, "Stored", "5.00"),
+             ",000,00000,", ",009,00000,") +
             journalLine(2, "2025/01/10", "09:00:01", 12345, 40000, "No debit", "5.00") +
             journalLine(2, "2025/01/10", "09:00:02", 10000, 12345, "No credit", "5.00") +
             with(journalLine(2, "2025/01/10", "09:00:03", 10000, 40000, "No investment", "5.00"),
@@ -391,9 +357,8 @@ TEST_F(StoredEntries, DeleteNamesWhatTheCoreRefuses) {
       messages.answer(ui::Answer::yes);
       clickRow(c.row);
       press("bDelete");
-      EXPECT_EQ(said(messages),
-                (std::vector<std::string>{"Are you sure @150,150 ?",
-                                          std::string(c.message) + " @150,150"}));
+      EXPECT_EQ(said(messages), (std::vector<std::string>{"Are you sure @150,150 ?",
+                                                          std::string(c.message) + " @150,150"}));
       EXPECT_TRUE(detailsMode());
       press("bCancel");
     }
@@ -419,9 +384,8 @@ TEST_F(Journal, DeleteAsksAndRemovesTheEntryOnlyOnYes) {
     EXPECT_EQ(rows[2], "003|2024/09/10|" + padded("Jones paid ahead", 30) + "|300.00");
   });
   EXPECT_EQ(said(messages), std::vector<std::string>(3, "Are you sure @150,150 ?"));
-  EXPECT_EQ(sorted(committed()),
-            changed({}, {line(journalLine(1, "2024/09/01", "09:00:00", 10000, 20000, "Loan drawn",
-                                          "200.00"))}));
+  EXPECT_EQ(committed(), changed({}, {line(journalLine(1, "2024/09/01", "09:00:00", 10000, 20000,
+                                                       "Loan drawn", "200.00"))}));
 }
 
 TEST_F(Journal, ANewEntryCannotBeDeleted) {
@@ -442,12 +406,22 @@ TEST_F(Journal, AnEntryReadShowsEveryFieldAndKeepsWhatTheFormDoesNotShow) {
     clickRow(14);
     EXPECT_TRUE(detailsMode());
     const std::map<std::string, std::string> shown = {
-        {"key_dd", "15"},         {"key_mm", "07"},         {"key_ccyy", "2025"},
-        {"key_time", "10:00:00"}, {"dracctno", "50000"},    {"cracctno", "10000"},
-        {"description", "After the year"},                  {"value", "12.50"},
-        {"noofunits", "40"},      {"reference", ""},        {"invtrantype", "1"},
-        {"invacctno", "50000"},   {"invparcelno", "2"},     {"invgrouping", "3"},
-        {"invfrankedamt", "3.75"}, {"invimputedcredit", "1.61"},
+        {"key_dd", "15"},
+        {"key_mm", "07"},
+        {"key_ccyy", "2025"},
+        {"key_time", "10:00:00"},
+        {"dracctno", "50000"},
+        {"cracctno", "10000"},
+        {"description", "After the year"},
+        {"value", "12.50"},
+        {"noofunits", "40"},
+        {"reference", ""},
+        {"invtrantype", "1"},
+        {"invacctno", "50000"},
+        {"invparcelno", "2"},
+        {"invgrouping", "3"},
+        {"invfrankedamt", "3.75"},
+        {"invimputedcredit", "1.61"},
     };
     for (const auto& [edit, text] : shown) EXPECT_EQ(in(edit.c_str()).value(), text) << edit;
     EXPECT_EQ(f().label("invtrantype_description").label(), "Purchase");
@@ -458,7 +432,7 @@ TEST_F(Journal, AnEntryReadShowsEveryFieldAndKeepsWhatTheFormDoesNotShow) {
   std::string changedAfter = after;
   changedAfter.replace(changedAfter.find(padded("After the year", 30)), 30,
                        padded("After the year, changed", 30));
-  EXPECT_EQ(sorted(committed()), changed({changedAfter}, {after}));
+  EXPECT_EQ(committed(), changed({changedAfter}, {after}));
 }
 
 TEST_F(Journal, ANewEntryTakesNothingOfTheEntryShownBeforeIt) {
@@ -478,7 +452,7 @@ TEST_F(Journal, ANewEntryTakesNothingOfTheEntryShownBeforeIt) {
     newEntry("50000", "10000", "Stationery", "110.00");
     press("bSave");
   });
-  EXPECT_EQ(sorted(committed()),
+  EXPECT_EQ(committed(),
             changed({line(kStationery), line(kStationerySplit), line(kStationeryGST)}));
 }
 
@@ -523,9 +497,12 @@ TEST_F(Journal, TheInvestmentTypeUpDownStaysWithinOneToEight) {
       int direction, times;
       const char *type, *description, *grouping;
     } steps[] = {
-        {+1, 1, "1", "Purchase", "100"}, {-1, 1, "1", "Purchase", "100"},
-        {+1, 1, "2", "ReInvested Income", "200"}, {+1, 3, "5", "Income", "500"},
-        {+1, 3, "8", "Tax", "800"}, {+1, 1, "8", "Tax", "800"},
+        {+1, 1, "1", "Purchase", "100"},
+        {-1, 1, "1", "Purchase", "100"},
+        {+1, 1, "2", "ReInvested Income", "200"},
+        {+1, 3, "5", "Income", "500"},
+        {+1, 3, "8", "Tax", "800"},
+        {+1, 1, "8", "Tax", "800"},
         {-1, 1, "7", "Capital Gain/Loss", "700"},
     };
     for (const Step& s : steps) {
@@ -588,7 +565,8 @@ TEST_F(Journal, F2InAnAccountEditOpensTheSearchFromIt) {
       type(c.edit, c.typed);
       onModal([&](Fl_Window* search) {
         EXPECT_EQ(search, Sch1().window().native());
-        EXPECT_TRUE(clickListLine(desktest::browserOf(Sch1().form().reportList("ListView")), c.line));
+        EXPECT_TRUE(
+            clickListLine(desktest::browserOf(Sch1().form().reportList("ListView")), c.line));
       });
       key(FL_F + 2);
       EXPECT_EQ(pendingModalBodies(), 0);
@@ -610,10 +588,7 @@ TEST_F(Journal, F2InAnAccountEditOpensTheSearchFromIt) {
 class JournalPrint : public Journal {
  protected:
   static ui::Form& p() { return Jrn2().form(); }
-  static void typeIn(const char* name, std::string_view text) {
-    clearInput(fl(p().input(name)));
-    typeInto(fl(p().input(name)), text);
-  }
+  static void typeIn(const char* name, std::string_view text) { desktest::typeIn(p(), name, text); }
 };
 
 TEST_F(JournalPrint, F3OpensItOnlyInKeyMode) {

@@ -27,34 +27,22 @@ using desktest::browserOf;
 using desktest::fl;
 using desktest::padded;
 
-// A dialog of the kind that prints (the print flow closes it before the
-// report display opens), with an end account edit of the listing's kind.
+// A dialog of the kind that prints: the print flow closes it before the
+// report display opens.
 const ui::Place kAsking[] = {
-    {"end_acctno",
-     ui::Kind::input,
-     "",
-     10,
-     50,
-     60,
-     24,
-     {},
-     {.maxBytes = 5, .filter = ui::KeyFilter::digits}},
     {"bPrint", ui::Kind::button, "Print", 10, 90, 75, 25},
 };
 
 ui::Form& askingForm() {
   static ui::Form form;
-  if (!form.window().built()) {
-    form.create({600, 600, 340, 130}, "Asking", {.modal = true}, kAsking);
-    Sch1().setTarget(6, form.input("end_acctno"));
-  }
+  if (!form.window().built()) form.create({600, 600, 340, 130}, "Asking", {.modal = true}, kAsking);
   return form;
 }
 
 // The edits that ask the search here: the journal's debit account (with its
-// description label) and a listing's end account (the number only).
+// description label) and the listing's end account (the number only).
 ui::Input& edit(const char* name) {
-  return std::string_view(name) == "end_acctno" ? askingForm().input(name)
+  return std::string_view(name) == "end_acctno" ? Enq2().form().input(name)
                                                 : Jrn1().form().input(name);
 }
 ui::Label& debitDescription() {

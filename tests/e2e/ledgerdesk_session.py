@@ -192,12 +192,9 @@ class LedgerdeskSession(unittest.TestCase):
         self.node(main, "Chart Of Accounts")
         self.expect("Invalid Company No", "OK", shot="04-invalid-company")
 
-        # Back down to company 1: each ledger command says what is not there.
+        # Back down to company 1: the commands that do nothing.
         for _ in range(5):
             self.press(main, *SPIN_DOWN)
-        for caption in ("Account Enquiry",):
-            self.node(main, caption)
-            self.expect(caption + " is not available yet", "OK")
         for caption in ("Generate Depreciation", "Franked Dividend", "Asset Sale"):
             self.node(main, caption)
         self.no_message()

@@ -1,0 +1,505 @@
+// The account enquiry and its listing dialog, driven as a user drives them:
+// keys on the form, typing into its edits, clicks on its up-downs and list
+// lines; the journal opened from a line and the enquiry listed again when it
+// closes; every message read back through the message seam.
+#include <FL/Enumerations.H>
+#include <FL/Fl_Window.H>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/contract.h"
+#include "desk/forms.h"
+#include "desk/unit0.h"
+#include "tests/desk/desk_test_util.h"
+#include "tests/desk/form_test_util.h"
+#include "tests/window/window_kit.h"
+#include "ui/message_script.h"
+
+namespace mq::desk {
+namespace {
+
+using namespace windowkit;
+using coretest::journalLine;
+using coretest::linesOf;
+using coretest::readFile;
+using desktest::fl;
+using desktest::flWindow;
+using desktest::padded;
+using desktest::said;
+
+class Enquiry : public desktest::FormTest {
+ protected:
+  static ui::Form& f() { return Enq1().form(); }
+  static ui::Input& in(const char* name) { return f().input(name); }
+  static void type(const char* name, std::string_view text) { desktest::typeIn(f(), name, text); }
+  static void key(int k) { pressKey(flWindow(Enq1().window()), k); }
+
+  // The enquiry of `company` opened as the sidebar's command opens it;
+  // `inside` runs while it is up.
+  void open(int64_t company, const std::function<void()>& inside) {
+    choose(company);
+    desktest::whileShown(Enq1().window(), [&](Fl_Window*) { inside(); });
+  }
+  // F5 on the account typed.
+  static void enquire(std::string_view account) {
+    type("acctno", account);
+    key(FL_F + 5);
+  }
+  static std::vector<std::string> listed() {
+    return desktest::listRows(f().reportList("ListView"), 6);
+  }
+  // A line as the list shows it: its cells joined by "|".
+  static std::string row(std::string_view recNo, std::string_view date,
+                         std::string_view description, std::string_view debit,
+                         std::string_view credit, std::string_view balance) {
+    return std::string(recNo) + "|" + std::string(date) + "|" + std::string(description) + "|" +
+           std::string(debit) + "|" + std::string(credit) + "|" + std::string(balance);
+  }
+  // The description of an entry's line: the other account, a blank and the
+  // entry's description, in 36 characters; and of the opening line.
+  static std::string entry(std::string_view other, std::string_view description) {
+    return padded(std::string(other) + " " + std::string(description), 36);
+  }
+  static std::string opening() { return padded("Opening Balance", 36); }
+  static std::string line(std::string text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  }
+};
+
+TEST_F(Enquiry, OpensOnTheCompanysFirstAccountOverTheYear) {
+  open(2, [&] {
+    EXPECT_EQ(Enq1().window().screenBounds(), (ui::Bounds{100, 100, 615, 640}));
+    EXPECT_EQ(Enq1().window().title(), "02 Account Enquiry");
+    EXPECT_EQ(in("acctno").value(), "10000");
+    EXPECT_EQ(f().label("acctno_description").label(), padded("Cash at Bank", 30));
+    EXPECT_TRUE(f().upDown("acctno_spinner").visible());
+    const char* dates[][2] = {{"start_dd", "01"}, {"start_mm", "07"}, {"start_ccyy", "2024"},
+                              {"end_dd", "30"},   {"end_mm", "06"},   {"end_ccyy", "2025"}};
+    for (auto [edit, text] : dates) EXPECT_EQ(in(edit).value(), text) << edit;
+    EXPECT_TRUE(listed().empty());
+  });
+  EXPECT_TRUE(messages.asked().empty());
+}
+
+TEST_F(Enquiry, ListsEachEntryOnTheAccountsSideWithItsRunningBalance) {
+  struct Case {
+    const char* account;
+    std::vector<std::string> rows;
+  } cases[] = {
+      // A debit account: debited under Debit, credited under Credit.
+      {"10000",
+       {row("000", "2024/07/01", opening(), "", "", " 0.00 "),
+        row("001", "2024/07/01", entry("30000", "Opening capital"), "5,000.00", "", " 5,000.00 "),
+        row("003", "2024/09/01", entry("20000", "Loan drawn"), "200.00", "", " 5,200.00 "),
+        row("004", "2024/09/10", entry("11120", "Jones paid ahead"), "300.00", "", " 5,500.00 "),
+        row("005", "2024/10/01", entry("21000", "Overdraft cleared"), "", "50.00", " 5,450.00 "),
+        row("006", "2024/11/01", entry("25000", "Stock bought"), "", "400.00", " 5,050.00 "),
+        row("007", "2024/12/01", entry("50000", "Purchases"), "", "120.00", " 4,930.00 "),
+        row("008", "2025/01/05", entry("12000", "Parked"), "", "75.00", " 4,855.00 "),
+        row("009", "2025/02/05", entry("12000", "Unparked"), "75.00", "", " 4,930.00 "),
+        row("010", "2025/03/01", entry("39999", "Suspense"), "", "10.00", " 4,920.00 "),
+        row("011", "2025/03/02", entry("35000", "Drawings"), "", "20.00", " 4,900.00 "),
+        row("012", "2025/06/30", entry("40000", "Last day sale"), "60.00", "", " 4,960.00 ")}},
+      // A credit account debited: under Debit, and the balance below zero
+      // in brackets.
+      {"21000",
+       {row("000", "2024/07/01", opening(), "", "", " 0.00 "),
+        row("005", "2024/10/01", entry("10000", "Overdraft cleared"), "50.00", "", "(50.00)")}},
+      // A credit account credited: under Credit.
+      {"40000",
+       {row("000", "2024/07/01", opening(), "", "", " 0.00 "),
+        row("002", "2024/08/15", entry("11110", "Invoice 17"), "", "1,000.00", " 1,000.00 "),
+        row("012", "2025/06/30", entry("10000", "Last day sale"), "", "60.00", " 1,060.00 ")}},
+  };
+  open(1, [&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.account);
+      enquire(c.account);
+      EXPECT_EQ(listed(), c.rows);
+    }
+    enquire("10000");
+    screenshot("enquiry_company");
+  });
+  EXPECT_TRUE(messages.asked().empty());
+}
+
+TEST_F(Enquiry, TheOpeningLineCarriesWhatCameBeforeThePeriod) {
+  open(1, [&] {
+    type("start_dd", "15");
+    type("start_mm", "12");
+    type("end_dd", "31");
+    type("end_mm", "01");
+    type("end_ccyy", "2025");
+    enquire("10000");
+    EXPECT_EQ(listed(),
+              (std::vector<std::string>{
+                  row("000", "2024/12/15", opening(), "", "", " 4,930.00 "),
+                  row("008", "2025/01/05", entry("12000", "Parked"), "", "75.00", " 4,855.00 "),
+              }));
+  });
+}
+
+TEST_F(Enquiry, BalancesBelowZeroShowInBracketsAndTheRestBetweenBlanks) {
+  struct Case {
+    int64_t hundredths;
+    const char* shown;
+  } cases[] = {
+      {-50, "(0.50)"}, {-123400, "(1,234.00)"},       {0, " 0.00 "},
+      {5, " 0.05 "},   {123456789, " 1,234,567.89 "}, {-99999999, "(999,999.99)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(balanceText(c.hundredths), c.shown) << c.hundredths;
+}
+
+TEST_F(Enquiry, AnAccountThatIsNoneOrHasNoLinesSaysSo) {
+  open(1, [&] {
+    enquire("21000");
+    const std::vector<std::string> before = listed();
+    ASSERT_EQ(before.size(), 2u);
+    // No such account, and a control account, which holds no entries of
+    // its own: the list stays as it was.
+    for (const char* none : {"12345", "11100"}) {
+      SCOPED_TRACE(none);
+      messages.forget();
+      enquire(none);
+      EXPECT_EQ(said(messages), std::vector<std::string>{"Account does not exist @150,150 ?"});
+      EXPECT_EQ(listed(), before);
+    }
+    // No entry in the period.
+    messages.forget();
+    type("start_ccyy", "2026");
+    type("end_ccyy", "2026");
+    enquire("10000");
+    EXPECT_EQ(said(messages),
+              std::vector<std::string>{"No transactions for this account as yet @150,150"});
+    EXPECT_TRUE(listed().empty());
+    // No account number at all.
+    messages.forget();
+    enquire("");
+    EXPECT_EQ(said(messages), std::vector<std::string>{"\"\" is not a whole number @150,150"});
+  });
+}
+
+TEST_F(Enquiry, TheUpDownStepsThroughTheAccountsAndF2OpensTheSearch) {
+  open(1, [&] {
+    desktest::spin(f(), "acctno_spinner", +1);
+    EXPECT_EQ(in("acctno").value(), "11110");
+    EXPECT_EQ(f().label("acctno_description").label(), padded("Smith & Co", 30));
+    desktest::spin(f(), "acctno_spinner", -1);
+    EXPECT_EQ(in("acctno").value(), "10000");
+    EXPECT_EQ(f().label("acctno_description").label(), padded("Cash at Bank", 30));
+    desktest::spin(f(), "acctno_spinner", -1);
+    EXPECT_EQ(in("acctno").value(), "10000");
+
+    type("acctno", "36000");
+    onModal([](Fl_Window* search) {
+      EXPECT_EQ(search, Sch1().window().native());
+      desktest::clickRow(Sch1().form(), 2);
+    });
+    key(FL_F + 2);
+    EXPECT_EQ(pendingModalBodies(), 0);
+    EXPECT_EQ(unit0().S.ID, 4);
+    EXPECT_EQ(in("acctno").value(), "40000");
+    EXPECT_EQ(f().label("acctno_description").label(), padded("Sales", 30));
+  });
+  EXPECT_TRUE(messages.asked().empty());
+}
+
+TEST_F(Enquiry, AGroupListsEachMembersLinesByCompanyAndOpensNothing) {
+  open(5, [&] {
+    EXPECT_EQ(Enq1().window().title(), "05 Account Enquiry");
+    EXPECT_FALSE(f().upDown("acctno_spinner").visible());
+    EXPECT_EQ(in("acctno").value(), "0");
+    EXPECT_EQ(f().label("acctno_description").label(), "");
+    // To the end of July: company 1's entries after June no longer end the
+    // listing before company 2's.
+    type("end_dd", "31");
+    type("end_mm", "07");
+    enquire("10000");
+    const std::vector<std::string> rows = listed();
+    ASSERT_EQ(rows.size(), 17u);
+    EXPECT_EQ(rows[0], row("000", "2024/07/01", "01 " + opening(), "", "", " 0.00 "));
+    EXPECT_EQ(rows[1], row("001", "2024/07/01", "01 " + entry("30000", "Opening capital"),
+                           "5,000.00", "", " 5,000.00 "));
+    EXPECT_EQ(rows[13], row("014", "2025/07/15", "01 " + entry("50000", "After the year"), "",
+                            "12.50", " 4,977.50 "));
+    EXPECT_EQ(rows[14], row("015", "2024/07/01", "02 " + entry("30000", "Opening capital"),
+                            "1,000.00", "", " 5,977.50 "));
+    EXPECT_EQ(rows[16], row("017", "2025/07/02", "02 " + entry("40000", "July consulting"), "99.00",
+                            "", " 6,326.50 "));
+    screenshot("enquiry_group");
+    // No search, no listing dialog, no journal.
+    EXPECT_TRUE(desktest::opensNoModal([] {
+      Fl::focus(fl(in("acctno")));
+      key(FL_F + 2);
+    }));
+    EXPECT_TRUE(desktest::opensNoModal([] { key(FL_F + 3); }));
+    EXPECT_TRUE(desktest::opensNoModal([] { desktest::clickRow(f(), 2); }));
+  });
+  EXPECT_TRUE(messages.asked().empty());
+}
+
+// The enquiry over company 3's journal of 1,024 entries on one account: with
+// the opening line, one line more than an enquiry holds.
+class LongEnquiry : public Enquiry {
+ protected:
+  void beforeOpen() override {
+    std::string file = desktest::fixtureFile("B02_2025.CSV");
+    for (int n = 0; n < 1024; ++n) {
+      char time[9];
+      std::snprintf(time, sizeof time, "10:%02d:%02d", n / 60, n % 60);
+      file += journalLine(3, "2024/08/01", time, 10000, 10000, "Round", "1.00");
+    }
+    coretest::writeFile("B02_2025.CSV", file);
+  }
+};
+
+TEST_F(LongEnquiry, ShowsTheCoresMessageAndAnEmptyList) {
+  open(3, [&] {
+    enquire("10000");
+    EXPECT_TRUE(listed().empty());
+  });
+  EXPECT_EQ(said(messages), std::vector<std::string>{std::string(core::kB03Full) + " @150,150"});
+}
+
+// ---- A line opened in the journal.
+
+class FromEnquiry : public Enquiry {
+ protected:
+  static ui::Form& j() { return Jrn1().form(); }
+  // What the journal's own date edits hold.
+  static void dateEditsOfJournal(const char* dd, const char* mm, const char* ccyy) {
+    j().input("key_dd").setValue(dd);
+    j().input("key_mm").setValue(mm);
+    j().input("key_ccyy").setValue(ccyy);
+  }
+  // A click on line n of the list, and `inside` while the journal is up.
+  static void openLine(int n, const std::function<void(Fl_Window*)>& inside) {
+    onModal([&](Fl_Window* journal) {
+      EXPECT_EQ(journal, Jrn1().window().native());
+      inside(journal);
+      if (journal->shown()) closeWindow(journal);
+    });
+    desktest::clickRow(f(), n);
+    EXPECT_EQ(pendingModalBodies(), 0);
+  }
+};
+
+TEST_F(FromEnquiry, ALineOpensItsEntryLowerDownAndTheEnquiryShowsTheChange) {
+  open(1, [&] {
+    enquire("10000");
+    openLine(3, [&](Fl_Window*) {
+      EXPECT_EQ(Jrn1().window().screenBounds(), (ui::Bounds{150, 150, 615, 640}));
+      EXPECT_EQ(Jrn1().window().title(), "01 General Journal");
+      EXPECT_TRUE(Jrn1().fromEnquiry());
+      EXPECT_FALSE(j().input("key_dd").active());
+      EXPECT_TRUE(j().button("bDelete").active());
+      EXPECT_EQ(j().input("description").value(), "Loan drawn");
+      EXPECT_EQ(j().input("value").value(), "200.00");
+      screenshot("journal_from_enquiry");
+      desktest::typeIn(j(), "value", "250.00");
+      click(fl(j().button("bSave")));
+    });
+    EXPECT_EQ(listed()[2],
+              row("003", "2024/09/01", entry("20000", "Loan drawn"), "250.00", "", " 5,250.00 "));
+    EXPECT_EQ(listed().back(),
+              row("012", "2025/06/30", entry("40000", "Last day sale"), "60.00", "", " 5,010.00 "));
+  });
+  EXPECT_TRUE(messages.asked().empty());
+  EXPECT_FALSE(Jrn1().fromEnquiry());
+  EXPECT_EQ(Jrn1().window().bounds(), (ui::Bounds{100, 100, 615, 640}));
+  std::vector<std::string> lines = linesOf(desktest::fixtureFile("B02_2025.CSV"));
+  lines[2].replace(lines[2].find("    200.00"), 10, "    250.00");
+  EXPECT_EQ(committedJournal(), sorted(lines));
+}
+
+TEST_F(FromEnquiry, ADeleteThereAsksLowerDownAndRemovesThatEntry) {
+  messages.answer({ui::Answer::no, ui::Answer::yes});
+  open(1, [&] {
+    enquire("10000");
+    openLine(5, [&](Fl_Window*) {
+      EXPECT_EQ(j().input("description").value(), "Overdraft cleared");
+      click(fl(j().button("bDelete")));
+      EXPECT_FALSE(j().input("key_dd").active());
+      click(fl(j().button("bDelete")));
+      EXPECT_TRUE(j().input("key_dd").active());
+    });
+    EXPECT_EQ(listed().size(), 11u);
+    EXPECT_EQ(listed()[4],
+              row("005", "2024/11/01", entry("25000", "Stock bought"), "", "400.00", " 5,100.00 "));
+  });
+  EXPECT_EQ(said(messages),
+            (std::vector<std::string>{"Are you sure @200,200 ?", "Are you sure @200,200 ?"}));
+  std::vector<std::string> left = linesOf(desktest::fixtureFile("B02_2025.CSV"));
+  left.erase(left.begin() + 4);
+  EXPECT_EQ(committedJournal(), sorted(left));
+
+  // From the sidebar again: key mode on today, messages at their own place.
+  messages.forget();
+  choose(1);
+  desktest::whileShown(Jrn1().window(), [&](Fl_Window*) {
+    EXPECT_EQ(Jrn1().window().screenBounds(), (ui::Bounds{100, 100, 615, 640}));
+    EXPECT_TRUE(j().input("key_dd").active());
+    EXPECT_EQ(j().input("key_dd").value(), "15");
+    EXPECT_EQ(j().input("key_mm").value(), "03");
+    desktest::clickRow(j(), 1);
+    messages.answer(ui::Answer::no);
+    click(fl(j().button("bDelete")));
+  });
+  EXPECT_EQ(said(messages), std::vector<std::string>{"Are you sure @150,150 ?"});
+}
+
+TEST_F(FromEnquiry, TheOpeningLineStartsANewEntryOnTheJournalsDate) {
+  open(1, [&] {
+    enquire("10000");
+    dateEditsOfJournal("02", "03", "2025");
+    openLine(1, [&](Fl_Window*) {
+      EXPECT_FALSE(j().input("key_dd").active());
+      EXPECT_FALSE(j().button("bDelete").active());
+      EXPECT_EQ(j().input("dracctno").value(), "0");
+      // Saved on that date, whatever entry the journal's list left behind.
+      desktest::typeIn(j(), "dracctno", "10000");
+      desktest::typeIn(j(), "cracctno", "40000");
+      desktest::typeIn(j(), "description", "Cash sale");
+      desktest::typeIn(j(), "value", "5.00");
+      messages.answer(ui::Answer::no);
+      click(fl(j().button("bSave")));
+      EXPECT_TRUE(j().input("key_dd").active());
+    });
+    EXPECT_EQ(listed()[11],
+              row("012", "2025/03/02", entry("40000", "Cash sale"), "5.00", "", " 4,905.00 "));
+    // A date there that is none: nothing opens.
+    dateEditsOfJournal("31", "02", "2025");
+    EXPECT_TRUE(desktest::opensNoModal([] { desktest::clickRow(f(), 1); }));
+  });
+  EXPECT_EQ(said(messages),
+            (std::vector<std::string>{"Split for GST @150,150 ?", "Invalid Date @150,150"}));
+  std::vector<std::string> lines = linesOf(desktest::fixtureFile("B02_2025.CSV"));
+  lines.push_back(
+      line(journalLine(1, "2025/03/02", "10:20:30", 10000, 40000, "Cash sale", "5.00")));
+  EXPECT_EQ(committedJournal(), sorted(lines));
+}
+
+// ---- The listing dialog.
+
+class Listing : public Enquiry {
+ protected:
+  static ui::Form& p() { return Enq2().form(); }
+  static void typeIn(const char* name, std::string_view text) { desktest::typeIn(p(), name, text); }
+  // F3 on the enquiry of company 1 and `inside` while the dialog is up.
+  void dialog(const std::function<void(Fl_Window*)>& inside) {
+    open(1, [&] {
+      onModal([&](Fl_Window* shown) {
+        EXPECT_EQ(shown, Enq2().window().native());
+        inside(shown);
+        if (shown->shown()) closeWindow(shown);
+      });
+      key(FL_F + 3);
+      EXPECT_EQ(pendingModalBodies(), 0);
+    });
+  }
+};
+
+TEST_F(Listing, OpensOnTheCompanysAccountsAndYearAndPrintsTheTrialBalance) {
+  std::string shown;
+  dialog([&](Fl_Window* window) {
+    EXPECT_EQ(Enq2().window().screenBounds(), (ui::Bounds{150, 150, 530, 200}));
+    EXPECT_EQ(Enq2().window().title(), "01 Print Accounts");
+    EXPECT_EQ(p().input("start_acctno").value(), "10000");
+    EXPECT_EQ(p().input("end_acctno").value(), "59999");
+    const char* dates[][2] = {{"start_dd", "01"}, {"start_mm", "07"}, {"start_ccyy", "2024"},
+                              {"end_dd", "30"},   {"end_mm", "06"},   {"end_ccyy", "2025"}};
+    for (auto [edit, text] : dates) EXPECT_EQ(p().input(edit).value(), text) << edit;
+    const std::pair<const char*, int> combos[] = {
+        {"printtrans_Combo", 0}, {"printzero_Combo", 1}, {"printnewpage_Combo", 1}};
+    for (auto [combo, selected] : combos) {
+      ui::Choice& c = p().choice(combo);
+      ASSERT_EQ(c.size(), 2) << combo;
+      EXPECT_EQ(c.text(0), "Y");
+      EXPECT_EQ(c.text(1), "N");
+      EXPECT_EQ(c.value(), selected) << combo;
+    }
+    screenshot("listing_dialog");
+    p().choice("printtrans_Combo").setValue(1);
+    onModal([&](Fl_Window* display) {
+      EXPECT_EQ(display, Dsp1().window().native());
+      EXPECT_FALSE(window->shown());
+      shown = Dsp1().form().textView("Memo1").text();
+      screenshot("trial_balance");
+      closeWindow(display);
+    });
+    click(fl(p().button("bPrint")));
+  });
+  EXPECT_TRUE(messages.asked().empty());
+  const core::CoreState& s = core::state();
+  EXPECT_EQ(s.w_PrintTrans.view(), "N");
+  EXPECT_EQ(s.w_PrintZero.view(), "N");
+  EXPECT_EQ(s.w_PrintNewPage.view(), "N");
+  EXPECT_EQ(s.n_StartAcctNo.value(), 10000);
+  EXPECT_EQ(s.n_EndAcctNo.value(), 59999);
+  EXPECT_EQ(unit0().Str, "./B03_2025.PRT");
+  std::string printed = readFile("B03_2025.PRT");
+  std::erase(printed, '\f');
+  EXPECT_EQ(shown, printed);
+  EXPECT_NE(printed.find("[B0300001-TRIAL] 01 North Pty Ltd"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Cash at Bank"), std::string::npos);
+}
+
+TEST_F(Listing, RefusesRangesInTheWrongOrderAndStaysOpen) {
+  struct Case {
+    const char *edit, *text, *message;
+  } cases[] = {
+      {"end_acctno", "9999", "End Parameter No cannot be less then Start Parameter No @150,150"},
+      {"start_ccyy", "2025", "End date cannot be less then Start Date @200,200"},
+      {"start_acctno", "", "\"\" is not a whole number @150,150"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    messages.forget();
+    dialog([&](Fl_Window* window) {
+      typeIn(c.edit, c.text);
+      click(fl(p().button("bPrint")));
+      EXPECT_TRUE(window->shown());
+    });
+    EXPECT_EQ(said(messages), std::vector<std::string>{c.message});
+  }
+  EXPECT_FALSE(coretest::fileExists("B03_2025.PRT"));
+}
+
+TEST_F(Listing, TheAccountEditsStepAndSearchWithoutADescription) {
+  dialog([&](Fl_Window*) {
+    desktest::spin(p(), "start_acctno_spinner", +1);
+    EXPECT_EQ(p().input("start_acctno").value(), "11110");
+    EXPECT_TRUE(p().input("start_acctno").hasFocus());
+    // Above every account there is none before it to step to.
+    desktest::spin(p(), "end_acctno_spinner", -1);
+    EXPECT_EQ(p().input("end_acctno").value(), "59999");
+    typeIn("end_acctno", "45000");
+    desktest::spin(p(), "end_acctno_spinner", -1);
+    EXPECT_EQ(p().input("end_acctno").value(), "40000");
+    struct Case {
+      const char* edit;
+      int64_t id;
+      const char* picked;
+    } cases[] = {{"start_acctno", 5, "30000"}, {"end_acctno", 6, "30000"}};
+    for (const Case& c : cases) {
+      typeIn(c.edit, "26000");
+      onModal([](Fl_Window* search) {
+        EXPECT_EQ(search, Sch1().window().native());
+        desktest::clickRow(Sch1().form(), 1);
+      });
+      pressKey(flWindow(Enq2().window()), FL_F + 2);
+      EXPECT_EQ(pendingModalBodies(), 0);
+      EXPECT_EQ(unit0().S.ID, c.id);
+      EXPECT_EQ(p().input(c.edit).value(), c.picked);
+    }
+  });
+  EXPECT_TRUE(messages.asked().empty());
+}
+
+}  // namespace
+}  // namespace mq::desk
