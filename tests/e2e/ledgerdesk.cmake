@@ -8,3 +8,6 @@ set_tests_properties(ledgerdesk_session PROPERTIES TIMEOUT 300)
 # helpers.
 gl_add_window_session(ledgerdesk_forms_session ledgerdesk_forms_session.py ledgerdesk)
 set_tests_properties(ledgerdesk_forms_session PROPERTIES TIMEOUT 300)
+# A journal entry typed, split for GST and committed, in one program run.
+gl_add_window_session(ledgerdesk_journal_session ledgerdesk_journal_session.py ledgerdesk)
+set_tests_properties(ledgerdesk_journal_session PROPERTIES TIMEOUT 300)
