@@ -113,6 +113,36 @@ constexpr AmountEdit kAmounts[] = {
      &core::CoreState::w_B02_ImputedCredit},
 };
 
+// The messages of the codes the core refuses a save and a delete with; a
+// code not here shows the core's own message, when it left one.
+struct Refusal {
+  int64_t code;
+  std::string_view message;
+};
+constexpr Refusal kSaveRefusals[] = {
+    {core::code::journal::kNoDebitAccount, "Invalid Debit Account"},
+    {core::code::journal::kNoCreditAccount, "Invalid Credit Account"},
+    {core::code::journal::kNoInvestmentAccount, "Invalid Investment Account"},
+    {core::code::journal::kNoValue, "Value cannot be zero"},
+};
+constexpr Refusal kDeleteRefusals[] = {
+    {core::code::journal::kNoDebitAccount, "Debit Account does not exist"},
+    {core::code::journal::kNoCreditAccount, "Credit Account does not exist"},
+    {core::code::journal::kNoInvestmentAccount, "Investment Account does not exist"},
+    {core::code::journal::kNoValue, "Value cannot be zero"},
+};
+
+template <size_t N>
+void showRefusal(const core::Outcome& refused, const Refusal (&messages)[N], MessagePlace at) {
+  for (const Refusal& r : messages) {
+    if (r.code == refused.code) {
+      inform(r.message, at);
+      return;
+    }
+  }
+  showCoreMessage(refused, at);
+}
+
 }  // namespace
 
 const InvestmentType* investmentType(int64_t type) {
@@ -375,24 +405,7 @@ bool TJrn1::DETAILS_OKAY() {
     TRAN_LISTVIEW();
     return true;
   }
-  using namespace core::code::journal;
-  switch (saved.code) {
-    case kNoDebitAccount:
-      inform("Invalid Debit Account", kFormMessages);
-      break;
-    case kNoCreditAccount:
-      inform("Invalid Credit Account", kFormMessages);
-      break;
-    case kNoInvestmentAccount:
-      inform("Invalid Investment Account", kFormMessages);
-      break;
-    case kNoValue:
-      inform("Value cannot be zero", kFormMessages);
-      break;
-    default:
-      showCoreMessage(saved, kFormMessages);
-      break;
-  }
+  showRefusal(saved, kSaveRefusals, kFormMessages);
   return false;
 }
 
@@ -413,24 +426,7 @@ void TJrn1::bDeleteClick() {
     Key_Enable();
     return;
   }
-  using namespace core::code::journal;
-  switch (removed.code) {
-    case kNoDebitAccount:
-      inform("Debit Account does not exist", mess_);
-      break;
-    case kNoCreditAccount:
-      inform("Credit Account does not exist", mess_);
-      break;
-    case kNoInvestmentAccount:
-      inform("Investment Account does not exist", mess_);
-      break;
-    case kNoValue:
-      inform("Value cannot be zero", mess_);
-      break;
-    default:
-      showCoreMessage(removed, mess_);
-      break;
-  }
+  showRefusal(removed, kDeleteRefusals, mess_);
 }
 
 void TJrn1::bCancelClick() {
