@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/lookups.h"
 #include "core/state.h"
@@ -301,6 +302,16 @@ void* MQ_PROCESS(int64_t TableNo, int64_t Request, int64_t RecNo, int64_t AcctNo
 
 // The message the last request left for its user, empty when it left none.
 const std::string& lastMessage();
+
+// The data files of the financial year `year` (1 to 9999) that are not in
+// the working directory, named as the load names them ("./A01_2024.CSV",
+// "./B01_2024.CSV", "./B02_2024.CSV"), in that order. A load creates these
+// empty, as a new year begins; a window that opens a year its user did not
+// name asks first. Looked for under the folder's lock, which settles a
+// placement a killed program left (its files count as there); nothing is
+// created or changed. Empty also when the folder cannot be locked: the load
+// then says why.
+std::vector<std::string> missingYearFiles(int64_t year);
 
 }  // namespace mq::core
 

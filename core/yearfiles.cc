@@ -420,6 +420,29 @@ void mq_loadTables() {
   }
 }
 
+std::vector<std::string> missingYearFiles(int64_t year) {
+  Number named{"9999"};
+  named.setValue(year);
+  const std::string text = formatNumber(named);
+  std::vector<std::string> paths;
+  for (const FileControlBlock* f : yearFiles()) {
+    FileControlBlock file{f->DELIMITER, f->path()};
+    putYearInName(file, text);
+    paths.push_back(file.path());
+  }
+  std::string error;
+  FolderLock lock;
+  if (!lock.acquire(folderOf(paths[0]), error)) return {};
+  std::vector<std::string> missing;
+  for (const std::string& path : paths) {
+    FileReader reader;
+    bool present = true;
+    // A file that cannot be opened is there: the load refuses it, saying why.
+    if (reader.open(path, present, error) && !present) missing.push_back(path);
+  }
+  return missing;
+}
+
 // The lines of one table, rows 1 to UBOUND, read through its record as the
 // commit leaves it: on the last row, its record number one past it.
 bool buildYearContent(YearFile kind, FileControlBlock& file, Table& table, std::string& content) {

@@ -61,13 +61,13 @@ TDsp1& Dsp1() {
   return dsp1Form;
 }
 
-void setDeskStyle() {
-  ui::setStyle("gtk+", ui::Color::rgb(237, 237, 237), 12);
+void setDeskStyle(int textSize) {
+  ui::setStyle("gtk+", ui::Color::rgb(237, 237, 237), textSize);
 }
 
-void prepareDesk() {
+void prepareDesk(int textSize) {
   ui::echoMessagesIfAsked();
-  setDeskStyle();
+  setDeskStyle(textSize);
   ui::showFatalErrors(kFormMessages.x, kFormMessages.y);
 }
 

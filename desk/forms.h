@@ -46,12 +46,15 @@ TSch1& Sch1();
 TDsp1& Dsp1();
 
 // The look of every window of the desk; set before the first one is built.
-void setDeskStyle();
+// The text size is that of the desk's forms unless a window's places were
+// laid out for another (the minimal main window's).
+inline constexpr int kDeskTextSize = 12;
+void setDeskStyle(int textSize = kDeskTextSize);
 
 // What the program sets up before anything else: its look, every message
 // also on standard error when MQ_UI_MESSAGES=stderr asks for it, and the
 // runtime's fatal errors shown in a dialog before the process ends.
-void prepareDesk();
+void prepareDesk(int textSize = kDeskTextSize);
 
 // Creates every form once, in order; the main window's openers are plugged
 // in as the forms they open are created.

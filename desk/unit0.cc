@@ -60,6 +60,15 @@ YearArgument readYearArgument(int argc, const char* const* argv) {
   return a;
 }
 
+int openFinancialYear(int64_t year) {
+  const frontend::Opened opened = frontend::openYear(year);
+  if (opened.ok()) return 0;
+  inform(opened.why.empty() ? "The financial year " + std::to_string(year) + " could not be opened"
+                            : opened.why,
+         kFormMessages);
+  return kExitLoadFailed;
+}
+
 int mq_Initialisation(int argc, const char* const* argv) {
   Unit0& g = unit0();
   const YearArgument argument = readYearArgument(argc, argv);
@@ -81,14 +90,7 @@ int mq_Initialisation(int argc, const char* const* argv) {
   // The year's decimal text, as the core names its files by it.
   g.aFinancialYear = std::to_string(g.nFinancialYear);
 
-  const frontend::Opened opened = frontend::openYear(g.nFinancialYear);
-  if (!opened.ok()) {
-    inform(opened.why.empty()
-               ? "The financial year " + std::to_string(g.nFinancialYear) + " could not be opened"
-               : opened.why,
-           kFormMessages);
-    return kExitLoadFailed;
-  }
+  if (int status = openFinancialYear(g.nFinancialYear)) return status;
   g.a01_recNo = core::state().A01_Record_NO.value();
   g.a01_system_recno = g.a01_recNo;
   return 0;

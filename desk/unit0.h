@@ -92,6 +92,11 @@ struct YearArgument {
 };
 YearArgument readYearArgument(int argc, const char* const* argv);
 
+// Loads the financial year. Answers 0 when it is open; otherwise its message
+// (why it did not open) has been shown at the start-up messages' place and
+// the answer is kExitLoadFailed.
+int openFinancialYear(int64_t year);
+
 // The start of the desk before any form exists: the financial year from the
 // command line or today's date, and the load of that year. Answers 0 when
 // the year is open; otherwise the message has been shown and the answer is

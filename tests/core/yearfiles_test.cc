@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "core/contract.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
@@ -80,6 +81,28 @@ TEST(YearFileNames, TheYearStandsInEveryDataAndPrintFileName) {
     EXPECT_TRUE(fileExists("./B02_" + y + ".CSV"));
     EXPECT_EQ(s.B02_Table.ubound(), c.year == 2025 ? 5 : 0);
   }
+}
+
+// Which of a year's files a load would have to begin: nothing is created
+// by asking, and a file that a killed placement was putting in place is
+// put there and counts.
+TEST(YearFileNames, MissingYearFilesNamesThoseALoadWouldCreate) {
+  WorkDir dir;
+  using Files = std::vector<std::string>;
+  EXPECT_EQ(mq::core::missingYearFiles(2024),
+            (Files{"./A01_2024.CSV", "./B01_2024.CSV", "./B02_2024.CSV"}));
+  EXPECT_EQ(mq::core::missingYearFiles(987),
+            (Files{"./A01_0987.CSV", "./B01_0987.CSV", "./B02_0987.CSV"}));
+  EXPECT_EQ(coretest::listDir(), Files{});
+
+  writeFile("A01_2024.CSV", "");
+  ASSERT_EQ(::mkfifo("B01_2024.CSV", 0600), 0);  // there, though the load refuses it
+  writeFile("B02_2024.CSV.tmp-1-1", "");
+  writeFile(".files-being-placed", "place\t./B02_2024.CSV.tmp-1-1\t./B02_2024.CSV\nend\n");
+  EXPECT_EQ(mq::core::missingYearFiles(2024), Files{});
+  EXPECT_EQ(coretest::listDir(), (Files{"A01_2024.CSV", "B01_2024.CSV", "B02_2024.CSV"}));
+  std::remove("A01_2024.CSV");
+  EXPECT_EQ(mq::core::missingYearFiles(2024), Files{"./A01_2024.CSV"});
 }
 
 TEST(YearFileLines, ChartLineIsTheSeventySevenCharacterLine) {
