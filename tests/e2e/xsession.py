@@ -316,7 +316,8 @@ class XSession:
 
     def click(self, x, y):
         """A left click at a screen position."""
-        self._run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+        self.move_to(x, y)
+        self._run("xdotool", "click", "1")
         time.sleep(0.2)
 
     def click_in(self, win, x, y):
@@ -324,7 +325,11 @@ class XSession:
         self.click(win.x + x, win.y + y)
 
     def move_to(self, x, y):
-        self._run("xdotool", "mousemove", "--sync", str(x), str(y))
+        """The pointer to a screen position. xdotool's --sync waits for a
+        move, which never comes when the pointer is there already."""
+        where = self._run("xdotool", "getmouselocation", "--shell")
+        if "X=%d\nY=%d\n" % (x, y) not in where:
+            self._run("xdotool", "mousemove", "--sync", str(x), str(y))
 
     def key(self, *keys):
         """Key presses as xdotool names them: "F5", "alt+o", "Escape"."""
