@@ -9,12 +9,16 @@ function(gl_test_target target)
   target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
-# gl_add_test(NAME SOURCES src... LIBS lib...)
-# One GoogleTest executable; each TEST becomes its own CTest case.
+# gl_add_test(NAME SOURCES src... LIBS lib... [TIMEOUT seconds])
+# One GoogleTest executable; each TEST becomes its own CTest case, stopped
+# after TIMEOUT seconds (120 unless given).
 function(gl_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
   gl_test_target(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
