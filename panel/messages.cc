@@ -39,6 +39,33 @@ void tell(std::string_view text, std::string_view core_message, std::function<vo
   });
 }
 
+void tell_refused(const core::Outcome& refused, std::span<const CodeText> texts) {
+  namespace rows = core::code::rows;
+  for (const CodeText& t : texts) {
+    if (t.code == refused.code) {
+      tell(t.text);
+      return;
+    }
+  }
+  if (!refused.message.empty()) {
+    // A full table's message is up already.
+    if (refused.code != rows::kTableFull) tell(refused.message);
+    return;
+  }
+  switch (refused.code) {
+    case rows::kRowNotInUse:
+    case rows::kNoFurtherRow:
+      tell("The record is no longer in the table");
+      break;
+    case rows::kDoesNotFit:
+      tell("A value does not fit its field: nothing was saved");
+      break;
+    default:
+      tell("The request was refused (code " + std::to_string(refused.code) + ")");
+      break;
+  }
+}
+
 void ask(std::string_view text, ui::Reply reply) {
   ui::ask(message(text, {}, ui::Buttons::yesNoCancel), std::move(reply));
 }

@@ -7,10 +7,13 @@
 #ifndef PANEL_MESSAGES_H_
 #define PANEL_MESSAGES_H_
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "core/contract.h"
 #include "ui/message.h"
 
 namespace mq::panel {
@@ -21,6 +24,19 @@ namespace mq::panel {
 // if given, runs once the message is closed.
 void tell(std::string_view text, std::string_view core_message = {},
           std::function<void()> closed = {});
+
+// A window's words for a code that a request of it answers.
+struct CodeText {
+  int64_t code;
+  std::string_view text;
+};
+
+// Tells why a request was refused: the window's words for its code; else
+// the message the core left with it; else what the code means for a row
+// ("The record is no longer in the table" ...). Every refusal says
+// something, but a table that ran full: call_core has shown the core's
+// message for it.
+void tell_refused(const core::Outcome& refused, std::span<const CodeText> texts);
 
 // Asks a Yes/No/Cancel question.
 void ask(std::string_view text, ui::Reply reply);

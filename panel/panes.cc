@@ -4,10 +4,13 @@
 
 #include <array>
 
+#include "panel/chart_print_window.h"
+#include "panel/chart_window.h"
 #include "panel/enquiry_window.h"
 #include "panel/ledger_menu.h"
 #include "panel/listing_print_window.h"
 #include "panel/lookup_window.h"
+#include "panel/panel.h"
 #include "panel/params_window.h"
 #include "panel/reports_window.h"
 #include "panel/systems_menu.h"
@@ -80,6 +83,20 @@ void install_panes() {
     p.open = open_reports;
   });
   fill(PaneId::lookup, [](Pane& p) { p.build = build_lookup_window; });
+
+  fill(PaneId::chart, [](Pane& p) {
+    p.build = build_chart_window;
+    p.open = open_chart_window;
+    p.accept = [] {
+      panel().chart_record_no = 0;
+      if (chart_accept(true)) chart_details_mode();
+    };
+    p.in_key_mode = chart_in_key_mode;
+  });
+  fill(PaneId::chartPrint, [](Pane& p) {
+    p.build = build_chart_print_window;
+    p.open = open_chart_print_window;
+  });
 }
 
 void build_panes() {

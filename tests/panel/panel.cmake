@@ -20,7 +20,9 @@ set(panel_enquiry_sources enquiry_test.cc)
 set(panel_params_sources params_test.cc)
 # The Reports window.
 set(panel_reports_sources reports_test.cc)
-foreach(name menus message_window states accounts enquiry params reports)
+# The chart of accounts and journal windows and their print windows.
+set(panel_ledger_sources chart_test.cc ledger_fixture.cc)
+foreach(name menus message_window states accounts enquiry params reports ledger)
   list(TRANSFORM panel_${name}_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
   gl_add_window_test(panel_${name}_test
     SOURCES ${panel_${name}_sources} ${CMAKE_CURRENT_LIST_DIR}/panel_fixture.cc
