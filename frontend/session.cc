@@ -64,14 +64,9 @@ Opened openYear(int64_t year) {
   return opened;
 }
 
-namespace {
-
-// The chart's start on the current company, every account qualifying.
 void startChart() {
   core::request(TableNo::chart, RequestCode::start, 1, 0, 1);
 }
-
-}  // namespace
 
 bool chooseCompany(int64_t number) {
   if (core::mq_findCompany(number) == 0) return false;

@@ -7,6 +7,8 @@
 #include "panel/chart_print_window.h"
 #include "panel/chart_window.h"
 #include "panel/enquiry_window.h"
+#include "panel/journal_print_window.h"
+#include "panel/journal_window.h"
 #include "panel/ledger_menu.h"
 #include "panel/listing_print_window.h"
 #include "panel/lookup_window.h"
@@ -96,6 +98,20 @@ void install_panes() {
   fill(PaneId::chartPrint, [](Pane& p) {
     p.build = build_chart_print_window;
     p.open = open_chart_print_window;
+  });
+  fill(PaneId::journal, [](Pane& p) {
+    p.build = build_journal_window;
+    p.open = open_journal_window;
+    p.accept = [] {
+      panel().journal_record_no = 0;
+      if (journal_accept(false)) journal_details_mode();
+    };
+    p.in_key_mode = journal_in_key_mode;
+    p.open_row = open_journal_from_enquiry;
+  });
+  fill(PaneId::journalPrint, [](Pane& p) {
+    p.build = build_journal_print_window;
+    p.open = open_journal_print_window;
   });
 }
 

@@ -5,3 +5,7 @@ gl_add_window_session(ledgerpanel_session ledgerpanel_session.py ledgerpanel)
 # Its data and report windows: a company row added, an enquiry, a balance
 # sheet, the commit.
 gl_add_window_session(ledgerpanel_windows_session ledgerpanel_windows_session.py ledgerpanel)
+# An entry typed into the General Journal, committed, and found again.
+gl_add_window_session(ledgerpanel_journal_session ledgerpanel_journal_session.py ledgerpanel)
+# Four runs of the program: room for a loaded machine.
+set_tests_properties(ledgerpanel_journal_session PROPERTIES TIMEOUT 240)

@@ -60,18 +60,6 @@ class Chart : public LedgerTest {
     }
     FAIL() << "no line for " << account;
   }
-  // The message that the last step showed, answered; none when `expected`
-  // is empty.
-  void expectMessage(std::string_view expected) {
-    const std::vector<std::string> fresh = taken();
-    if (expected.empty()) {
-      EXPECT_TRUE(fresh.empty()) << fresh.front();
-    } else {
-      ASSERT_EQ(fresh.size(), 1u);
-      EXPECT_EQ(fresh[0], shown(expected));
-    }
-    deliver();
-  }
   std::vector<std::string> accounts() {
     std::vector<std::string> numbers;
     for (const auto& l : lines(chart_)) numbers.push_back(l[0]);

@@ -95,6 +95,17 @@ std::vector<std::string> LedgerTest::taken() {
   return fresh;
 }
 
+void LedgerTest::expectMessage(std::string_view expected) {
+  const std::vector<std::string> fresh = taken();
+  if (expected.empty()) {
+    EXPECT_TRUE(fresh.empty()) << fresh.front();
+  } else {
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(fresh[0], shown(expected));
+  }
+  deliver();
+}
+
 void LedgerTest::commit() {
   ASSERT_TRUE(mq::frontend::commit().ok());
 }

@@ -49,6 +49,9 @@ class LedgerTest : public PanelTest {
 
   // The messages asked so far, taken: the next call sees only new ones.
   std::vector<std::string> taken();
+  // The one message that the last step showed, answered; none when
+  // `expected` is empty.
+  void expectMessage(std::string_view expected);
 
   // The year written to its files, and the lines of one of them.
   void commit();

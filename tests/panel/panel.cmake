@@ -21,7 +21,7 @@ set(panel_params_sources params_test.cc)
 # The Reports window.
 set(panel_reports_sources reports_test.cc)
 # The chart of accounts and journal windows and their print windows.
-set(panel_ledger_sources chart_test.cc ledger_fixture.cc)
+set(panel_ledger_sources chart_test.cc journal_test.cc ledger_fixture.cc)
 foreach(name menus message_window states accounts enquiry params reports ledger)
   list(TRANSFORM panel_${name}_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
   gl_add_window_test(panel_${name}_test
