@@ -2,6 +2,7 @@
 #include "core/b03/b03.h"
 
 #include "core/b03/b03_print.h"
+#include "core/b03/b03_quick.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
 #include "core/journal_scan.h"
@@ -132,6 +133,39 @@ void B03_1_2_OpeningBalance() {
   s.B03_Table.setUbound(1);
 }
 
+namespace {
+
+// One row of the walk: read, and examined once for each place that covers
+// its company. False when the table ran full; no part of an enquiry that
+// does not fit is shown.
+bool examineRow(int64_t row) {
+  CoreState& s = state();
+  s.B02_Record_NO.setValue(row);
+  s.B02_Table.rget(row);
+  for (int64_t n = timesCovered(s.B02_Company.value()); n > 0; --n) {
+    if (examine(row)) continue;
+    s.B03_Table.setUbound(0);
+    tableFull(kB03Full);
+    return false;
+  }
+  return true;
+}
+
+// The end of the walk over rows 1 to `last`.
+void finishWalk(bool skippedEarly, bool lastRead, int64_t last) {
+  CoreState& s = state();
+  // An entry before the range that names neither account only repeats the
+  // running balance into the line's items; the last such repetition is the
+  // final balance.
+  if (skippedEarly) {
+    numEquals(s.B03_RunningBalance, s.n_RunningBalance);
+    s.B03_BalanceIndicator.assign(s.B01_BalanceIndicator.view());
+  }
+  if (!lastRead) restoreLastRow(last);
+}
+
+}  // namespace
+
 bool B03_1_BuildTable() {
   CoreState& s = state();
   setErrorCode(0);
@@ -142,29 +176,23 @@ bool B03_1_BuildTable() {
   s.b_Start.setValue(1);
   X_LoadCompany_Array();
   const int64_t last = s.B02_Table.ubound();
+  // The lines up to the last one from the journal's index, the rest of the
+  // walk as written.
+  EnquiryTail tail;
+  if (enquiryFromIndex(tail)) {
+    for (int32_t row : tail.rows) {
+      if (!examineRow(row)) return false;
+    }
+    finishWalk(tail.skippedEarly, tail.lastRead, last);
+    return true;
+  }
   bool lastRead = true;
   bool skippedEarly = false;
   for (int64_t row = 1; row <= last; ++row) {
     lastRead = concernsEnquiry(row, skippedEarly);
-    if (!lastRead) continue;
-    s.B02_Record_NO.setValue(row);
-    s.B02_Table.rget(row);
-    for (int64_t n = timesCovered(s.B02_Company.value()); n > 0; --n) {
-      if (examine(row)) continue;
-      // No part of an enquiry that does not fit is shown.
-      s.B03_Table.setUbound(0);
-      tableFull(kB03Full);
-      return false;
-    }
+    if (lastRead && !examineRow(row)) return false;
   }
-  // An entry before the range that names neither account only repeats the
-  // running balance into the line's items; the last such repetition is the
-  // final balance.
-  if (skippedEarly) {
-    numEquals(s.B03_RunningBalance, s.n_RunningBalance);
-    s.B03_BalanceIndicator.assign(s.B01_BalanceIndicator.view());
-  }
-  if (!lastRead) restoreLastRow(last);
+  finishWalk(skippedEarly, lastRead, last);
   return true;
 }
 

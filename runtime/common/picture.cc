@@ -179,32 +179,54 @@ Scanned scanLong(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// The held value of a scanned text brought to `places`: digits beyond them
+// dropped one by one, each rounding half up, or zeros added. False when a
+// zero added leaves the range.
+bool toPlaces(const Scanned& scanned, int places, int64_t& held) {
+  held = scanned.negative ? -scanned.value : scanned.value;
+  int d = scanned.decimals - places;
+  for (; d < 0; ++d) {
+    if (__builtin_mul_overflow(held, 10, &held)) return false;
+  }
+  if (d > 0) {
+    uint64_t mag = scanned.negative ? 0 - static_cast<uint64_t>(held) : static_cast<uint64_t>(held);
+    for (; d > 0; --d) {
+      uint64_t rem = mag % 10;
+      mag /= 10;
+      if (rem >= 5) ++mag;
+    }
+    held = scanned.negative ? -static_cast<int64_t>(mag) : static_cast<int64_t>(mag);
+  }
+  return true;
+}
+
+}  // namespace
+
 void fromAlpha(Number& target, std::string_view text) {
   const Scanned scanned = text.size() <= 18 ? scanShort(text) : scanLong(text);
   setReturnCode(scanned.skipped ? 9 : 0);
-  const bool negative = scanned.negative;
-  const int decimals = scanned.decimals;
   if (!target.hasPicture()) {
     // The conversion's own RETURN_CODE survives building the picture.
     int64_t rc = returnCode();
     _buildPICTURE(target, text);
     setReturnCode(rc);
   }
-  int64_t held = negative ? -scanned.value : scanned.value;
   target.header.Scale = 0;
   _GETSCALE(target, target.picture());
-  int d = decimals - target.header.NoOfPlaces;
-  for (; d < 0; ++d) held = checkedMul(held, 10);
-  if (d > 0) {
-    uint64_t mag = negative ? 0 - static_cast<uint64_t>(held) : static_cast<uint64_t>(held);
-    for (; d > 0; --d) {
-      uint64_t rem = mag % 10;
-      mag /= 10;
-      if (rem >= 5) ++mag;
-    }
-    held = negative ? -static_cast<int64_t>(mag) : static_cast<int64_t>(mag);
-  }
+  int64_t held = 0;
+  if (!toPlaces(scanned, target.header.NoOfPlaces, held)) _SYSERROR(msg::err02);
   target.setValue(held);
+}
+
+bool textValue(std::string_view text, const Number& like, int64_t& held, int64_t& code) {
+  if (!like.hasPicture() || like.pictureDigits().placesScale == 0) return false;
+  // Texts whose digits could pass 64 bits take the general conversion.
+  if (text.size() > 18) return false;
+  const Scanned scanned = scanShort(text);
+  code = scanned.skipped ? 9 : 0;
+  return toPlaces(scanned, like.pictureDigits().places, held);
 }
 Span _VALIDATE_SRC(const Word& w, int64_t start, int64_t count) {
   const int64_t len = static_cast<int64_t>(w.length());

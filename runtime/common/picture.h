@@ -30,6 +30,12 @@ void formatInto(const Number& n, std::string_view picture, char* out);
 void _FROMALPHA(Number& target, const Slice& text);
 // The same over plain text (the slice form clamps first and calls this).
 void fromAlpha(Number& target, std::string_view text);
+// What fromAlpha would give a number like `like` (its picture) from `text`,
+// and the RETURN_CODE it would leave, without touching either; false where
+// it could not tell at once (no picture, a text of more than 18
+// characters, a value beyond the range), and the caller converts the usual
+// way.
+bool textValue(std::string_view text, const Number& like, int64_t& held, int64_t& code);
 
 // Gives a target without picture a picture built from the text.
 void _buildPICTURE(Number& target, std::string_view text);

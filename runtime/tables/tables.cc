@@ -342,6 +342,31 @@ void Table::learnRead(int64_t index) {
   readCode_[static_cast<size_t>(index)] = static_cast<int16_t>(returnCode());
 }
 
+const int64_t* Table::peekValues(int64_t row) {
+  const int64_t index = rowIndex(row);
+  if (index < 0 || !isBound() || rowAt(index)[0] == 0) return nullptr;
+  int64_t* values = values_.data() + index * numberFields_.size();
+  if (readCode_[static_cast<size_t>(index)] != kUnknown) return values;
+  const std::vector<Item*>& fields = record_->fields();
+  int64_t code = 0;
+  for (size_t k = 0; k < numberFields_.size(); ++k) {
+    const size_t f = numberFields_[k];
+    const Number& n = static_cast<const Number&>(*fields[f]);
+    const std::string_view text(rowAt(index) + record_->column(f + 1), n.header.length);
+    if (!textValue(text, n, values[k], code)) return nullptr;
+  }
+  readCode_[static_cast<size_t>(index)] = static_cast<int16_t>(code);
+  return values;
+}
+
+void Table::putImage(int64_t row, std::string_view image) {
+  const int64_t index = rowIndex(row);
+  if (index < 0 || image.size() != rowLength_) return;
+  generation_ = nextGeneration();
+  readCode_[static_cast<size_t>(index)] = kUnknown;
+  std::memcpy(rowAt(index), image.data(), rowLength_);
+}
+
 void Table::learnWrite(int64_t index) {
   const std::vector<Item*>& fields = record_->fields();
   int64_t* values = values_.data() + index * numberFields_.size();

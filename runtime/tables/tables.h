@@ -115,6 +115,14 @@ class Table : public Item {
 
   // The row image of row `row` (1-based, within the capacity).
   std::string_view rowImage(int64_t row) const;
+  // The values that reading row `row` would give the record's number fields
+  // (in field order, numbers only), without reading it; null for a row
+  // outside the table, never written, or whose values cannot be told
+  // without converting it the usual way.
+  const int64_t* peekValues(int64_t row);
+  // Writes `image` (the record's length) as row `row`, as rput writes the
+  // record whose row image it is.
+  void putImage(int64_t row, std::string_view image);
 
   // Changes with every change of the table's rows (binding, a row or field
   // written, a sort), and is never the same for two states of any tables:

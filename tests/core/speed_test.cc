@@ -199,9 +199,18 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
       same(c + "enquiry of " + std::to_string(acct),
            [&] { enquire(acct, false, "2024/07/01", "2025/06/30"); });
     }
+    // Ranges that leave entries before them, after them, or none in them:
+    // of the busiest account and of the least used one of the sample.
     if (!sample.empty()) {
-      same(c + "enquiry from the middle of the year",
-           [&] { enquire(sample.front(), false, "2025/01/15", "2025/05/31"); });
+      for (int64_t acct : {sample.front(), sample.back()}) {
+        const std::string a = " of " + std::to_string(acct);
+        same(c + "enquiry from the middle of the year" + a,
+             [&] { enquire(acct, false, "2025/01/15", "2025/05/31"); });
+        same(c + "enquiry of one day" + a,
+             [&] { enquire(acct, false, "2025/06/30", "2025/06/30"); });
+        same(c + "enquiry after the year" + a,
+             [&] { enquire(acct, false, "2025/07/01", "2025/12/31"); });
+      }
     }
     same(c + "trial balance", [] { listing("N", "N", "N", "2024/07/01"); });
     same(c + "trial balance with zero balances", [] { listing("N", "Y", "Y", "2024/07/01"); });

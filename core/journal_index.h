@@ -1,0 +1,77 @@
+// An index of the journal's rows in use, worked out from the table as it
+// stands and kept while the table does not change: which rows belong to
+// which company, which rows name which account, and the values a read of
+// each row would give its number fields.
+//
+// The walks that look for one account's entries (an enquiry, a statement's
+// balance) visit every row of the journal once per account. With the index
+// they go straight to the rows that can concern them; every row they leave
+// out is one that the walk as written passes over without changing
+// anything.
+//
+// Rows are 1-based, as in the table. An index is rebuilt whenever the
+// journal's generation or its rows in use differ from those it was built
+// from.
+#ifndef CORE_JOURNAL_INDEX_H_
+#define CORE_JOURNAL_INDEX_H_
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/journal_scan.h"
+
+namespace mq::core {
+
+// The values a read of a journal row gives, as its fields' positions among
+// the record's number fields.
+namespace entry {
+inline constexpr int kCompany = 0;
+inline constexpr int kDebitAccount = 1;
+inline constexpr int kCreditAccount = 2;
+inline constexpr int kValue = 5;
+inline constexpr int kUnits = 6;
+}  // namespace entry
+
+class JournalIndex {
+ public:
+  // The rows of `company` whose keys read as numbers, in row order.
+  const std::vector<int32_t>& rowsOf(int64_t company) const;
+  // The rows whose keys do not read as plain numbers: every walk reads
+  // them as written.
+  const std::vector<int32_t>& oddRows() const { return odd_; }
+  // The rows of `company` whose debit or credit account is `acct`, in row
+  // order (a row naming it on both sides once).
+  std::vector<int32_t> rowsNaming(int64_t company, int64_t acct) const;
+  // The keys of row `row` as journalKeys reads them.
+  const JournalKeys& keys(int64_t row) const { return keys_[static_cast<size_t>(row)]; }
+  // Whether the company's rows stand in date order, so that those dated
+  // before a date come first.
+  bool datesAscend(int64_t company) const;
+  // The values a read of row `row` would give (entry::kValue ...); null when
+  // they cannot be told without reading it.
+  const int64_t* values(int64_t row) const;
+  // The rows in use it was built over.
+  int64_t rows() const { return rows_; }
+
+ private:
+  friend const JournalIndex* journalIndex();
+  void build();
+
+  uint64_t generation_ = 0;
+  int64_t rows_ = -1;
+  std::vector<JournalKeys> keys_;  // by row; keys_[0] unused
+  std::vector<std::vector<int32_t>> byCompany_;
+  std::vector<bool> ascending_;
+  std::vector<int32_t> odd_;
+  // company << 40 | account << 20 | row, for every row and side, sorted.
+  std::vector<uint64_t> naming_;
+};
+
+// The index of the journal as it stands now; null when the journal is not
+// bound, or when the speed paths are off.
+const JournalIndex* journalIndex();
+
+}  // namespace mq::core
+
+#endif  // CORE_JOURNAL_INDEX_H_
