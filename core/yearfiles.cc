@@ -4,16 +4,19 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/filestore.h"
 #include "core/password.h"
 #include "core/process.h"
+#include "core/quickload.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "runtime/common/picture.h"
 #include "runtime/common/row.h"
+#include "runtime/common/speed.h"
 #include "runtime/files/fields.h"
 #include "runtime/linux/callsys.h"
 
@@ -217,9 +220,60 @@ void keepStoredForm(int64_t row) {
   }
 }
 
+namespace {
+
+// Each line read is copied into the record buffer, and the 512 bytes past
+// it are blanked, before its fields are read into the record. For the lines
+// taken without reading them this happens once, when the buffer or the
+// record is next needed: only the lines that reach further than every later
+// one leave bytes behind, so those are kept, the furthest first, and the
+// last of them is read into the record.
+constexpr size_t kBlanksAfterLine = 512;
+
+class LinesNotCopied {
+ public:
+  LinesNotCopied(YearFile kind, FileControlBlock& file) : kind_(kind), file_(file) {}
+  // However the walk ends, the buffer is then as it would be.
+  ~LinesNotCopied() { copy(); }
+  LinesNotCopied(const LinesNotCopied&) = delete;
+  LinesNotCopied& operator=(const LinesNotCopied&) = delete;
+  void add(std::string_view line) {
+    const size_t reach = reachOf(line.size());
+    while (used_ > 0 && reachOf(lines_[used_ - 1].size()) <= reach) --used_;
+    if (used_ == lines_.size()) lines_.emplace_back();
+    lines_[used_++].assign(line);
+  }
+  // The buffer, READLENGTH and the record as reading the lines in turn
+  // leaves them.
+  void copy() {
+    if (used_ == 0) return;
+    char* buffer = w_RecordBuffer.data();
+    for (size_t k = 0; k < used_; ++k) {
+      const std::string& line = lines_[k];
+      std::memcpy(buffer, line.data(), line.size());
+      std::memset(buffer + line.size(), ' ', reachOf(line.size()) - line.size());
+    }
+    file_.READLENGTH.setValue(static_cast<int64_t>(lines_[used_ - 1].size()));
+    used_ = 0;
+    takeYearLine(kind_, file_);
+  }
+
+ private:
+  static size_t reachOf(size_t length) {
+    return length + std::min(w_RecordBuffer.capacity() - length, kBlanksAfterLine);
+  }
+  YearFile kind_;
+  FileControlBlock& file_;
+  std::vector<std::string> lines_;
+  size_t used_ = 0;
+};
+
+}  // namespace
+
 LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
                        const std::function<bool()>& row, FileVersion& version,
-                       std::string& message) {
+                       std::string& message,
+                       const std::function<bool(std::string_view)>& quick) {
   const std::string path = file.path();
   version = FileVersion{};
   FileReader reader;
@@ -229,14 +283,21 @@ LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
 
   const size_t capacity = w_RecordBuffer.capacity();
   int64_t lineNo = 0;
+  LinesNotCopied notCopied(kind, file);
   // One line into the record: 0 to go on, 1 when `row` stops the walk, -1
   // when the line is not a line of the record.
   auto take = [&](std::string_view line) {
     ++lineNo;
+    if (quick && quick(line)) {
+      notCopied.add(line);
+      return 0;
+    }
+    notCopied.copy();
     char* buffer = w_RecordBuffer.data();
     std::memcpy(buffer, line.data(), line.size());
     // Past the line, blanks: no field reads what an earlier line left.
-    std::memset(buffer + line.size(), ' ', std::min<size_t>(capacity - line.size(), 512));
+    std::memset(buffer + line.size(), ' ',
+                std::min<size_t>(capacity - line.size(), kBlanksAfterLine));
     file.READLENGTH.setValue(static_cast<int64_t>(line.size()));
     std::string fault;
     if (!takeYearLine(kind, file, &fault)) {
@@ -293,14 +354,24 @@ struct YearFileParts {
   std::string_view overflowMessage;
 };
 
-void fillTable(const YearFileParts& parts, const std::vector<std::string>& rows) {
+// Each row read into the record and written into the table. The rows are
+// the record's images, so writing them straight in and reading and writing
+// only the last leaves the same table, record and codes.
+void fillTable(const YearFileParts& parts, const LoadedRows& rows) {
   Record& rec = recordOf(parts.kind);
   Table& table = *parts.table;
   table.bind(rec);
-  int64_t n = 0;
-  for (const std::string& image : rows) {
-    unpackRow(rec, image.data());
-    table.rput(++n);
+  const int64_t n = rows.count();
+  const char* images = rows.images.data();
+  if (speedPaths().on && n > 0) {
+    table.putImages(rows.images, n, rows.values.data(), rows.codes.data());
+    unpackRow(rec, images + (n - 1) * rows.rowLength);
+    table.rput(n);
+  } else {
+    for (int64_t row = 1; row <= n; ++row) {
+      unpackRow(rec, images + (row - 1) * rows.rowLength);
+      table.rput(row);
+    }
   }
   table.setUbound(n);
 }
@@ -370,19 +441,24 @@ void mq_loadTables() {
   }
   // Every file is read whole before any table changes: a malformed line
   // anywhere leaves the tables as they were.
-  std::vector<std::string> rows[3];
+  LoadedRows rows[] = {LoadedRows(recordOf(parts[0].kind)), LoadedRows(recordOf(parts[1].kind)),
+                       LoadedRows(recordOf(parts[2].kind))};
   std::array<FileVersion, 3> versions;
   for (size_t i = 0; i < 3; ++i) {
     Record& rec = recordOf(parts[i].kind);
+    // The system-parameter lines carry a column beyond the record's.
+    std::optional<QuickLines> quick;
+    if (speedPaths().on && parts[i].kind != YearFile::A01) quick.emplace(rec);
     const LineRead read = readYearLines(
         parts[i].kind, *parts[i].file, parts[i].capacity,
         [&] {
-          std::string image(rec.length(), ' ');
-          packRow(rec, image.data());
-          rows[i].push_back(std::move(image));
+          rows[i].addRecord(rec);
           return true;
         },
-        versions[i], error);
+        versions[i], error,
+        quick ? std::function<bool(std::string_view)>(
+                    [&](std::string_view line) { return quick->take(line, rows[i]); })
+              : std::function<bool(std::string_view)>());
     if (read == LineRead::refused || read == LineRead::unreadable) {
       refuseLoad(error);
       return;

@@ -87,10 +87,14 @@ enum class LineRead {
 // calls `row` after each line; at most `most` lines. `version` is the
 // file's when it was read whole; `message` says why it was refused: the
 // file, the line and the column, or the operation and the system's reason.
-// Never waits and never creates a file.
+// Never waits and never creates a file. A line that `quick` (when given)
+// takes is not read into the record: `quick` keeps its row itself, and the
+// record buffer and READLENGTH are afterwards as reading it would have left
+// them.
 LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
                        const std::function<bool()>& row, FileVersion& version,
-                       std::string& message);
+                       std::string& message,
+                       const std::function<bool(std::string_view)>& quick = {});
 
 // True when the year's three files are still those it was loaded from (or
 // last committed); otherwise `error` names the one that changed. Called

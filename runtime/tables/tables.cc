@@ -367,6 +367,20 @@ void Table::putImage(int64_t row, std::string_view image) {
   std::memcpy(rowAt(index), image.data(), rowLength_);
 }
 
+void Table::putImages(std::string_view images, int64_t n, const int64_t* values,
+                      const int16_t* codes) {
+  if (!isBound() || rowLength_ == 0) return;
+  n = std::min({n, capacity_, static_cast<int64_t>(images.size() / rowLength_)});
+  if (n <= 0) return;
+  generation_ = nextGeneration();
+  const size_t numbers = numberFields_.size();
+  std::memcpy(rows_.data(), images.data(), static_cast<size_t>(n) * rowLength_);
+  std::copy_n(values, static_cast<size_t>(n) * numbers, values_.data());
+  for (int64_t k = 0; k < n; ++k) {
+    readCode_[static_cast<size_t>(k)] = codes[k] < 0 ? kUnknown : codes[k];
+  }
+}
+
 void Table::learnWrite(int64_t index) {
   const std::vector<Item*>& fields = record_->fields();
   int64_t* values = values_.data() + index * numberFields_.size();

@@ -123,6 +123,14 @@ class Table : public Item {
   // Writes `image` (the record's length) as row `row`, as rput writes the
   // record whose row image it is.
   void putImage(int64_t row, std::string_view image);
+  // Writes rows 1 to n from `images` (n row images, one after the other), as
+  // rput writes the records whose row images they are, and keeps beside row
+  // k the values its number fields read as (values + k x the record's
+  // number fields) and the RETURN_CODE its read leaves (codes[k]; a
+  // negative code where they are not known). Rows beyond the capacity are
+  // left out.
+  void putImages(std::string_view images, int64_t n, const int64_t* values,
+                 const int16_t* codes);
 
   // Changes with every change of the table's rows (binding, a row or field
   // written, a sort), and is never the same for two states of any tables:

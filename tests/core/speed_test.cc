@@ -313,6 +313,70 @@ TEST_P(SpeedPathsOverAFixtureYear, LeaveWhatThePlainPathsLeave) {
   SpeedPathsLeaveWhatThePlainPathsLeave(false).run();
 }
 
+// Lines the load takes as written beside those it takes straight into
+// rows: the load, and what a failed or cut-short load leaves, are the same.
+struct ChangedJournal {
+  const char* name;
+  std::string (*change)(const std::vector<std::string>& lines);
+};
+
+std::string joined(const std::vector<std::string>& lines, const char* end = "\n") {
+  std::string text;
+  for (const std::string& line : lines) text += line + end;
+  return text;
+}
+
+const ChangedJournal kChangedJournals[] = {
+    {"every other line ended by CR LF",
+     [](const std::vector<std::string>& lines) {
+       std::string text;
+       for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i % 2 ? "\r\n" : "\n");
+       return text;
+     }},
+    {"a last line without its line end",
+     [](const std::vector<std::string>& lines) {
+       std::string text = joined(lines);
+       text.pop_back();
+       return text;
+     }},
+    {"the last line again, ended by CR LF",
+     [](const std::vector<std::string>& lines) {
+       std::vector<std::string> changed = lines;
+       return joined(changed) + changed.back() + "\r\n";
+     }},
+    {"a malformed number after good lines",
+     [](const std::vector<std::string>& lines) {
+       std::vector<std::string> changed = lines;
+       changed[changed.size() / 2][0] = 'X';
+       return joined(changed);
+     }},
+    {"a line cut short after good lines",
+     [](const std::vector<std::string>& lines) {
+       std::vector<std::string> changed = lines;
+       changed[changed.size() / 2].resize(40);
+       return joined(changed);
+     }},
+    {"more lines than the journal takes",
+     [](const std::vector<std::string>& lines) {
+       std::string text;
+       for (size_t n = 0; n <= kB02Capacity; ++n) text += lines[n % lines.size()] + "\n";
+       return text;
+     }},
+};
+
+TEST(SpeedPaths, LoadOfJournalsWithLinesTakenEachWay) {
+  for (const ChangedJournal& c : kChangedJournals) {
+    coretest::FixtureDir dir("core");
+    std::vector<std::string> lines = coretest::linesOf(coretest::readFile("B02_2025.CSV"));
+    ASSERT_GE(lines.size(), 4u);
+    coretest::writeFile("B02_2025.CSV", c.change(lines));
+    mq::resetRuntimeItems();
+    mq::core::resetState();
+    EXPECT_EQ(coretest::plainPathDifference([] { MQ_PROCESS(0, c_Initial, 2025, 0, 0); }), "")
+        << c.name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Years, SpeedPathsOverAFixtureYear,
                          ::testing::Values("core", "eoy", "maint", "reports", "stmts"));
 

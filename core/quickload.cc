@@ -1,0 +1,100 @@
+// The rows of a data file, and lines taken straight into row images.
+#include "core/quickload.h"
+
+#include <cstring>
+
+#include "runtime/common/picture.h"
+#include "runtime/common/row.h"
+
+namespace mq::core {
+
+LoadedRows::LoadedRows(const Record& rec) : rowLength(rec.length()) {
+  for (const Item* f : rec.fields()) numbers += f->isNumber() ? 1 : 0;
+}
+
+void LoadedRows::addRecord(const Record& rec) {
+  const size_t at = images.size();
+  images.resize(at + rowLength, ' ');
+  packRow(rec, images.data() + at);
+  values.resize(values.size() + numbers, 0);
+  codes.push_back(-1);
+}
+
+QuickLines::QuickLines(const Record& rec) : scratch_(Number::integer()) {
+  const std::vector<Item*>& fields = rec.fields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const Item& f = *fields[i];
+    if (i > 0) ++lineLength_;  // the comma before it
+    if (f.isNumber()) {
+      const Number& n = static_cast<const Number&>(f);
+      // The load reads a number at its picture's width, the row holds it at
+      // the field's.
+      if (!n.hasPicture() || n.picture().size() != n.header.length) {
+        columns_.clear();
+        return;
+      }
+      const bool digitsOnly = n.picture().find_first_not_of('9') == std::string_view::npos;
+      columns_.push_back({&n, n.header.length, digitsOnly});
+      lineLength_ += n.header.length;
+    } else if (f.isWord()) {
+      columns_.push_back({nullptr, f.header.length, false});
+      lineLength_ += f.header.length + 2;  // in quotes
+    } else {
+      columns_.clear();
+      return;
+    }
+  }
+}
+
+bool QuickLines::take(std::string_view line, LoadedRows& rows) {
+  if (columns_.empty() || line.size() != lineLength_) return false;
+  const size_t imageAt = rows.images.size();
+  const size_t valuesAt = rows.values.size();
+  rows.images.resize(imageAt + rows.rowLength);
+  rows.values.resize(valuesAt + rows.numbers);
+  char* image = rows.images.data() + imageAt;
+  int64_t* value = rows.values.data() + valuesAt;
+  auto refuse = [&] {
+    rows.images.resize(imageAt);
+    rows.values.resize(valuesAt);
+    return false;
+  };
+  const char* p = line.data();
+  int64_t code = 0;
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    const Column& c = columns_[i];
+    if (i > 0 && *p++ != ',') return refuse();
+    if (c.number == nullptr) {
+      if (p[0] != '"' || p[c.width + 1] != '"') return refuse();
+      std::memcpy(image, p + 1, c.width);
+      p += c.width + 2;
+    } else {
+      const std::string_view text(p, c.width);
+      int64_t held = 0;
+      if (c.digitsOnly) {
+        for (char d : text) {
+          if (d < '0' || d > '9') return refuse();
+          held = held * 10 + (d - '0');
+        }
+        code = 0;
+      } else {
+        // The text must be the one its picture writes for the value it
+        // reads as: what the load's check of the line asks.
+        if (!textValue(text, *c.number, held, code)) return refuse();
+        scratch_.setValue(held);
+        shaped_.resize(c.width);
+        formatInto(scratch_, c.number->picture(), shaped_.data());
+        if (std::memcmp(shaped_.data(), p, c.width) != 0) return refuse();
+      }
+      std::memcpy(image, p, c.width);
+      *value++ = held;
+      p += c.width;
+    }
+    image += c.width;
+  }
+  // A read of the row leaves the code of its last number's conversion.
+  rows.codes.push_back(static_cast<int16_t>(rows.numbers > 0 ? code : -1));
+  return true;
+}
+
+}  // namespace mq::core
