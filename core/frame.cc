@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "runtime/common/picture.h"
 #include "runtime/common/row.h"
+#include "runtime/common/speed.h"
 #include "runtime/common/typed.h"
 
 namespace mq::core {
@@ -49,9 +50,21 @@ bool readRequest(const KeptTable& t) {
   return true;
 }
 
-bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies) {
+bool ofAnotherCompany(const Table& table, int64_t row) {
+  const std::string_view image = table.rowImage(row);
+  if (image.size() < 2) return false;
+  const char tens = image[0], ones = image[1];
+  if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return false;
+  return (tens - '0') * 10 + (ones - '0') != state().A01_Parameter.value();
+}
+
+bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
+                  bool (*passesOver)(const Table&, int64_t row)) {
   int64_t row = 1;
-  for (; row <= t.table.ubound(); ++row) {
+  const int64_t last = t.table.ubound();
+  if (!speedPaths().on) passesOver = nullptr;
+  for (; row <= last; ++row) {
+    if (passesOver != nullptr && row < last && passesOver(t.table, row)) continue;
     setErrorCode(readRow(t, row));
     if (!qualifies()) continue;
     startRecNo.setValue(row);

@@ -83,7 +83,17 @@ bool readRequest(const KeptTable& t);
 // (x_RecNo not 0) or one before it (x_RecNo 0), ERROR_CODE 0, true. None:
 // ERROR_CODE 10, `startRecNo` unchanged, the record number item one past the
 // last row, false.
-bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies);
+//
+// `passesOver`, when given, tells from a row's image alone that the row
+// cannot qualify; the walk then goes past it without reading it, but for
+// the last row: a read leaves nothing that the next read does not set
+// again, so the walk ends as the one that read every row.
+bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
+                  bool (*passesOver)(const Table&, int64_t row) = nullptr);
+
+// Whether row `row` of a table whose rows begin with the company's number
+// ("99") surely belongs to another company than the current one.
+bool ofAnotherCompany(const Table& table, int64_t row);
 
 // Request 4: steps the record number item by x_RecNo until a row passes
 // `qualifies` (ERROR_CODE 0, true). Stepping onto row 0 or past UBOUND ends

@@ -24,7 +24,7 @@ bool qualifies() {
 }  // namespace
 
 void B01_Start() {
-  startRequest(chartTable(), state().B01_StartRecNo, qualifies);
+  startRequest(chartTable(), state().B01_StartRecNo, qualifies, ofAnotherCompany);
 }
 
 void B01_PreviousNext() {

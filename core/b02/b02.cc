@@ -45,7 +45,8 @@ bool validRecord() {
 }
 
 void B02_Start() {
-  if (startRequest(journalTable(), state().B02_StartRecNo, ofCurrentCompany)) fillMirrors(kAmounts);
+  if (startRequest(journalTable(), state().B02_StartRecNo, ofCurrentCompany, ofAnotherCompany))
+    fillMirrors(kAmounts);
 }
 
 void B02_PreviousNext() {

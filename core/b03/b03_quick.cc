@@ -114,10 +114,9 @@ bool enquiryFromIndex(EnquiryTail& tail) {
       int64_t early = 0;
       const std::vector<int32_t>& all = index->rowsOf(c);
       if (index->datesAscend(c)) {
-        early = std::partition_point(all.begin(), all.end(),
-                                     [&](int32_t r) {
-                                       return compareText(index->keys(r).date, start) < 0;
-                                     }) -
+        early = std::partition_point(
+                    all.begin(), all.end(),
+                    [&](int32_t r) { return compareText(index->keys(r).date, start) < 0; }) -
                 all.begin();
       } else {
         for (int32_t r : all) early += compareText(index->keys(r).date, start) < 0;
