@@ -271,8 +271,7 @@ class LinesNotCopied {
 }  // namespace
 
 LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
-                       const std::function<bool()>& row, FileVersion& version,
-                       std::string& message,
+                       const std::function<bool()>& row, FileVersion& version, std::string& message,
                        const std::function<bool(std::string_view)>& quick) {
   const std::string path = file.path();
   version = FileVersion{};

@@ -92,8 +92,7 @@ enum class LineRead {
 // record buffer and READLENGTH are afterwards as reading it would have left
 // them.
 LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
-                       const std::function<bool()>& row, FileVersion& version,
-                       std::string& message,
+                       const std::function<bool()>& row, FileVersion& version, std::string& message,
                        const std::function<bool(std::string_view)>& quick = {});
 
 // True when the year's three files are still those it was loaded from (or

@@ -129,8 +129,7 @@ class Table : public Item {
   // number fields) and the RETURN_CODE its read leaves (codes[k]; a
   // negative code where they are not known). Rows beyond the capacity are
   // left out.
-  void putImages(std::string_view images, int64_t n, const int64_t* values,
-                 const int16_t* codes);
+  void putImages(std::string_view images, int64_t n, const int64_t* values, const int16_t* codes);
 
   // Changes with every change of the table's rows (binding, a row or field
   // written, a sort), and is never the same for two states of any tables:

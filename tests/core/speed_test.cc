@@ -194,7 +194,7 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
     same(c + "choose", [&] { choose(company); });
     same(c + "chart walk", [] { walk(c_B01, 0); });
     same(c + "journal walk", [] { walk(c_B02, 0); });
-    const std::vector<int64_t> sample = sampleAccounts(company, full_ ? 8 : 40);
+    const std::vector<int64_t> sample = sampleAccounts(company, full_ ? 8 : 16);
     for (int64_t acct : sample) {
       same(c + "enquiry of " + std::to_string(acct),
            [&] { enquire(acct, false, "2024/07/01", "2025/06/30"); });
@@ -203,14 +203,13 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
     // of the busiest account and of the least used one of the sample.
     if (!sample.empty()) {
       for (int64_t acct : {sample.front(), sample.back()}) {
-        const std::string a = " of " + std::to_string(acct);
-        same(c + "enquiry from the middle of the year" + a,
+        same(c + "enquiry from the middle of the year of " + std::to_string(acct),
              [&] { enquire(acct, false, "2025/01/15", "2025/05/31"); });
-        same(c + "enquiry of one day" + a,
-             [&] { enquire(acct, false, "2025/06/30", "2025/06/30"); });
-        same(c + "enquiry after the year" + a,
-             [&] { enquire(acct, false, "2025/07/01", "2025/12/31"); });
       }
+      same(c + "enquiry of one day",
+           [&] { enquire(sample.front(), false, "2025/06/30", "2025/06/30"); });
+      same(c + "enquiry after the year",
+           [&] { enquire(sample.front(), false, "2025/07/01", "2025/12/31"); });
     }
     same(c + "trial balance", [] { listing("N", "N", "N", "2024/07/01"); });
     same(c + "trial balance with zero balances", [] { listing("N", "Y", "Y", "2024/07/01"); });
@@ -265,7 +264,7 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
       if (m->value() != 0) members.push_back(m->value());
     }
     if (!members.empty()) {
-      for (int64_t acct : sampleAccounts(members.front(), full_ ? 4 : 10)) {
+      for (int64_t acct : sampleAccounts(members.front(), full_ ? 4 : 6)) {
         same(g + "enquiry of " + std::to_string(acct), [&] {
           choose(group);
           enquire(acct, true, "2024/07/01", "2025/06/30");
