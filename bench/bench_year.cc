@@ -43,7 +43,19 @@ void removeDir() {
   std::filesystem::remove_all(madeDir, ignored);
 }
 
+YearSize& yearSize() {
+  static YearSize size;
+  return size;
+}
+
 }  // namespace
+
+void setBenchYearSize(const YearSize& size) {
+  yearSize() = size;
+}
+const YearSize& benchYearSize() {
+  return yearSize();
+}
 
 const std::string& benchYearDir() {
   static const std::string dir = [] {
@@ -55,7 +67,7 @@ const std::string& benchYearDir() {
     std::string made = pattern;
     std::snprintf(madeDir, sizeof madeDir, "%s", pattern);
     std::string error;
-    if (!writeFullYear(made, kBenchYear, error)) {
+    if (!writeYear(made, kBenchYear, yearSize(), error)) {
       std::fprintf(stderr, "gl bench: %s\n", error.c_str());
       std::exit(1);
     }

@@ -7,9 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/full_year.h"
+
 namespace mq::bench {
 
-// The directory holding the full year, made and entered on first use.
+// The size of the year the benchmarks run on (by default the full year);
+// set before the year is first used.
+void setBenchYearSize(const YearSize& size);
+const YearSize& benchYearSize();
+
+// The directory holding the year, made and entered on first use.
 // Ends the process with a message when the year cannot be written.
 const std::string& benchYearDir();
 

@@ -5,6 +5,11 @@
 // the timed loop.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "bench/bench_year.h"
 #include "bench/full_year.h"
 #include "core/lookups.h"
@@ -261,7 +266,7 @@ void BM_TrialBalanceEveryCompany(benchmark::State& st) {
     return;
   }
   for (auto _ : st) {
-    for (int64_t company = 1; company <= kTradingCompanies; ++company) {
+    for (int64_t company = 1; company <= benchYearSize().companies; ++company) {
       if (!selectCompany(company)) {
         st.SkipWithError("a company was not found");
         return;
@@ -355,4 +360,34 @@ BENCHMARK(BM_EndOfYearLargestCompany)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace mq::bench
 
-BENCHMARK_MAIN();
+// core_bench [--year=quarter|half|full] [BENCHMARK_ARGS...]: the requests
+// on the full year (by default), or on its half or quarter (entries,
+// accounts and companies each that part of the full year's).
+int main(int argc, char** argv) {
+  std::vector<char*> args;
+  std::string year = "full";
+  for (int i = 0; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.rfind("--year=", 0) == 0) {
+      year = std::string(arg.substr(7));
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  const int64_t quarters = year == "quarter" ? 1 : year == "half" ? 2 : year == "full" ? 4 : 0;
+  if (quarters == 0) {
+    std::fprintf(stderr, "core_bench: --year is quarter, half or full\n");
+    return 2;
+  }
+  const mq::bench::YearSize size = mq::bench::yearSizeOf(quarters);
+  mq::bench::setBenchYearSize(size);
+  benchmark::AddCustomContext("year", year + ": " + std::to_string(size.entries) + " entries, " +
+                                          std::to_string(size.accounts) + " accounts, " +
+                                          std::to_string(size.companies) + " companies");
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

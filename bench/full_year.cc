@@ -28,24 +28,19 @@ namespace {
 using core::CoreState;
 using core::state;
 
-// Sizes of the year: the rows in use at capacity (each table keeps its last
-// row as the scratch row of a save).
+// Sizes of the full year: the rows in use at capacity (each table keeps its
+// last row as the scratch row of a save).
 constexpr int64_t kParameterRows = 98;
-constexpr int64_t kAccounts = 1023;
-constexpr int64_t kEntries = 4095;
-// Accounts and journal entries of each trading company, largest first.
+// Accounts and journal entries of each trading company in the full year,
+// largest first; smaller years share theirs out in the same proportions.
 constexpr std::array<int64_t, kTradingCompanies> kCompanyAccounts = {240, 170, 140, 120,
                                                                      110, 90,  80,  73};
 constexpr std::array<int64_t, kTradingCompanies> kCompanyEntries = {1300, 800, 600, 450,
                                                                     350,  250, 200, 145};
-static_assert(kCompanyAccounts[0] + kCompanyAccounts[1] + kCompanyAccounts[2] +
-                  kCompanyAccounts[3] + kCompanyAccounts[4] + kCompanyAccounts[5] +
-                  kCompanyAccounts[6] + kCompanyAccounts[7] ==
-              kAccounts);
-static_assert(kCompanyEntries[0] + kCompanyEntries[1] + kCompanyEntries[2] + kCompanyEntries[3] +
-                  kCompanyEntries[4] + kCompanyEntries[5] + kCompanyEntries[6] +
-                  kCompanyEntries[7] ==
-              kEntries);
+// The least a company takes: its chart's fixed frame and a few lines, and
+// the entries that every company's year holds.
+constexpr int64_t kLeastAccounts = 68;
+constexpr int64_t kLeastEntries = 120;
 // Company rows beyond the trading companies (shelf companies without books)
 // and the group rows after them: 3 + 60 + 35 = 98 rows.
 constexpr int64_t kLastCompany = 60;
@@ -625,7 +620,7 @@ std::vector<Entry> Journal::build() {
 // table is sorted once when it is full.
 
 void putParameterRow(int64_t kind, int64_t number, std::string_view description,
-                     const std::vector<int64_t>& members) {
+                     const std::vector<int64_t>& members, int64_t tradingCompanies) {
   yeargen::ParameterRow row{
       .kind = kind, .number = number, .description = std::string(description)};
   row.members = members;
@@ -633,7 +628,7 @@ void putParameterRow(int64_t kind, int64_t number, std::string_view description,
   // form only.
   if (kind == core::kModuleRow) row.password = yeargen::randomPassword();
   if (kind == core::kCompanyRow) {
-    const bool trading = number <= kTradingCompanies;
+    const bool trading = number <= tradingCompanies;
     row.gstAccount = trading ? kGSTAccount : 0;
     row.startYear = 1995 + number % 29;
     row.unitPrice = 10000;
@@ -643,22 +638,22 @@ void putParameterRow(int64_t kind, int64_t number, std::string_view description,
   core::appendRecord(core::parameterTable());
 }
 
-void fillParameters() {
+void fillParameters(int64_t tradingCompanies) {
   CoreState& s = state();
   s.A01_Table.setUbound(0);
-  putParameterRow(1, 1, "System", {});
-  putParameterRow(1, 2, "General Ledger", {});
-  putParameterRow(1, 3, "Asset Management", {});
+  putParameterRow(1, 1, "System", {}, tradingCompanies);
+  putParameterRow(1, 2, "General Ledger", {}, tradingCompanies);
+  putParameterRow(1, 3, "Asset Management", {}, tradingCompanies);
   for (int64_t c = 1; c <= kLastCompany; ++c) {
-    std::string name = c <= kTradingCompanies
+    std::string name = c <= tradingCompanies
                            ? std::string(kSurnames[static_cast<size_t>(c * 3)]) + " " +
                                  std::string(kProducts[static_cast<size_t>(c)]) + " Pty Ltd"
                            : partyName(c + 11) + " (shelf)";
-    putParameterRow(2, c, name, {c});
+    putParameterRow(2, c, name, {c}, tradingCompanies);
   }
   std::vector<int64_t> trading;
-  for (int64_t c = 1; c <= kTradingCompanies; ++c) trading.push_back(c);
-  putParameterRow(3, kGroup, "Consolidated Group", trading);
+  for (int64_t c = 1; c <= tradingCompanies; ++c) trading.push_back(c);
+  putParameterRow(3, kGroup, "Consolidated Group", trading, tradingCompanies);
   Sequence seq(0x9A0Bull);
   for (int64_t g = kGroup + 1; g <= kLastGroup; ++g) {
     std::vector<int64_t> members;
@@ -669,7 +664,7 @@ void fillParameters() {
     auto i = static_cast<size_t>(g - kGroup - 1);
     std::string name = std::string(kPlaces[i % kPlaces.size()]) + " Group";
     if (i >= kPlaces.size()) name = numbered(name, static_cast<int64_t>(i / kPlaces.size()) + 1);
-    putParameterRow(3, g, name, members);
+    putParameterRow(3, g, name, members, tradingCompanies);
   }
   s.A01_Table.sort(1, 4);
 }
@@ -685,18 +680,35 @@ void putEntries(int64_t company, const Chart& chart, const std::vector<Entry>& e
   }
 }
 
-void fillBooks(int64_t finYear) {
+// `total` shared out over the first `companies` in the proportions of
+// `full`; what the rounding leaves goes to the largest.
+std::vector<int64_t> sharedOut(int64_t total, int64_t companies,
+                               const std::array<int64_t, kTradingCompanies>& full) {
+  int64_t weights = 0;
+  for (int64_t c = 0; c < companies; ++c) weights += full[static_cast<size_t>(c)];
+  std::vector<int64_t> shares;
+  int64_t given = 0;
+  for (int64_t c = 0; c < companies; ++c) {
+    shares.push_back(total * full[static_cast<size_t>(c)] / weights);
+    given += shares.back();
+  }
+  shares.front() += total - given;
+  return shares;
+}
+
+void fillBooks(int64_t finYear, const std::vector<int64_t>& accounts,
+               const std::vector<int64_t>& entries) {
   CoreState& s = state();
   s.B01_Table.setUbound(0);
   s.B02_Table.setUbound(0);
-  for (int64_t c = 1; c <= kTradingCompanies; ++c) {
-    auto i = static_cast<size_t>(c - 1);
-    Chart chart = makeChart(kCompanyAccounts[i]);
+  for (size_t i = 0; i < accounts.size(); ++i) {
+    const int64_t c = static_cast<int64_t>(i) + 1;
+    Chart chart = makeChart(accounts[i]);
     for (const Account& a : chart.accounts) {
       yeargen::putAccountRow(a, c);
       yeargen::appendAccount();
     }
-    Journal journal(c, finYear, chart, kCompanyEntries[i]);
+    Journal journal(c, finYear, chart, entries[i]);
     putEntries(c, chart, journal.build());
   }
   s.B01_Table.sort(1, 7);
@@ -705,7 +717,36 @@ void fillBooks(int64_t finYear) {
 
 }  // namespace
 
+YearSize yearSizeOf(int64_t quarters) {
+  const YearSize full;
+  if (quarters >= 4) return full;
+  return {full.entries * quarters / 4, full.accounts * quarters / 4, full.companies * quarters / 4};
+}
+
 bool writeFullYear(const std::string& dir, int64_t year, std::string& error) {
+  return writeYear(dir, year, YearSize{}, error);
+}
+
+bool writeYear(const std::string& dir, int64_t year, const YearSize& size, std::string& error) {
+  const YearSize full;
+  if (size.companies < 1 || size.companies > full.companies || size.accounts > full.accounts ||
+      size.entries > full.entries) {
+    error = "a year of " + std::to_string(size.companies) + " companies, " +
+            std::to_string(size.accounts) + " accounts and " + std::to_string(size.entries) +
+            " entries does not fit the tables";
+    return false;
+  }
+  const std::vector<int64_t> accounts = sharedOut(size.accounts, size.companies, kCompanyAccounts);
+  const std::vector<int64_t> entries = sharedOut(size.entries, size.companies, kCompanyEntries);
+  for (int64_t c = 0; c < size.companies; ++c) {
+    if (accounts[static_cast<size_t>(c)] < kLeastAccounts ||
+        entries[static_cast<size_t>(c)] < kLeastEntries) {
+      error = "company " + std::to_string(c + 1) + " would have fewer than " +
+              std::to_string(kLeastAccounts) + " accounts or " + std::to_string(kLeastEntries) +
+              " entries";
+      return false;
+    }
+  }
   char previous[4096];
   if (getcwd(previous, sizeof previous) == nullptr || chdir(dir.c_str()) != 0) {
     error = "cannot work in " + dir;
@@ -721,10 +762,10 @@ bool writeFullYear(const std::string& dir, int64_t year, std::string& error) {
   core::MQ_PROCESS(0, core::c_Initial, year, 0, 0);
   bool ok = returnCode() == 0;
   if (ok) {
-    fillParameters();
-    fillBooks(year);
-    ok = s.A01_Table.ubound() == kParameterRows && s.B01_Table.ubound() == kAccounts &&
-         s.B02_Table.ubound() == kEntries;
+    fillParameters(size.companies);
+    fillBooks(year, accounts, entries);
+    ok = s.A01_Table.ubound() == kParameterRows && s.B01_Table.ubound() == size.accounts &&
+         s.B02_Table.ubound() == size.entries;
     if (!ok) error = "the generated year does not fill the tables";
   } else {
     error = "the empty year did not load: " + s.message;

@@ -34,10 +34,25 @@ inline constexpr int64_t kGroup = 61;
 // The last day of the year, where the statements are drawn up.
 inline constexpr const char* kYearEnd = "2025/06/30";
 
-// Writes the full year's three data files into `dir` (which must exist)
-// through a load of the empty year and the core's commit. The core state is
-// reset before and left holding the year. False, with `error` saying why,
-// when the core refused.
+// The size of a generated year: its journal entries, accounts and trading
+// companies. The accounts and entries are shared out over the companies as
+// in the full year (company 1 the largest), which fills every table.
+struct YearSize {
+  int64_t entries = 4095;
+  int64_t accounts = 1023;
+  int64_t companies = kTradingCompanies;
+};
+
+// The full year (4), its half (2) and its quarter (1): entries, accounts and
+// companies each that part of the full year's.
+YearSize yearSizeOf(int64_t quarters);
+
+// Writes the year's three data files into `dir` (which must exist) through
+// a load of the empty year and the core's commit. The core state is reset
+// before and left holding the year. False, with `error` saying why, when
+// the size cannot be made (more than the tables take, or a company too
+// small for its chart's frame) or the core refused.
+bool writeYear(const std::string& dir, int64_t year, const YearSize& size, std::string& error);
 bool writeFullYear(const std::string& dir, int64_t year, std::string& error);
 
 }  // namespace mq::bench

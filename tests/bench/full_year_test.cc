@@ -211,3 +211,40 @@ TEST_F(FullYearTest, ChartAndJournalAreTheSameOnEveryRun) {
 }
 
 }  // namespace
+
+// The half and the quarter year: that part of the full year's entries,
+// accounts and companies, loaded strictly, the group holding every company
+// with books; sizes the tables or the chart's frame cannot take are refused.
+TEST(SmallerYears, HoldTheirPartOfTheFullYearAndLoad) {
+  struct Case {
+    int64_t quarters;
+    int64_t entries, accounts, companies;
+  };
+  for (const Case& c : {Case{1, 1023, 255, 2}, Case{2, 2047, 511, 4}}) {
+    coretest::WorkDir dir;
+    const mq::bench::YearSize size = mq::bench::yearSizeOf(c.quarters);
+    std::string error;
+    ASSERT_TRUE(mq::bench::writeYear(dir.path(), kBenchYear, size, error)) << error;
+    mq::core::resetState();
+    mq::core::MQ_PROCESS(0, mq::core::c_Initial, kBenchYear, 0, 0);
+    ASSERT_EQ(mq::returnCode(), 0) << state().message;
+    auto& s = state();
+    EXPECT_EQ(s.B02_Table.ubound(), c.entries);
+    EXPECT_EQ(s.B01_Table.ubound(), c.accounts);
+    std::set<int64_t> withBooks;
+    for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
+      s.B01_Table.rget(row);
+      withBooks.insert(s.B01_Company.value());
+    }
+    EXPECT_EQ(withBooks.size(), static_cast<size_t>(c.companies));
+    EXPECT_EQ(*withBooks.rbegin(), c.companies);
+  }
+  for (const mq::bench::YearSize& size :
+       {mq::bench::YearSize{4096, 1023, 8}, mq::bench::YearSize{4095, 1023, 9},
+        mq::bench::YearSize{4095, 300, 8}}) {
+    coretest::WorkDir dir;
+    std::string error;
+    EXPECT_FALSE(mq::bench::writeYear(dir.path(), kBenchYear, size, error));
+    EXPECT_NE(error, "");
+  }
+}
