@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "runtime/linux/callsys.h"
@@ -281,13 +283,92 @@ void removeLeftovers(const std::string& folder) {
 
 }  // namespace
 
-void Digest::add(std::string_view bytes) {
-  // FNV-1a, 64 bits.
-  for (unsigned char c : bytes) {
-    value_ ^= c;
-    value_ *= 1099511628211ull;
+namespace {
+
+constexpr uint64_t kPrime1 = 0x9e3779b185ebca87ull;
+constexpr uint64_t kPrime2 = 0xc2b2ae3d27d4eb4full;
+
+// One word into a lane: adding, multiplying by an odd number and rotating
+// are each one to one, so a changed word or a changed lane changes the
+// result.
+inline uint64_t step(uint64_t lane, uint64_t word) {
+  lane += word * kPrime2;
+  lane = (lane << 31) | (lane >> 33);
+  return lane * kPrime1;
+}
+
+// Spreads every bit over the word; one to one as well.
+inline uint64_t spread(uint64_t h) {
+  h ^= h >> 33;
+  h *= kPrime2;
+  h ^= h >> 29;
+  h *= kPrime1;
+  h ^= h >> 32;
+  return h;
+}
+
+inline uint64_t wordAt(const unsigned char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+}  // namespace
+
+void Digest::addWords(const unsigned char* p, size_t words) {
+  uint64_t l[4] = {lanes_[0], lanes_[1], lanes_[2], lanes_[3]};
+  size_t k = 0;
+  // Word n goes to lane n % 4, whatever the blocks were.
+  for (; k < words && (words_ + k) % 4 != 0; ++k) {
+    uint64_t& lane = l[(words_ + k) % 4];
+    lane = step(lane, wordAt(p + 8 * k));
   }
+  for (; k + 4 <= words; k += 4) {
+    l[0] = step(l[0], wordAt(p + 8 * k));
+    l[1] = step(l[1], wordAt(p + 8 * k + 8));
+    l[2] = step(l[2], wordAt(p + 8 * k + 16));
+    l[3] = step(l[3], wordAt(p + 8 * k + 24));
+  }
+  for (; k < words; ++k) {
+    uint64_t& lane = l[(words_ + k) % 4];
+    lane = step(lane, wordAt(p + 8 * k));
+  }
+  std::copy(std::begin(l), std::end(l), lanes_);
+  words_ += words;
+}
+
+void Digest::add(std::string_view bytes) {
   size_ += static_cast<int64_t>(bytes.size());
+  auto p = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t n = bytes.size();
+  if (heldBytes_ > 0) {
+    const size_t more = std::min(n, sizeof held_ - heldBytes_);
+    std::memcpy(held_ + heldBytes_, p, more);
+    heldBytes_ += more;
+    p += more;
+    n -= more;
+    if (heldBytes_ < sizeof held_) return;
+    addWords(held_, 1);
+    heldBytes_ = 0;
+  }
+  addWords(p, n / 8);
+  heldBytes_ = n % 8;
+  std::memcpy(held_, p + n - heldBytes_, heldBytes_);
+}
+
+FileVersion Digest::version() const {
+  uint64_t l[4] = {lanes_[0], lanes_[1], lanes_[2], lanes_[3]};
+  if (heldBytes_ > 0) {
+    // The last bytes as a word of their own, padded with zeros: the size
+    // tells it from a content that ends in zeros.
+    unsigned char last[8] = {};
+    std::memcpy(last, held_, heldBytes_);
+    uint64_t& lane = l[words_ % 4];
+    lane = step(lane, wordAt(last));
+  }
+  uint64_t h = spread(l[0]);
+  for (int k = 1; k < 4; ++k) h = spread(h ^ l[k]);
+  return {true, size_, h};
 }
 
 FileVersion versionOf(std::string_view content) {

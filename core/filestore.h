@@ -56,14 +56,25 @@ struct FileVersion {
   bool operator==(const FileVersion&) const = default;
 };
 
-// The digest of a file's bytes, fed block by block.
+// The digest of a file's bytes, fed block by block; the same bytes give the
+// same digest however they are split. The bytes are taken eight at a time
+// into four lanes, each word through a step that is one to one in the word
+// and in the lane, and the lanes are folded the same way: two contents of
+// one size that differ within one aligned word (one byte, or up to eight
+// side by side) always differ in their digests, and any other change goes
+// unnoticed with a chance of about one in 2^64.
 class Digest {
  public:
   void add(std::string_view bytes);
-  FileVersion version() const { return {true, size_, value_}; }
+  FileVersion version() const;
 
  private:
-  uint64_t value_ = 14695981039346656037ull;
+  void addWords(const unsigned char* p, size_t words);
+  uint64_t lanes_[4] = {0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull,
+                        0x27d4eb2f165667c5ull};
+  uint64_t words_ = 0;  // words taken into the lanes
+  unsigned char held_[8] = {};
+  size_t heldBytes_ = 0;  // bytes of the next word not yet taken
   int64_t size_ = 0;
 };
 

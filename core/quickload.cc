@@ -8,8 +8,17 @@
 
 namespace mq::core {
 
-LoadedRows::LoadedRows(const Record& rec) : rowLength(rec.length()) {
+LoadedRows::LoadedRows(const Record& rec) {
+  reset(rec);
+}
+
+void LoadedRows::reset(const Record& rec) {
+  rowLength = rec.length();
+  numbers = 0;
   for (const Item* f : rec.fields()) numbers += f->isNumber() ? 1 : 0;
+  images.clear();
+  values.clear();
+  codes.clear();
 }
 
 void LoadedRows::addRecord(const Record& rec) {

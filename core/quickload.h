@@ -30,6 +30,8 @@ struct LoadedRows {
   std::vector<int16_t> codes;   // per row: the read's RETURN_CODE, -1 if not known
 
   explicit LoadedRows(const Record& rec);
+  // No rows, for the lines of `rec`'s file; the storage is kept.
+  void reset(const Record& rec);
   int64_t count() const { return static_cast<int64_t>(codes.size()); }
   // The image of the record as it stands, its read not known.
   void addRecord(const Record& rec);

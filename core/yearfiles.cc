@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -270,6 +271,57 @@ class LinesNotCopied {
 
 }  // namespace
 
+namespace {
+
+// The bytes of a data file as they are read. Its storage outlives the walk,
+// so that loading the year again reuses it instead of asking the system for
+// fresh memory; a walk that starts inside another (none does today) gets
+// storage of its own.
+class ReadBuffer {
+ public:
+  ReadBuffer() : storage_(idle().busy ? own_ : idle().storage) { idle().busy = true; }
+  ~ReadBuffer() {
+    if (&storage_ == &idle().storage) idle().busy = false;
+  }
+  ReadBuffer(const ReadBuffer&) = delete;
+  ReadBuffer& operator=(const ReadBuffer&) = delete;
+
+  const char* data() const { return storage_.bytes.get(); }
+  size_t size() const { return size_; }
+  // Room for `count` more bytes at the end; what is there is kept.
+  char* room(size_t count) {
+    Storage& s = storage_;
+    if (size_ + count > s.capacity) {
+      const size_t capacity = std::max(size_ + count, 2 * s.capacity);
+      std::unique_ptr<char[]> bytes(new char[capacity]);
+      if (size_ > 0) std::memcpy(bytes.get(), s.bytes.get(), size_);
+      s.bytes = std::move(bytes);
+      s.capacity = capacity;
+    }
+    return s.bytes.get() + size_;
+  }
+  void grow(size_t count) { size_ += count; }
+
+ private:
+  struct Storage {
+    std::unique_ptr<char[]> bytes;
+    size_t capacity = 0;
+  };
+  struct Idle {
+    Storage storage;
+    bool busy = false;
+  };
+  static Idle& idle() {
+    static Idle kept;
+    return kept;
+  }
+  Storage own_;
+  Storage& storage_;
+  size_t size_ = 0;
+};
+
+}  // namespace
+
 LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
                        const std::function<bool()>& row, FileVersion& version, std::string& message,
                        const std::function<bool(std::string_view)>& quick) {
@@ -282,6 +334,9 @@ LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
 
   const size_t capacity = w_RecordBuffer.capacity();
   int64_t lineNo = 0;
+  // The file is read into `bytes` block by block, and never taken out of
+  // it: the lines taken stand in it until the walk ends.
+  ReadBuffer bytes;
   LinesNotCopied notCopied(kind, file);
   // One line into the record: 0 to go on, 1 when `row` stops the walk, -1
   // when the line is not a line of the record.
@@ -307,37 +362,43 @@ LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
     }
     return row() ? 0 : 1;
   };
-  Digest digest;
-  std::string pending;
-  std::vector<char> block(65536);
+  // A line longer than the record buffer is no line of any record, and
+  // reading on would only fill memory.
+  auto tooLong = [&] {
+    message = path + " line " + std::to_string(lineNo + 1) + ": longer than " +
+              std::to_string(capacity) + " bytes";
+    return LineRead::refused;
+  };
+  constexpr size_t kBlock = 65536;
+  size_t from = 0;  // where the first line not yet taken begins
   for (;;) {
-    const int64_t n = reader.read(block.data(), block.size(), message);
+    const int64_t n = reader.read(bytes.room(kBlock), kBlock, message);
     if (n < 0) return LineRead::unreadable;
     if (n == 0) break;
-    digest.add(std::string_view(block.data(), static_cast<size_t>(n)));
-    pending.append(block.data(), static_cast<size_t>(n));
-    size_t from = 0;
-    for (size_t lf; lineNo < most && (lf = pending.find('\n', from)) != std::string::npos;) {
-      const std::string_view line(pending.data() + from, lf - from);
-      from = lf + 1;
-      if (line.size() > capacity) break;
+    bytes.grow(static_cast<size_t>(n));
+    const char* all = bytes.data();
+    const size_t size = bytes.size();
+    while (lineNo < most) {
+      const void* lf = std::memchr(all + from, '\n', size - from);
+      if (lf == nullptr) break;
+      const size_t end = static_cast<size_t>(static_cast<const char*>(lf) - all);
+      const std::string_view line(all + from, end - from);
+      if (line.size() > capacity) return tooLong();
+      from = end + 1;
       if (int r = take(line); r != 0) return r < 0 ? LineRead::refused : LineRead::stopped;
     }
-    pending.erase(0, from);
     if (lineNo == most) return LineRead::full;
-    // A line longer than the record buffer is no line of any record, and
-    // reading on would only fill memory.
-    if (pending.size() > capacity) {
-      message = path + " line " + std::to_string(lineNo + 1) + ": longer than " +
-                std::to_string(capacity) + " bytes";
-      return LineRead::refused;
-    }
+    if (size - from > capacity) return tooLong();
   }
   // A last line without its line end counts as a line.
-  if (!pending.empty()) {
-    if (int r = take(pending); r != 0) return r < 0 ? LineRead::refused : LineRead::stopped;
+  if (from < bytes.size()) {
+    if (int r = take(std::string_view(bytes.data() + from, bytes.size() - from)); r != 0) {
+      return r < 0 ? LineRead::refused : LineRead::stopped;
+    }
     if (lineNo == most) return LineRead::full;
   }
+  Digest digest;
+  digest.add(std::string_view(bytes.data(), bytes.size()));
   version = digest.version();
   return LineRead::whole;
 }
@@ -440,8 +501,12 @@ void mq_loadTables() {
   }
   // Every file is read whole before any table changes: a malformed line
   // anywhere leaves the tables as they were.
-  LoadedRows rows[] = {LoadedRows(recordOf(parts[0].kind)), LoadedRows(recordOf(parts[1].kind)),
-                       LoadedRows(recordOf(parts[2].kind))};
+  // The rows' storage is kept from one load to the next.
+  static LoadedRows kept[] = {LoadedRows(recordOf(parts[0].kind)),
+                              LoadedRows(recordOf(parts[1].kind)),
+                              LoadedRows(recordOf(parts[2].kind))};
+  LoadedRows(&rows)[3] = kept;
+  for (size_t i = 0; i < 3; ++i) rows[i].reset(recordOf(parts[i].kind));
   std::array<FileVersion, 3> versions;
   for (size_t i = 0; i < 3; ++i) {
     Record& rec = recordOf(parts[i].kind);

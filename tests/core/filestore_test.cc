@@ -372,6 +372,47 @@ TEST(FolderLock, TakingItRemovesWhatKilledWritersLeftAndNothingElse) {
   for (const std::string& name : others) EXPECT_EQ(readFile(name), "keep") << name;
 }
 
+// The version of a content: the same however its bytes are fed, and
+// another for every change of one byte, of one aligned word and of the
+// order of two lines, and for a content one byte longer.
+TEST(FileVersion, TellsEveryChangeOfAByteOrAWordHoweverTheBytesCome) {
+  using mq::core::versionOf;
+  std::string content;
+  for (int line = 0; line < 40; ++line) {
+    content += "02,\"" + std::to_string(10000 + line * 37) + " Sales line\",0000" +
+               std::to_string(line % 10) + ".25\n";
+  }
+  const mq::core::FileVersion whole = versionOf(content);
+  EXPECT_EQ(whole.size, static_cast<int64_t>(content.size()));
+  for (size_t block : {1, 3, 7, 8, 13, 64, 1000}) {
+    mq::core::Digest d;
+    for (size_t at = 0; at < content.size(); at += block) d.add(content.substr(at, block));
+    EXPECT_EQ(d.version(), whole) << "blocks of " << block;
+  }
+  int unnoticed = 0;
+  for (size_t at = 0; at < content.size(); ++at) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string changed = content;
+      changed[at] = static_cast<char>(changed[at] ^ (1 << bit));
+      unnoticed += versionOf(changed) == whole;
+    }
+  }
+  for (size_t at = 0; at + 8 <= content.size(); at += 8) {
+    std::string changed = content;
+    for (size_t k = at; k < at + 8; ++k) changed[k] = static_cast<char>(~changed[k]);
+    unnoticed += versionOf(changed) == whole;
+  }
+  EXPECT_EQ(unnoticed, 0);
+  const size_t second = content.find('\n') + 1;
+  const size_t third = content.find('\n', second) + 1;
+  std::string swapped =
+      content.substr(second, third - second) + content.substr(0, second) + content.substr(third);
+  ASSERT_EQ(swapped.size(), content.size());
+  EXPECT_NE(versionOf(swapped), whole);
+  EXPECT_NE(versionOf(content + '\0'), whole);
+  EXPECT_NE(versionOf(""), versionOf(std::string(1, '\0')));
+}
+
 TEST(FileReader, NeverWaitsOnWhatIsNoRegularFileAndCreatesNothing) {
   WorkDir dir;
   ASSERT_EQ(::mkfifo("fifo.CSV", 0644), 0);

@@ -409,6 +409,34 @@ TEST(YearFileMalformed, AFaultyFileLeavesTheLoadedTablesUntouched) {
   EXPECT_EQ(state().A01_Table.ubound(), 5);
 }
 
+// A line longer than the record buffer is refused by its number, whether
+// its line end comes in the read after the one it begins in, it fills
+// several reads, or the file ends in it without a line end.
+TEST(YearFileMalformed, ALineLongerThanTheRecordBufferIsRefusedByItsNumber) {
+  const std::string good = chartLine(2, 10000, "Cash", "A ");
+  const std::string longLine(70000, 'x');
+  const struct {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"line end in the next read", good + longLine + "\n" + good},
+      {"several reads long", good + std::string(200000, 'x') + "\n" + good},
+      {"last line without its end", good + longLine},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir dir;
+    writeFile("B01_2025.CSV", c.content);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(loadYear(2025), mq::core::code::load::kMalformed);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(mq::core::lastMessage(),
+              "./B01_2025.CSV line 2: longer than 65536 bytes; the year was not loaded and no "
+              "file was changed");
+    EXPECT_EQ(coretest::listDir(), std::vector<std::string>{"B01_2025.CSV"});
+  }
+}
+
 TEST(YearFileLineEnds, CrLfFileLoadsAsTheLfFile) {
   WorkDir dir;
   for (const char* name : {"A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV"}) {
