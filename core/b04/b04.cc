@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/b02/b02.h"
+#include "core/b04/b04_quick.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
 #include "core/journal_scan.h"
@@ -352,6 +353,13 @@ void B04_1_1_3_GetBalance() {
   const bool inRange = acct >= s.n_StartAcctNo.value() && acct <= s.n_EndAcctNo.value();
   const std::string_view upTo = s.w_Date.view();
   const int64_t last = s.B02_Table.ubound();
+  // The walk's last read is of the journal's last row, whether it names the
+  // account or not.
+  if (const std::optional<int64_t> quick = inRange ? balanceFromIndex(acct) : std::nullopt) {
+    if (last >= 1) s.B02_Table.rget(last);
+    s.n_AcctBalance.setValue(*quick);
+    return;
+  }
   bool lastRead = true;
   for (int64_t row = 1; inRange && row <= last; ++row) {
     // Only entries of the account change its balance.

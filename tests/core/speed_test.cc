@@ -87,6 +87,22 @@ std::vector<int64_t> sampleAccounts(int64_t company, size_t most) {
   return sample;
 }
 
+// The company or group `number` chosen, as a front end chooses it.
+void choose(int64_t number) {
+  mq_findCompany(number);
+  if (state().A01_ParameterNo.value() == 2) MQ_PROCESS(c_B01, c_Start, 1, 0, 1);
+}
+
+// Statement `report` drawn up on the last day of the year, sub accounts
+// separate ("S") or rolled up ("C").
+void statement(int64_t report, const char* sub) {
+  CoreState& s = state();
+  s.w_Date.assign("2025/06/30");
+  s.w_Sub.assign(sub);
+  s.w_Closing.assign("1234.50");
+  MQ_PROCESS(c_B04, c_Print, report, 0, 0);
+}
+
 class SpeedPathsLeaveWhatThePlainPathsLeave {
  public:
   explicit SpeedPathsLeaveWhatThePlainPathsLeave(bool full) : full_(full) {}
@@ -121,11 +137,6 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
   }
 
  private:
-  static void choose(int64_t number) {
-    mq_findCompany(number);
-    if (state().A01_ParameterNo.value() == 2) MQ_PROCESS(c_B01, c_Start, 1, 0, 1);
-  }
-
   static void walk(int64_t table, int64_t accts) {
     MQ_PROCESS(table, c_Start, 0, 0, accts);
     for (int n = 0; mq::returnCode() == 0 && n < 5000; ++n) {
@@ -156,14 +167,6 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
     s.w_PrintZero.assign(zero);
     s.w_PrintNewPage.assign(newPage);
     MQ_PROCESS(c_B03, c_Print, 0, 0, 0);
-  }
-
-  static void statement(int64_t report, const char* sub) {
-    CoreState& s = state();
-    s.w_Date.assign("2025/06/30");
-    s.w_Sub.assign(sub);
-    s.w_Closing.assign("1234.50");
-    MQ_PROCESS(c_B04, c_Print, report, 0, 0);
   }
 
   // A new entry of the current company between two of its accounts.
@@ -373,6 +376,68 @@ TEST(SpeedPaths, LoadOfJournalsWithLinesTakenEachWay) {
     mq::core::resetState();
     EXPECT_EQ(coretest::plainPathDifference([] { MQ_PROCESS(0, c_Initial, 2025, 0, 0); }), "")
         << c.name;
+  }
+}
+
+// Years in which a statement's balances have an edge of their own: a group
+// that names a member twice (the member's entries count twice), and a
+// journal row whose keys do not read as numbers (every walk reads it, so the
+// balances are left to the walk). Each statement runs on the company and on
+// the group, the company's with its postings.
+struct StatementYear {
+  const char* name;
+  std::string (*parameters)(std::string text);
+  void (*journal)();
+};
+
+const StatementYear kStatementYears[] = {
+    {"a group that names a member twice",
+     [](std::string text) {
+       const std::string group = "\"Brantwick Group               \"";
+       const size_t at = text.find(group);
+       // The group's members 02 and 03, then 02 again in its third place.
+       const size_t third = text.find("02,03,00", at);
+       if (at != std::string::npos && third != std::string::npos)
+         text.replace(third, 8, "02,03,02");
+       return text;
+     },
+     nullptr},
+    {"a journal row whose keys do not read as numbers", nullptr,
+     [] {
+       mq::Table& journal = state().B02_Table;
+       // The first entry's company " 2" for "02": it still reads as 2.
+       std::string image(journal.rowImage(1));
+       image[0] = ' ';
+       journal.putImage(1, image);
+     }},
+};
+
+TEST(SpeedPaths, StatementsOverYearsWithEdgesOfTheirOwn) {
+  for (const StatementYear& y : kStatementYears) {
+    coretest::FixtureDir dir("stmts");
+    if (y.parameters != nullptr) {
+      const std::string written = coretest::readFile("A01_2025.CSV");
+      const std::string changed = y.parameters(written);
+      ASSERT_NE(changed, written) << y.name;
+      coretest::writeFile("A01_2025.CSV", changed);
+    }
+    mq::resetRuntimeItems();
+    mq::core::resetState();
+    MQ_PROCESS(0, c_Initial, 2025, 0, 0);
+    ASSERT_TRUE(state().yearLoaded) << y.name;
+    for (int64_t number : {2, 10}) {
+      for (int64_t report : {1, 2, 3}) {
+        const std::string what = std::string(y.name) + ": statement " + std::to_string(report) +
+                                 " of " + std::to_string(number);
+        EXPECT_EQ(coretest::plainPathDifference([&] {
+                    choose(number);
+                    if (y.journal != nullptr) y.journal();
+                    statement(report, number == 2 ? "S" : "C");
+                  }),
+                  "")
+            << what;
+      }
+    }
   }
 }
 

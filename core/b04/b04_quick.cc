@@ -1,0 +1,123 @@
+// A statement's account balances worked out in one pass over the journal.
+#include "core/b04/b04_quick.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/journal_index.h"
+#include "core/state.h"
+
+namespace mq::core {
+
+namespace {
+
+// Companies are numbered as two digits, accounts as five.
+constexpr int64_t kCompanies = 100;
+constexpr int64_t kAccounts = 100000;
+
+// How often each company stands among the covered places.
+using Coverage = std::array<int64_t, kCompanies>;
+
+Coverage coverage() {
+  const CoreState& s = state();
+  Coverage times{};
+  for (int64_t place = s.n_CpyIdx.value(); place <= kMemberPlaces; ++place) {
+    const int64_t c = s.n_Companies[static_cast<size_t>(place)];
+    if (c >= 0 && c < kCompanies) ++times[static_cast<size_t>(c)];
+  }
+  return times;
+}
+
+// The balances of every account over one state of the journal, one date
+// and one coverage.
+class Balances {
+ public:
+  // False when the walk has to work the balances out itself.
+  bool current(const JournalIndex& index) {
+    const CoreState& s = state();
+    const Coverage times = coverage();
+    const std::string_view upTo = s.w_Date.view();
+    if (generation_ != s.B02_Table.generation() || rows_ != s.B02_Table.ubound() || upTo_ != upTo ||
+        times_ != times) {
+      build(index, upTo, times);
+    }
+    return usable_;
+  }
+
+  // The balance of `acct`, or nothing when its sum went beyond the range
+  // (the walk then reports that itself).
+  std::optional<int64_t> of(int64_t acct) const {
+    if (acct < 0 || acct >= kAccounts) return std::nullopt;
+    const size_t a = static_cast<size_t>(acct);
+    if (beyond_[a]) return std::nullopt;
+    return balance_[a];
+  }
+
+ private:
+  void build(const JournalIndex& index, std::string_view upTo, const Coverage& times) {
+    const CoreState& s = state();
+    generation_ = s.B02_Table.generation();
+    rows_ = s.B02_Table.ubound();
+    upTo_.assign(upTo);
+    times_ = times;
+    for (int32_t a : touched_) {
+      balance_[static_cast<size_t>(a)] = 0;
+      beyond_[static_cast<size_t>(a)] = false;
+    }
+    touched_.clear();
+    balance_.resize(kAccounts);
+    beyond_.resize(kAccounts);
+    // A row whose keys do not read as numbers is read by every walk.
+    usable_ = index.oddRows().empty() && index.rows() == rows_;
+    // In row order, each covered row once per place, debit before credit:
+    // every account's sum takes its amounts in the walk's own order.
+    for (int64_t row = 1; usable_ && row <= rows_; ++row) {
+      const JournalKeys& k = index.keys(row);
+      const int64_t n = times[static_cast<size_t>(k.company)];
+      if (n == 0 || k.date > upTo) continue;
+      const int64_t* v = index.values(row);
+      if (v == nullptr || v[entry::kCompany] != k.company || v[entry::kDebitAccount] != k.drAcct ||
+          v[entry::kCreditAccount] != k.crAcct) {
+        usable_ = false;
+        break;
+      }
+      for (int64_t i = 0; i < n; ++i) {
+        take(k.drAcct, v[entry::kValue], true);
+        take(k.crAcct, v[entry::kValue], false);
+      }
+    }
+  }
+
+  void take(int64_t acct, int64_t value, bool debit) {
+    const size_t a = static_cast<size_t>(acct);
+    if (beyond_[a]) return;
+    if (balance_[a] == 0) touched_.push_back(static_cast<int32_t>(acct));
+    int64_t& b = balance_[a];
+    const bool over =
+        debit ? __builtin_add_overflow(b, value, &b) : __builtin_sub_overflow(b, value, &b);
+    if (over) beyond_[a] = true;
+  }
+
+  uint64_t generation_ = 0;
+  int64_t rows_ = -1;
+  std::string upTo_;
+  Coverage times_{};
+  bool usable_ = false;
+  std::vector<int64_t> balance_;
+  std::vector<bool> beyond_;
+  // Accounts whose balance or mark may be set, to clear on the next build.
+  std::vector<int32_t> touched_;
+};
+
+}  // namespace
+
+std::optional<int64_t> balanceFromIndex(int64_t acct) {
+  static Balances balances;
+  const JournalIndex* index = journalIndex();
+  if (index == nullptr || !balances.current(*index)) return std::nullopt;
+  return balances.of(acct);
+}
+
+}  // namespace mq::core
