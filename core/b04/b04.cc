@@ -12,6 +12,7 @@
 #include "core/b04/b04_quick.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
+#include "core/journal_index.h"
 #include "core/journal_scan.h"
 #include "core/process.h"
 #include "core/report.h"
@@ -147,20 +148,23 @@ int64_t currentCompany() {
 }
 
 // Visits the current company's entries in key order, each read into
-// B02_Record by the journal's start and next requests.
-template <class Visit>
-void forEachCompanyEntry(Visit visit) {
+// B02_Record by the journal's start and next requests. `visitAt` does for
+// an entry what `visit` does for it read, or declines.
+template <class Visit, class VisitAt>
+void forEachCompanyEntry(Visit visit, VisitAt visitAt) {
   for (int64_t code = journalRequest(c_Start, 1); code == 0;
        code = journalRequest(c_PreviousNext, 1)) {
     visit();
+    passOverEntries(visitAt);
   }
 }
 
-// Removes the current company's entries that `matches`, the first only when
-// `firstOnly`. After a removal the entry that moved into the row is examined
-// in its turn, so that no entry is passed over.
-template <class Matches>
-void removeCompanyEntries(Matches matches, bool firstOnly) {
+// Removes the current company's entries that `matches` (`matchesAt` as an
+// entry's image tells it), the first only when `firstOnly`. After a removal
+// the entry that moved into the row is examined in its turn, so that no
+// entry is passed over.
+template <class Matches, class MatchesAt>
+void removeCompanyEntries(Matches matches, MatchesAt matchesAt, bool firstOnly) {
   CoreState& s = state();
   int64_t code = journalRequest(c_Start, 1);
   while (code == 0) {
@@ -172,21 +176,43 @@ void removeCompanyEntries(Matches matches, bool firstOnly) {
         continue;
       }
     }
+    passOverEntries([&](const EntryAt& e) { return !matchesAt(e); });
     code = journalRequest(c_PreviousNext, 1);
   }
 }
 
+bool stockEntry(int64_t dr, int64_t cr) {
+  CoreState& s = state();
+  return dr == s.n_TOAcctNo.value() || cr == s.n_TCAcctNo.value();
+}
+
 bool isStockEntry() {
   CoreState& s = state();
-  return s.B02_DRAcctNo.value() == s.n_TOAcctNo.value() ||
-         s.B02_CRAcctNo.value() == s.n_TCAcctNo.value();
+  return stockEntry(s.B02_DRAcctNo.value(), s.B02_CRAcctNo.value());
+}
+
+bool isStockEntryAt(const EntryAt& e) {
+  return stockEntry(e.values[entry::kDebitAccount], e.values[entry::kCreditAccount]);
+}
+
+bool earlierProfitPosting(int64_t dr, int64_t cr, std::string_view reference,
+                          std::string_view time) {
+  const int64_t pa = state().n_PAAcctNo.value();
+  return (dr == pa || cr == pa) && reference == kSystemReference && time == kProfitTime;
 }
 
 bool isEarlierProfitPosting() {
   CoreState& s = state();
-  const int64_t pa = s.n_PAAcctNo.value();
-  return (s.B02_DRAcctNo.value() == pa || s.B02_CRAcctNo.value() == pa) &&
-         s.B02_Reference.trimmed() == kSystemReference && s.B02_TranTime.view() == kProfitTime;
+  return earlierProfitPosting(s.B02_DRAcctNo.value(), s.B02_CRAcctNo.value(),
+                              s.B02_Reference.trimmed(), s.B02_TranTime.view());
+}
+
+bool isEarlierProfitPostingAt(const EntryAt& e) {
+  CoreState& s = state();
+  std::string_view reference = e.text(s.B02_Reference);
+  reference = reference.substr(0, reference.find_last_not_of(' ') + 1);
+  return earlierProfitPosting(e.values[entry::kDebitAccount], e.values[entry::kCreditAccount],
+                              reference, e.text(s.B02_TranTime));
 }
 
 // A statement keeps entries of its own only for a single company: a company
@@ -262,23 +288,48 @@ struct StockScan {
 StockScan scanStock() {
   CoreState& s = state();
   StockScan scan;
-  forEachCompanyEntry([&] {
-    if (isStockEntry()) {
-      ++scan.stale;
-      return;
-    }
-    const int64_t as = s.n_ASAcctNo.value();
-    if (s.B02_DRAcctNo.value() == as) scan.onHand = checkedAdd(scan.onHand, s.B02_Value.value());
-    if (s.B02_CRAcctNo.value() == as) scan.onHand = checkedSub(scan.onHand, s.B02_Value.value());
-  });
+  const int64_t as = s.n_ASAcctNo.value();
+  forEachCompanyEntry(
+      [&] {
+        if (isStockEntry()) {
+          ++scan.stale;
+          return;
+        }
+        if (s.B02_DRAcctNo.value() == as)
+          scan.onHand = checkedAdd(scan.onHand, s.B02_Value.value());
+        if (s.B02_CRAcctNo.value() == as)
+          scan.onHand = checkedSub(scan.onHand, s.B02_Value.value());
+      },
+      [&](const EntryAt& e) {
+        if (isStockEntryAt(e)) {
+          ++scan.stale;
+          return true;
+        }
+        // A sum beyond the range is left to the walk, which reports it.
+        const int64_t* v = e.values;
+        int64_t onHand = scan.onHand;
+        if (v[entry::kDebitAccount] == as &&
+            __builtin_add_overflow(onHand, v[entry::kValue], &onHand))
+          return false;
+        if (v[entry::kCreditAccount] == as &&
+            __builtin_sub_overflow(onHand, v[entry::kValue], &onHand))
+          return false;
+        scan.onHand = onHand;
+        return true;
+      });
   return scan;
 }
 
 int64_t earlierProfitPostings() {
   int64_t found = 0;
-  forEachCompanyEntry([&] {
-    if (isEarlierProfitPosting()) ++found;
-  });
+  forEachCompanyEntry(
+      [&] {
+        if (isEarlierProfitPosting()) ++found;
+      },
+      [&](const EntryAt& e) {
+        if (isEarlierProfitPostingAt(e)) ++found;
+        return true;
+      });
   return found;
 }
 
@@ -339,7 +390,7 @@ void B04_1_1_StockTransactions() {
   // into a removed entry's row only in part.
   const StockScan stock = scanStock();
   s.n_AcctBalance.setValue(stock.onHand);
-  removeCompanyEntries(isStockEntry, false);
+  removeCompanyEntries(isStockEntry, isStockEntryAt, false);
   postAmount(s.n_TOAcctNo.value(), s.n_ASAcctNo.value(), "Stock on Hand to Opening Stock",
              kOpeningStockTime, stock.onHand);
   postEntry(s.n_ASAcctNo.value(), s.n_TCAcctNo.value(), "Closing Stock to Stock on Hand",
@@ -355,7 +406,7 @@ void B04_1_1_3_GetBalance() {
   const int64_t last = s.B02_Table.ubound();
   // The walk's last read is of the journal's last row, whether it names the
   // account or not.
-  if (const std::optional<int64_t> quick = inRange ? balanceFromIndex(acct) : std::nullopt) {
+  if (const std::optional<int64_t> quick = inRange ? quickBalance(acct) : std::nullopt) {
     if (last >= 1) s.B02_Table.rget(last);
     s.n_AcctBalance.setValue(*quick);
     return;
@@ -409,7 +460,7 @@ void B04_1_1_1_Totals() {
 void B04_1_1_2_ProfitLoss() {
   CoreState& s = state();
   if (!postsEntries()) return;
-  removeCompanyEntries(isEarlierProfitPosting, true);
+  removeCompanyEntries(isEarlierProfitPosting, isEarlierProfitPostingAt, true);
   const int64_t result = totalOf(s.n_PreviousFlag4.value());
   const int64_t pa = s.n_PAAcctNo.value();
   const int64_t pl = s.n_PreviousAcctNo.value();

@@ -1,4 +1,5 @@
-// A statement's account balances worked out in one pass over the journal.
+// A statement's passes over the journal, worked out from the rows as they
+// stand.
 #include "core/b04/b04_quick.h"
 
 #include <array>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "core/journal_index.h"
+#include "core/journal_scan.h"
 #include "core/state.h"
+#include "runtime/common/speed.h"
 
 namespace mq::core {
 
@@ -35,13 +38,13 @@ Coverage coverage() {
 class Balances {
  public:
   // False when the walk has to work the balances out itself.
-  bool current(const JournalIndex& index) {
+  bool current() {
     const CoreState& s = state();
     const Coverage times = coverage();
     const std::string_view upTo = s.w_Date.view();
     if (generation_ != s.B02_Table.generation() || rows_ != s.B02_Table.ubound() || upTo_ != upTo ||
         times_ != times) {
-      build(index, upTo, times);
+      build(upTo, times);
     }
     return usable_;
   }
@@ -56,8 +59,8 @@ class Balances {
   }
 
  private:
-  void build(const JournalIndex& index, std::string_view upTo, const Coverage& times) {
-    const CoreState& s = state();
+  void build(std::string_view upTo, const Coverage& times) {
+    CoreState& s = state();
     generation_ = s.B02_Table.generation();
     rows_ = s.B02_Table.ubound();
     upTo_.assign(upTo);
@@ -69,15 +72,19 @@ class Balances {
     touched_.clear();
     balance_.resize(kAccounts);
     beyond_.resize(kAccounts);
-    // A row whose keys do not read as numbers is read by every walk.
-    usable_ = index.oddRows().empty() && index.rows() == rows_;
     // In row order, each covered row once per place, debit before credit:
     // every account's sum takes its amounts in the walk's own order.
-    for (int64_t row = 1; usable_ && row <= rows_; ++row) {
-      const JournalKeys& k = index.keys(row);
+    usable_ = true;
+    JournalKeys k;
+    for (int64_t row = 1; row <= rows_; ++row) {
+      // A row whose keys do not read as numbers is read by every walk.
+      if (!journalKeys(row, k)) {
+        usable_ = false;
+        break;
+      }
       const int64_t n = times[static_cast<size_t>(k.company)];
       if (n == 0 || k.date > upTo) continue;
-      const int64_t* v = index.values(row);
+      const int64_t* v = s.B02_Table.peekValues(row);
       if (v == nullptr || v[entry::kCompany] != k.company || v[entry::kDebitAccount] != k.drAcct ||
           v[entry::kCreditAccount] != k.crAcct) {
         usable_ = false;
@@ -113,11 +120,43 @@ class Balances {
 
 }  // namespace
 
-std::optional<int64_t> balanceFromIndex(int64_t acct) {
+std::optional<int64_t> quickBalance(int64_t acct) {
   static Balances balances;
-  const JournalIndex* index = journalIndex();
-  if (index == nullptr || !balances.current(*index)) return std::nullopt;
+  if (!speedPaths().on || !state().B02_Table.isBound() || !balances.current()) return std::nullopt;
   return balances.of(acct);
+}
+
+std::string_view EntryAt::text(const Word& field) const {
+  const Record& record = state().B02_Record;
+  const std::vector<Item*>& fields = record.fields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i] == &field) return image.substr(record.column(i + 1), field.length());
+  }
+  return {};
+}
+
+void passOverEntries(const std::function<bool(const EntryAt&)>& passOver) {
+  CoreState& s = state();
+  if (!speedPaths().on || !s.B02_Table.isBound()) return;
+  Table& journal = s.B02_Table;
+  const int64_t company = s.A01_Parameter.value();
+  const int64_t last = journal.ubound();
+  const int64_t from = s.B02_Record_NO.value();
+  // A row of the block the walk steps through: the company's, and read
+  // without conversion (so also read without fail).
+  auto entry = [&](int64_t row) -> const int64_t* {
+    const int64_t* v = journal.peekValues(row);
+    return v != nullptr && v[entry::kCompany] == company ? v : nullptr;
+  };
+  int64_t to = from;
+  const int64_t* next = from >= 0 && from < last ? entry(from + 1) : nullptr;
+  for (int64_t row = from + 1; next != nullptr && row < last; ++row) {
+    const int64_t* v = next;
+    next = entry(row + 1);
+    if (next == nullptr || !passOver(EntryAt{v, journal.rowImage(row)})) break;
+    to = row;
+  }
+  if (to != from) s.B02_Record_NO.setValue(to);
 }
 
 }  // namespace mq::core
