@@ -177,14 +177,17 @@ void RecordSnapshot::restore() const {
 }
 
 TableSnapshot::TableSnapshot(Table& table) : table_(table), ubound_(table.ubound()) {
-  rows_.reserve(static_cast<size_t>(ubound_));
-  for (int64_t row = 1; row <= ubound_; ++row) rows_.emplace_back(table.rowImage(row));
+  if (ubound_ < 1) return;
+  const size_t length = table.rowImage(1).size();
+  rows_.reserve(static_cast<size_t>(ubound_) * length);
+  for (int64_t row = 1; row <= ubound_; ++row) rows_.append(table.rowImage(row));
 }
 
 void TableSnapshot::restore() const {
   Record& rec = *table_.record();
+  const size_t length = ubound_ < 1 ? 0 : rows_.size() / static_cast<size_t>(ubound_);
   for (int64_t row = 1; row <= ubound_; ++row) {
-    unpackRow(rec, rows_[static_cast<size_t>(row - 1)].data());
+    unpackRow(rec, rows_.data() + static_cast<size_t>(row - 1) * length);
     table_.rput(row);
   }
   table_.setUbound(ubound_);

@@ -154,7 +154,7 @@ class TableSnapshot {
  private:
   Table& table_;
   int64_t ubound_;
-  std::vector<std::string> rows_;
+  std::string rows_;  // the row images one after the other
 };
 
 // Text mirrors of amounts. fillMirror blanks the mirror and formats the
