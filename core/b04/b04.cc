@@ -68,6 +68,18 @@ const Statement& statementOf(int64_t report) {
 // of the room: the run then ends with code 1 and writes no statement.
 bool postingFoundTableFull = false;
 
+// The journal as a run that keeps entries found it, put back when its
+// statement cannot be written. It is taken just before the run's first
+// change to the journal, which the rows in use stand as they were until
+// then; a run that changes nothing takes none.
+std::optional<TableSnapshot>* journalAsFound = nullptr;
+
+void beforeJournalChanges() {
+  if (journalAsFound != nullptr && !journalAsFound->has_value()) {
+    journalAsFound->emplace(state().B02_Table);
+  }
+}
+
 // ---- Print line.
 
 // Puts `text` on the print line from `column`. Characters that would fall
@@ -209,6 +221,8 @@ bool isEarlierProfitPosting() {
 
 bool isEarlierProfitPostingAt(const EntryAt& e) {
   CoreState& s = state();
+  const int64_t pa = s.n_PAAcctNo.value();
+  if (e.values[entry::kDebitAccount] != pa && e.values[entry::kCreditAccount] != pa) return false;
   std::string_view reference = e.text(s.B02_Reference);
   reference = reference.substr(0, reference.find_last_not_of(' ') + 1);
   return earlierProfitPosting(e.values[entry::kDebitAccount], e.values[entry::kCreditAccount],
@@ -390,6 +404,7 @@ void B04_1_1_StockTransactions() {
   // into a removed entry's row only in part.
   const StockScan stock = scanStock();
   s.n_AcctBalance.setValue(stock.onHand);
+  beforeJournalChanges();
   removeCompanyEntries(isStockEntry, isStockEntryAt, false);
   postAmount(s.n_TOAcctNo.value(), s.n_ASAcctNo.value(), "Stock on Hand to Opening Stock",
              kOpeningStockTime, stock.onHand);
@@ -460,6 +475,7 @@ void B04_1_1_1_Totals() {
 void B04_1_1_2_ProfitLoss() {
   CoreState& s = state();
   if (!postsEntries()) return;
+  beforeJournalChanges();
   removeCompanyEntries(isEarlierProfitPosting, isEarlierProfitPostingAt, true);
   const int64_t result = totalOf(s.n_PreviousFlag4.value());
   const int64_t pa = s.n_PAAcctNo.value();
@@ -555,7 +571,10 @@ void B04_Process() {
 
   // A statement that cannot be written takes its postings back with it.
   std::optional<TableSnapshot> journal;
-  if (postsEntries()) journal.emplace(s.B02_Table);
+  struct AsFound {
+    explicit AsFound(std::optional<TableSnapshot>* j) { journalAsFound = j; }
+    ~AsFound() { journalAsFound = nullptr; }
+  } asFound(postsEntries() ? &journal : nullptr);
   if (!f_B04_1_ValidRequest()) return;
   X_LoadCompany_Array();
   if (!B99_AltIndex()) {

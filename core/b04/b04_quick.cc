@@ -23,6 +23,15 @@ constexpr int64_t kAccounts = 100000;
 // How often each company stands among the covered places.
 using Coverage = std::array<int64_t, kCompanies>;
 
+// The company number of a row image, -1 when its two characters are not
+// digits.
+int64_t twoDigits(std::string_view image, size_t at) {
+  if (at + 2 > image.size()) return -1;
+  const char tens = image[at], ones = image[at + 1];
+  if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return -1;
+  return (tens - '0') * 10 + (ones - '0');
+}
+
 Coverage coverage() {
   const CoreState& s = state();
   Coverage times{};
@@ -76,14 +85,24 @@ class Balances {
     // every account's sum takes its amounts in the walk's own order.
     usable_ = true;
     JournalKeys k;
+    const size_t companyAt = s.B02_Record.column(1);
     for (int64_t row = 1; row <= rows_; ++row) {
-      // A row whose keys do not read as numbers is read by every walk.
+      // A row whose keys do not read as numbers is read by every walk. The
+      // rows of companies not covered count for nothing, whatever the walk
+      // reads of them.
+      const std::string_view image = s.B02_Table.rowImage(row);
+      const int64_t company = twoDigits(image, companyAt);
+      if (company < 0) {
+        usable_ = false;
+        break;
+      }
+      const int64_t n = times[static_cast<size_t>(company)];
+      if (n == 0) continue;
       if (!journalKeys(row, k)) {
         usable_ = false;
         break;
       }
-      const int64_t n = times[static_cast<size_t>(k.company)];
-      if (n == 0 || k.date > upTo) continue;
+      if (k.date > upTo) continue;
       const int64_t* v = s.B02_Table.peekValues(row);
       if (v == nullptr || v[entry::kCompany] != k.company || v[entry::kDebitAccount] != k.drAcct ||
           v[entry::kCreditAccount] != k.crAcct) {
@@ -135,28 +154,10 @@ std::string_view EntryAt::text(const Word& field) const {
   return {};
 }
 
-void passOverEntries(const std::function<bool(const EntryAt&)>& passOver) {
+const int64_t* companyEntry(int64_t row) {
   CoreState& s = state();
-  if (!speedPaths().on || !s.B02_Table.isBound()) return;
-  Table& journal = s.B02_Table;
-  const int64_t company = s.A01_Parameter.value();
-  const int64_t last = journal.ubound();
-  const int64_t from = s.B02_Record_NO.value();
-  // A row of the block the walk steps through: the company's, and read
-  // without conversion (so also read without fail).
-  auto entry = [&](int64_t row) -> const int64_t* {
-    const int64_t* v = journal.peekValues(row);
-    return v != nullptr && v[entry::kCompany] == company ? v : nullptr;
-  };
-  int64_t to = from;
-  const int64_t* next = from >= 0 && from < last ? entry(from + 1) : nullptr;
-  for (int64_t row = from + 1; next != nullptr && row < last; ++row) {
-    const int64_t* v = next;
-    next = entry(row + 1);
-    if (next == nullptr || !passOver(EntryAt{v, journal.rowImage(row)})) break;
-    to = row;
-  }
-  if (to != from) s.B02_Record_NO.setValue(to);
+  const int64_t* v = s.B02_Table.peekValues(row);
+  return v != nullptr && v[entry::kCompany] == s.A01_Parameter.value() ? v : nullptr;
 }
 
 }  // namespace mq::core

@@ -19,11 +19,12 @@
 #define CORE_B04_B04_QUICK_H_
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
+#include "core/state.h"
 #include "runtime/common/item.h"
+#include "runtime/common/speed.h"
 
 namespace mq::core {
 
@@ -43,13 +44,34 @@ struct EntryAt {
   std::string_view text(const Word& field) const;
 };
 
+// The walk's block: the values a read of row `row` gives when the row is
+// one of the current company's and they are known without converting it
+// (so it also reads without fail); null otherwise.
+const int64_t* companyEntry(int64_t row);
+
 // Before the journal walk's next step from the row it stands at
 // (B02_Record_NO): moves B02_Record_NO on past the rows after it that
-// `passOver` takes, so that the step reads the first row it did not take.
-// Only rows of the current company whose values a read gives without
-// converting them are offered, and never the last of the company's rows
-// (the walk ends on it). Nothing when the speed paths are off.
-void passOverEntries(const std::function<bool(const EntryAt&)>& passOver);
+// `passOver` takes (bool passOver(const EntryAt&)), so that the step reads
+// the first row it did not take. Only rows of the current company whose
+// values a read gives without converting them are offered, and never the
+// last of the company's rows (the walk ends on it). Nothing when the speed
+// paths are off.
+template <class PassOver>
+void passOverEntries(PassOver passOver) {
+  CoreState& s = state();
+  if (!speedPaths().on || !s.B02_Table.isBound()) return;
+  const int64_t last = s.B02_Table.ubound();
+  const int64_t from = s.B02_Record_NO.value();
+  int64_t to = from;
+  const int64_t* next = from >= 0 && from < last ? companyEntry(from + 1) : nullptr;
+  for (int64_t row = from + 1; next != nullptr && row < last; ++row) {
+    const int64_t* v = next;
+    next = companyEntry(row + 1);
+    if (next == nullptr || !passOver(EntryAt{v, s.B02_Table.rowImage(row)})) break;
+    to = row;
+  }
+  if (to != from) s.B02_Record_NO.setValue(to);
+}
 
 }  // namespace mq::core
 
