@@ -119,6 +119,20 @@ Record::Record(std::vector<Item*> fields) : fields_(std::move(fields)) {
   }
 }
 
+size_t Record::place(const Item& field) const {
+  return static_cast<size_t>(std::find(fields_.begin(), fields_.end(), &field) - fields_.begin()) +
+         1;
+}
+
+size_t Record::numberPlace(const Item& field) const {
+  size_t place = 0;
+  for (const Item* f : fields_) {
+    if (f == &field) break;
+    if (f->isNumber()) ++place;
+  }
+  return place;
+}
+
 size_t Record::fieldWidth(const Item& field) {
   return field.header.length;
 }
