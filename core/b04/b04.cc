@@ -281,6 +281,7 @@ bool validWorkingDate() {
 // a profit line, and each profit line makes one posting.
 int64_t profitLinesInRange() {
   CoreState& s = state();
+  if (const std::optional<int64_t> lines = quickProfitLines()) return *lines;
   int64_t lines = 0;
   for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
     s.B01_Table.rget(row);

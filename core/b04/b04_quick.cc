@@ -146,12 +146,31 @@ std::optional<int64_t> quickBalance(int64_t acct) {
 }
 
 std::string_view EntryAt::text(const Word& field) const {
-  const Record& record = state().B02_Record;
-  const std::vector<Item*>& fields = record.fields();
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i] == &field) return image.substr(record.column(i + 1), field.length());
+  return image.substr(state().B02_Record.column(state().B02_Record.place(field)), field.length());
+}
+
+std::optional<int64_t> quickProfitLines() {
+  CoreState& s = state();
+  Table& chart = s.B01_Table;
+  if (!speedPaths().on || !chart.isBound()) return std::nullopt;
+  const Record& record = s.B01_Record;
+  const size_t companyAt = record.numberPlace(s.B01_Company);
+  const size_t acctAt = record.numberPlace(s.B01_AcctNo);
+  const size_t flagAt = record.column(record.place(s.B01_Flag1));
+  const int64_t company = s.A01_Parameter.value();
+  const int64_t last = chart.ubound();
+  int64_t lines = 0;
+  for (int64_t row = 1; row <= last; ++row) {
+    const int64_t* v = chart.peekValues(row);
+    if (v == nullptr) return std::nullopt;
+    if (v[companyAt] != company || v[acctAt] < s.n_StartAcctNo.value() ||
+        v[acctAt] > s.n_EndAcctNo.value()) {
+      continue;
+    }
+    if (chart.rowImage(row).substr(flagAt, s.B01_Flag1.length()) == "PL") ++lines;
   }
-  return {};
+  if (last >= 1) chart.rget(last);
+  return lines;
 }
 
 const int64_t* companyEntry(int64_t row) {

@@ -35,6 +35,12 @@ namespace mq::core {
 // whose keys or values need reading, a sum beyond the range.
 std::optional<int64_t> quickBalance(int64_t acct);
 
+// The count of the walk over the chart that counts the current company's
+// "PL" accounts from n_StartAcctNo to n_EndAcctNo, with the chart's record
+// left as the walk leaves it (its last row read); nothing, with nothing
+// changed, where a row's values cannot be told without reading it.
+std::optional<int64_t> quickProfitLines();
+
 // A journal row as a read would leave B02_Record.
 struct EntryAt {
   // The values of the record's number fields (entry::kValue ...).
