@@ -84,12 +84,14 @@ class Balances {
     // In row order, each covered row once per place, debit before credit:
     // every account's sum takes its amounts in the walk's own order.
     usable_ = true;
-    JournalKeys k;
     const size_t companyAt = s.B02_Record.column(1);
+    const size_t dateAt = s.B02_Record.column(s.B02_Record.place(s.B02_TranDate));
+    const size_t dateLength = s.B02_TranDate.length();
     for (int64_t row = 1; row <= rows_; ++row) {
-      // A row whose keys do not read as numbers is read by every walk. The
-      // rows of companies not covered count for nothing, whatever the walk
-      // reads of them.
+      // The walk reads a row whose keys do not read as numbers for every
+      // account, the others for the accounts they name; either way what a
+      // row adds to an account is what its values name it for. The rows of
+      // companies not covered add nothing.
       const std::string_view image = s.B02_Table.rowImage(row);
       const int64_t company = twoDigits(image, companyAt);
       if (company < 0) {
@@ -97,21 +99,20 @@ class Balances {
         break;
       }
       const int64_t n = times[static_cast<size_t>(company)];
-      if (n == 0) continue;
-      if (!journalKeys(row, k)) {
+      if (n == 0 || image.substr(dateAt, dateLength) > upTo) continue;
+      const int64_t* v = s.B02_Table.peekValues(row);
+      if (v == nullptr || v[entry::kCompany] != company) {
         usable_ = false;
         break;
       }
-      if (k.date > upTo) continue;
-      const int64_t* v = s.B02_Table.peekValues(row);
-      if (v == nullptr || v[entry::kCompany] != k.company || v[entry::kDebitAccount] != k.drAcct ||
-          v[entry::kCreditAccount] != k.crAcct) {
+      const int64_t dr = v[entry::kDebitAccount], cr = v[entry::kCreditAccount];
+      if (dr < 0 || dr >= kAccounts || cr < 0 || cr >= kAccounts) {
         usable_ = false;
         break;
       }
       for (int64_t i = 0; i < n; ++i) {
-        take(k.drAcct, v[entry::kValue], true);
-        take(k.crAcct, v[entry::kValue], false);
+        take(dr, v[entry::kValue], true);
+        take(cr, v[entry::kValue], false);
       }
     }
   }

@@ -380,10 +380,10 @@ TEST(SpeedPaths, LoadOfJournalsWithLinesTakenEachWay) {
 }
 
 // Years in which a statement's balances have an edge of their own: a group
-// that names a member twice (the member's entries count twice), and a
-// journal row whose keys do not read as numbers (every walk reads it, so the
-// balances are left to the walk). Each statement runs on the company and on
-// the group, the company's with its postings.
+// that names a member twice (the member's entries count twice), a journal
+// row whose company does not read as plain digits (the balances are left to
+// the walk), and one whose account does not (every walk reads it). Each statement runs on the
+// company and on the group, the company's with its postings.
 struct StatementYear {
   const char* name;
   std::string (*parameters)(std::string text);
@@ -408,6 +408,16 @@ const StatementYear kStatementYears[] = {
        // The first entry's company " 2" for "02": it still reads as 2.
        std::string image(journal.rowImage(1));
        image[0] = ' ';
+       journal.putImage(1, image);
+     }},
+    {"a journal row whose debit account does not read as plain digits", nullptr,
+     [] {
+       mq::Table& journal = state().B02_Table;
+       const size_t debit = state().B02_Record.column(4);
+       // The first entry's debit account "11 00" for "11000": it reads as
+       // 1100, and every walk reads the row.
+       std::string image(journal.rowImage(1));
+       image[debit + 2] = ' ';
        journal.putImage(1, image);
      }},
 };
