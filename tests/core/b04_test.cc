@@ -585,10 +585,13 @@ TEST_F(Statements, StatementThatCannotBeWrittenAnswersFiveAndTakesItsPostingsBac
   ASSERT_EQ(run(2, "2025/06/30", "S", "2600"), 0);
   const std::string trading = readFile("B04_2025.TRD");
   const std::string before = journal();
+  // The profit and loss statement drawn up a day earlier replaces the
+  // profit entry with one of that day: both statements change the journal.
   struct Case {
     int64_t report;
     const char* file;
-  } cases[] = {{1, "B04_2025.P&L"}, {2, "B04_2025.TRD"}};
+    const char* date;
+  } cases[] = {{1, "B04_2025.P&L", "2025/06/29"}, {2, "B04_2025.TRD", "2025/06/30"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     // A folder stands where the statement goes (the trading statement's
@@ -596,7 +599,7 @@ TEST_F(Statements, StatementThatCannotBeWrittenAnswersFiveAndTakesItsPostingsBac
     ::rename(c.file, "kept");
     ASSERT_EQ(::mkdir(c.file, 0755), 0);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(run(c.report, "2025/06/30", "S", "2700"), 5);
+    EXPECT_EQ(run(c.report, c.date, "S", "2700"), 5);
     const std::string message = "The report was not written: cannot write ./" +
                                 std::string(c.file) + ": it is not a regular file; ./" + c.file +
                                 " is as it was";
