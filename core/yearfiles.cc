@@ -13,6 +13,7 @@
 #include "core/password.h"
 #include "core/process.h"
 #include "core/quickload.h"
+#include "core/rowlines.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "runtime/common/picture.h"
@@ -585,10 +586,53 @@ std::vector<std::string> missingYearFiles(int64_t year) {
 
 // The lines of one table, rows 1 to UBOUND, read through its record as the
 // commit leaves it: on the last row, its record number one past it.
+namespace {
+
+// Rows 1 to `rows` - 1 of a chart or journal straight from their images into
+// `content`, the last row left to the caller, who reads it and builds its
+// line as always, which leaves the record, the record buffer and the codes
+// as building every line would. True when every one was taken; otherwise
+// `content` is empty again. A system-parameter row takes its stored form
+// from beyond its image, so those rows are always read.
+bool quickContent(YearFile kind, FileControlBlock& file, Table& table, int64_t rows,
+                  std::string& content) {
+  if (!speedPaths().on || kind == YearFile::A01 || file.DELIMITER != c_CSV || rows < 2) {
+    return false;
+  }
+  RowLines lines(table, recordOf(kind));
+  // A line that does not fit the record buffer is cut short there.
+  if (lines.lineLength() == 0 || lines.lineLength() >= w_RecordBuffer.capacity()) return false;
+  content.reserve(static_cast<size_t>(rows) * lines.lineLength());
+  for (int64_t row = 1; row < rows; ++row) {
+    if (!lines.append(row, content)) {
+      content.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool buildYearContent(YearFile kind, FileControlBlock& file, Table& table, std::string& content) {
   Record& rec = recordOf(kind);
   content.clear();
   int64_t rows = table.ubound();
+  if (quickContent(kind, file, table, rows, content)) {
+    const size_t before = content.size();
+    const size_t length = before / static_cast<size_t>(rows - 1);
+    rec.RecNo.setValue(rows);
+    table.rget(rows);
+    buildYearLine(kind, file);
+    content.append(w_RecordBuffer.data(), w_RecordBuffer.length());
+    // The record buffer holds the last line where every line wrote; a last
+    // line shorter than the others would leave theirs showing after it.
+    if (w_RecordBuffer.length() >= length) {
+      rec.RecNo.setValue(rows + 1);
+      return true;
+    }
+    content.clear();
+  }
   for (int64_t row = 1; row <= rows; ++row) {
     rec.RecNo.setValue(row);
     table.rget(row);
