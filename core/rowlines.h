@@ -35,9 +35,9 @@ class RowLines {
 
  private:
   struct Column {
-    size_t at;      // in the row image
-    size_t width;   // in the row image, and in the line but for the quotes
-    int number;     // the field's place among the record's numbers; -1 for a text
+    size_t at;        // in the row image
+    size_t width;     // in the row image, and in the line but for the quotes
+    int number;       // the field's place among the record's numbers; -1 for a text
     bool digitsOnly;  // a picture of 9s only: the text is its digits
     const Number* field;
     // The last value checked and the text its picture writes for it: most

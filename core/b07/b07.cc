@@ -8,6 +8,7 @@
 #include "core/b02/b02.h"
 #include "core/b03/b03.h"
 #include "core/b07/b07_files.h"
+#include "core/b07/b07_quick.h"
 #include "core/b99/b99.h"
 #include "core/filestore.h"
 #include "core/frame.h"
@@ -121,6 +122,19 @@ void forCompanyRows(Table& table, const Number& company, const Number& rowCompan
   }
 }
 
+// The opening entry of the account in chart row `row`, from its enquiry up
+// to 30 June, appended to `journal`. False when the enquiry does not fit
+// its table.
+bool openingBalance(int64_t row, std::string& journal) {
+  CoreState& s = state();
+  s.B01_Record_NO.setValue(row);
+  s.B01_Table.rget(row);
+  s.x_AcctNo.setValue(s.B01_AcctNo.value());
+  if (!B03_1_BuildTable()) return false;
+  if (s.n_RunningBalance.value() != 0) B07_1_Transactions(journal);
+  return true;
+}
+
 // The opening entries of the company's balance-sheet accounts, appended to
 // `journal`. False when an account's enquiry does not fit its table
 // (ERROR_CODE 1, with the enquiry's message).
@@ -133,12 +147,35 @@ bool openingBalances(std::string& journal) {
       accounts.push_back(row);
     }
   });
+  std::vector<OpeningAccount> plan;
+  if (planOpeningBalances(accounts, plan)) {
+    // What the last build not run would have left in the line items that
+    // the next build reads before it sets them.
+    const OpeningAccount* left = nullptr;
+    for (const OpeningAccount& a : plan) {
+      if (a.build) {
+        if (left != nullptr) {
+          s.B03_RunningBalance.setValue(left->balance);
+          s.B03_NoOfUnits.setValue(left->units);
+          s.B03_BalanceIndicator.assign(left->indicator);
+          left = nullptr;
+        }
+        if (!openingBalance(a.row, journal)) return false;
+        continue;
+      }
+      if (a.examined) left = &a;
+      if (a.balance == 0) continue;
+      s.B01_Record_NO.setValue(a.row);
+      s.B01_Table.rget(a.row);
+      s.x_AcctNo.setValue(a.acct);
+      s.B03_RunningBalance.setValue(a.balance);
+      s.B03_NoOfUnits.setValue(a.units);
+      B07_1_Transactions(journal);
+    }
+    return true;
+  }
   for (int64_t row : accounts) {
-    s.B01_Record_NO.setValue(row);
-    s.B01_Table.rget(row);
-    s.x_AcctNo.setValue(s.B01_AcctNo.value());
-    if (!B03_1_BuildTable()) return false;
-    if (s.n_RunningBalance.value() != 0) B07_1_Transactions(journal);
+    if (!openingBalance(row, journal)) return false;
   }
   return true;
 }

@@ -126,13 +126,7 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
     for (int64_t group : groups) {
       if (!full_ || group == mq::bench::kGroup || group == groups.back()) groupRequests(group);
     }
-    if (!companies.empty()) {
-      same("end of year", [&] {
-        mq_findCompany(companies.front());
-        MQ_PROCESS(c_B01, c_Start, 1, 0, 1);
-        MQ_PROCESS(c_B07, c_EOY, 0, 0, 0);
-      });
-    }
+    if (!companies.empty()) endOfYearRequests(companies, groups);
     same("commit", [] { MQ_PROCESS(0, c_Commit, 0, 0, 0); });
   }
 
@@ -256,6 +250,75 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
         MQ_PROCESS(c_B02, c_Read, row, 0, 0);
         MQ_PROCESS(c_B02, c_Delete, row, 0, 0);
       });
+    }
+  }
+
+  // The end of year of the first company into a next year that has no
+  // files yet, of the same company again (its year already closed), of a
+  // group (refused), and of the last company into the next year the first
+  // one left, its accounts and entries varied first (varyAccounts) so that
+  // builds next to each other leave different balances, indicators and
+  // units behind.
+  void endOfYearRequests(const std::vector<int64_t>& companies,
+                         const std::vector<int64_t>& groups) {
+    struct Case {
+      std::string what;
+      int64_t number;
+      bool vary;
+    };
+    std::vector<Case> cases = {{"end of year", companies.front(), false},
+                               {"end of year of a closed year", companies.front(), false}};
+    if (!groups.empty()) cases.push_back({"end of year of a group", groups.front(), false});
+    // The last other company that has a capital account to take the
+    // opening entries.
+    for (auto c = companies.rbegin(); c != companies.rend() && *c != companies.front(); ++c) {
+      const std::vector<Account> accounts = accountsOf(*c);
+      if (std::any_of(accounts.begin(), accounts.end(),
+                      [](const Account& a) { return a.type == "CA"; })) {
+        cases.push_back({"end of year beside a closed company", *c, true});
+        break;
+      }
+    }
+    for (const Case& c : cases) {
+      same(c.what, [&] {
+        mq_findCompany(c.number);
+        if (c.vary) varyAccounts(c.number);
+        if (state().A01_ParameterNo.value() == 2) MQ_PROCESS(c_B01, c_Start, 1, 0, 1);
+        MQ_PROCESS(c_B07, c_EOY, 0, 0, 0);
+      });
+    }
+  }
+
+  // Every other balance-sheet account of `company` changes its side, the
+  // entries of two in three are of no value (they balance at nothing, but
+  // have lines), each entry of the company counts units of its own, and no
+  // entry is an opening entry (so that every build writes an opening line).
+  static void varyAccounts(int64_t company) {
+    CoreState& s = state();
+    std::vector<int64_t> valueless;
+    int64_t n = 0;
+    for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
+      s.B01_Table.rget(row);
+      if (s.B01_Company.value() != company || s.B01_AcctNo.value() >= kLastBalanceSheetAccount ||
+          !isOneOf(s.B01_Flag1.view(), kOpeningBalanceTypes)) {
+        continue;
+      }
+      if (n % 3 != 0) valueless.push_back(s.B01_AcctNo.value());
+      if (n++ % 2 == 0) {
+        s.B01_BalanceIndicator.assign(s.B01_BalanceIndicator.view() == kDebit ? kCredit : kDebit);
+        s.B01_Table.rput(row);
+      }
+    }
+    auto isValueless = [&](const mq::Number& acct) {
+      return std::find(valueless.begin(), valueless.end(), acct.value()) != valueless.end();
+    };
+    for (int64_t row = 1; row <= s.B02_Table.ubound(); ++row) {
+      s.B02_Table.rget(row);
+      if (s.B02_Company.value() != company) continue;
+      s.B02_NoOfUnits.setValue(row % 1000 + 1);
+      if (isValueless(s.B02_DRAcctNo) || isValueless(s.B02_CRAcctNo)) s.B02_Value.setValue(0);
+      if (s.B02_Description.trimmed() == "Opening Balance") s.B02_Description.assign("Brought in");
+      s.B02_Table.rput(row);
     }
   }
 
