@@ -12,12 +12,15 @@
 #include "core/b99/b99.h"
 #include "core/filestore.h"
 #include "core/frame.h"
+#include "core/journal_scan.h"
 #include "core/process.h"
+#include "core/rowlines.h"
 #include "core/state.h"
 #include "core/yearfiles.h"
 #include "runtime/common/common.h"
 #include "runtime/common/picture.h"
 #include "runtime/common/row.h"
+#include "runtime/common/speed.h"
 #include "runtime/decisions/decisions.h"
 #include "runtime/files/fields.h"
 #include "runtime/numbers/numbers.h"
@@ -122,6 +125,34 @@ void forCompanyRows(Table& table, const Number& company, const Number& rowCompan
   }
 }
 
+// The chart rows of the company as forCompanyRows visits them, told from
+// the values the chart keeps beside its rows. Only the row that walk reads
+// last is read (into B01_Record), which leaves the record as that walk
+// leaves it. False, with nothing read, where a row's values are not known.
+bool companyChartRows(std::vector<int64_t>& rows) {
+  CoreState& s = state();
+  Table& chart = s.B01_Table;
+  rows.clear();
+  if (!speedPaths().on) return false;
+  const int64_t company = s.n_CompanyNo.value();
+  const int64_t companyPlace = numberPlace(s.B01_Record, s.B01_Company);
+  if (companyPlace < 0) return false;
+  int64_t last = 0;
+  for (int64_t row = 1; row <= chart.ubound(); ++row) {
+    const int64_t* values = chart.peekValues(row);
+    if (values == nullptr) {
+      rows.clear();
+      return false;
+    }
+    last = row;
+    if (values[companyPlace] < company) continue;
+    if (values[companyPlace] > company) break;
+    rows.push_back(row);
+  }
+  if (last > 0) chart.rget(last);
+  return true;
+}
+
 // The opening entry of the account in chart row `row`, from its enquiry up
 // to 30 June, appended to `journal`. False when the enquiry does not fit
 // its table.
@@ -141,12 +172,25 @@ bool openingBalance(int64_t row, std::string& journal) {
 bool openingBalances(std::string& journal) {
   CoreState& s = state();
   std::vector<int64_t> accounts;
-  forCompanyRows(s.B01_Table, s.n_CompanyNo, s.B01_Company, [&](int64_t row) {
-    if (s.B01_AcctNo.value() < kLastBalanceSheetAccount &&
-        isOneOf(s.B01_Flag1.view(), kOpeningBalanceTypes)) {
-      accounts.push_back(row);
+  std::vector<int64_t> rows;
+  if (companyChartRows(rows)) {
+    const int64_t acctPlace = numberPlace(s.B01_Record, s.B01_AcctNo);
+    const size_t flagAt = s.B01_Record.column(fieldNumber(s.B01_Record, s.B01_Flag1));
+    for (int64_t row : rows) {
+      const std::string_view flag = s.B01_Table.rowImage(row).substr(flagAt, s.B01_Flag1.length());
+      if (s.B01_Table.peekValues(row)[acctPlace] < kLastBalanceSheetAccount &&
+          isOneOf(flag, kOpeningBalanceTypes)) {
+        accounts.push_back(row);
+      }
     }
-  });
+  } else {
+    forCompanyRows(s.B01_Table, s.n_CompanyNo, s.B01_Company, [&](int64_t row) {
+      if (s.B01_AcctNo.value() < kLastBalanceSheetAccount &&
+          isOneOf(s.B01_Flag1.view(), kOpeningBalanceTypes)) {
+        accounts.push_back(row);
+      }
+    });
+  }
   std::vector<OpeningAccount> plan;
   if (planOpeningBalances(accounts, plan)) {
     // What the last build not run would have left in the line items that
@@ -186,8 +230,28 @@ bool openingBalances(std::string& journal) {
 void moveLaterEntries(std::string& journal) {
   CoreState& s = state();
   Table& table = s.B02_Table;
+  // With the speed paths, a row the loop passes over is not read when its
+  // image tells its company and date; the row it stops on, or else the last
+  // one it looks at, is read all the same, so the record ends as reading
+  // every row leaves it.
+  const bool quick = speedPaths().on;
+  const int64_t company = s.n_CompanyNo.value();
+  int64_t unread = 0;
   for (int64_t row = 1; row <= table.ubound();) {
     s.B02_Record_NO.setValue(row);
+    JournalKeys keys;
+    const bool told = quick && journalKeys(row, keys);
+    if (told && keys.company > company) {
+      unread = 0;
+      table.rget(row);
+      break;
+    }
+    if (told && (keys.company < company || compareText(keys.date, s.w_EndDate.view()) <= 0)) {
+      unread = row;
+      ++row;
+      continue;
+    }
+    unread = 0;
     table.rget(row);
     if (s.B02_Company.value() < s.n_CompanyNo.value()) {
       ++row;
@@ -203,12 +267,33 @@ void moveLaterEntries(std::string& journal) {
     // The next entry moves up into this row: look at it again.
     removeRecord(journalTable(), row);
   }
+  if (unread > 0) table.rget(unread);
 }
 
 int64_t lineCount(std::string_view content) {
   int64_t n = 0;
   for (char c : content) n += c == '\n';
   return n;
+}
+
+// The company's chart lines appended to next year's chart straight from
+// their rows. Every line written through the record buffer here is written
+// over later by a line of this year's chart, which is never empty when the
+// company has rows. False, with `chart` as it was, where the rows cannot
+// tell.
+bool quickNextChart(std::string& chart) {
+  CoreState& s = state();
+  std::vector<int64_t> rows;
+  if (s.B01_EOY.DELIMITER != c_CSV || !companyChartRows(rows)) return false;
+  RowLines lines(s.B01_Table, s.B01_Record);
+  const size_t before = chart.size();
+  for (int64_t row : rows) {
+    if (!lines.append(row, chart)) {
+      chart.resize(before);
+      return false;
+    }
+  }
+  return true;
 }
 
 // Works out every file of the run. Changes this year's journal table (the
@@ -229,8 +314,10 @@ bool workOut(Rollover& r) {
     return false;
   }
 
-  forCompanyRows(s.B01_Table, s.n_CompanyNo, s.B01_Company,
-                 [&](int64_t) { appendLine(YearFile::B01, s.B01_EOY, r.nextChart); });
+  if (!quickNextChart(r.nextChart)) {
+    forCompanyRows(s.B01_Table, s.n_CompanyNo, s.B01_Company,
+                   [&](int64_t) { appendLine(YearFile::B01, s.B01_EOY, r.nextChart); });
+  }
   if (!openingBalances(r.nextJournal)) return false;
   moveLaterEntries(r.nextJournal);
 

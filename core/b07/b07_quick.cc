@@ -22,8 +22,8 @@ bool atPictureScale(const Number& n) {
   return n.header.NoOfPlaces == d.places && n.header.Scale == (d.places > 0 ? d.placesScale : 1);
 }
 
-// The place of `field` among the number fields of `rec`; -1 when it is not
-// one of them.
+}  // namespace
+
 int64_t numberPlace(const Record& rec, const Item& field) {
   int64_t place = 0;
   for (const Item* f : rec.fields()) {
@@ -33,7 +33,10 @@ int64_t numberPlace(const Record& rec, const Item& field) {
   return -1;
 }
 
-}  // namespace
+size_t fieldNumber(const Record& rec, const Item& field) {
+  const std::vector<Item*>& fields = rec.fields();
+  return static_cast<size_t>(std::find(fields.begin(), fields.end(), &field) - fields.begin()) + 1;
+}
 
 bool planOpeningBalances(const std::vector<int64_t>& rows, std::vector<OpeningAccount>& plan) {
   CoreState& s = state();
@@ -66,11 +69,7 @@ bool planOpeningBalances(const std::vector<int64_t>& rows, std::vector<OpeningAc
 
   Table& chart = s.B01_Table;
   const int64_t acctPlace = numberPlace(s.B01_Record, s.B01_AcctNo);
-  const size_t indicatorAt = s.B01_Record.column(
-      static_cast<size_t>(std::find(s.B01_Record.fields().begin(), s.B01_Record.fields().end(),
-                                    &s.B01_BalanceIndicator) -
-                          s.B01_Record.fields().begin()) +
-      1);
+  const size_t indicatorAt = s.B01_Record.column(fieldNumber(s.B01_Record, s.B01_BalanceIndicator));
   const size_t indicatorWidth = s.B01_BalanceIndicator.length();
   const size_t dateAt = s.B02_Record.column(2);
   const size_t narrationAt = s.B02_Record.column(8);

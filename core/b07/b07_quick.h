@@ -14,9 +14,12 @@
 #ifndef CORE_B07_B07_QUICK_H_
 #define CORE_B07_B07_QUICK_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "runtime/common/item.h"
 
 namespace mq::core {
 
@@ -42,6 +45,12 @@ struct OpeningAccount {
 // before the range, a build that would not fit the enquiry table, an
 // amount beyond the range, an item whose header is not its picture's.
 bool planOpeningBalances(const std::vector<int64_t>& rows, std::vector<OpeningAccount>& plan);
+
+// The place of `field` among the number fields of `rec` (what
+// Table::peekValues gives, in that order); -1 when it is not one of them.
+int64_t numberPlace(const Record& rec, const Item& field);
+// The 1-based number of `field` among the fields of `rec`.
+size_t fieldNumber(const Record& rec, const Item& field);
 
 }  // namespace mq::core
 
