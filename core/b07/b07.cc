@@ -296,6 +296,26 @@ bool quickNextChart(std::string& chart) {
   return true;
 }
 
+// Whether this year's system-parameter file can be next year's as built:
+// no row holds a clear password, which would be stored with a new salt, so
+// the lines are the same again, and the lines built since leave the
+// record buffer as building them again would (a line of this year's
+// journal, built last, writes over every shorter line).
+bool sameParameters() {
+  CoreState& s = state();
+  if (!speedPaths().on || s.A01_EOY.DELIMITER != s.A01_FILE.DELIMITER || s.B02_Table.ubound() < 1) {
+    return false;
+  }
+  const size_t at = s.A01_Record.column(fieldNumber(s.A01_Record, s.A01_Password));
+  for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
+    const std::string_view image = s.A01_Table.rowImage(row);
+    if (image.size() < at + s.A01_Password.length()) return false;
+    const std::string_view password = image.substr(at, s.A01_Password.length());
+    if (password.find_first_not_of(' ') != std::string_view::npos) return false;
+  }
+  return true;
+}
+
 // Works out every file of the run. Changes this year's journal table (the
 // moved entries); the caller puts it back when the run goes no further.
 bool workOut(Rollover& r) {
@@ -331,8 +351,12 @@ bool workOut(Rollover& r) {
     return false;
   }
 
-  stored = buildYearContent(YearFile::A01, s.A01_FILE, s.A01_Table, r.parameters) &&
-           buildYearContent(YearFile::B01, s.B01_FILE, s.B01_Table, r.chart) &&
+  if (sameParameters()) {
+    r.parameters = r.nextParameters;
+  } else {
+    stored = buildYearContent(YearFile::A01, s.A01_FILE, s.A01_Table, r.parameters);
+  }
+  stored = stored && buildYearContent(YearFile::B01, s.B01_FILE, s.B01_Table, r.chart) &&
            buildYearContent(YearFile::B02, s.B02_FILE, s.B02_Table, r.journal);
   current.restore();
   if (!stored) {
