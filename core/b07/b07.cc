@@ -1,6 +1,7 @@
 // The end-of-year run.
 #include "core/b07/b07.h"
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -277,21 +278,26 @@ int64_t lineCount(std::string_view content) {
 }
 
 // The company's chart lines appended to next year's chart straight from
-// their rows. Every line written through the record buffer here is written
-// over later by a line of this year's chart, which is never empty when the
-// company has rows. False, with `chart` as it was, where the rows cannot
-// tell.
+// their rows; the record buffer is left holding the last of them, as
+// building each line there leaves it (they are all of one length). False,
+// with `chart` as it was, where the rows cannot tell.
 bool quickNextChart(std::string& chart) {
   CoreState& s = state();
   std::vector<int64_t> rows;
   if (s.B01_EOY.DELIMITER != c_CSV || !companyChartRows(rows)) return false;
   RowLines lines(s.B01_Table, s.B01_Record);
+  if (lines.lineLength() >= w_RecordBuffer.capacity()) return false;
   const size_t before = chart.size();
   for (int64_t row : rows) {
     if (!lines.append(row, chart)) {
       chart.resize(before);
       return false;
     }
+  }
+  if (!rows.empty()) {
+    const size_t length = lines.lineLength();
+    std::memcpy(w_RecordBuffer.data(), chart.data() + chart.size() - length, length);
+    w_RecordBuffer.setLength(length);
   }
   return true;
 }
