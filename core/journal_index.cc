@@ -26,7 +26,13 @@ bool JournalIndex::datesAscend(int64_t company) const {
 
 std::vector<int32_t> JournalIndex::rowsNaming(int64_t company, int64_t acct) const {
   std::vector<int32_t> rows;
-  if (company < 0 || company >= kCompanies || acct < 0 || acct >= (1 << kAccountShift)) return rows;
+  rowsNaming(company, acct, rows);
+  return rows;
+}
+
+void JournalIndex::rowsNaming(int64_t company, int64_t acct, std::vector<int32_t>& rows) const {
+  if (company < 0 || company >= kCompanies || acct < 0 || acct >= (1 << kAccountShift)) return;
+  const size_t first = rows.size();
   const uint64_t from = (static_cast<uint64_t>(company) << kCompanyShift) |
                         (static_cast<uint64_t>(acct) << kAccountShift);
   const uint64_t to = from + (uint64_t{1} << kAccountShift);
@@ -34,9 +40,8 @@ std::vector<int32_t> JournalIndex::rowsNaming(int64_t company, int64_t acct) con
        it != naming_.end() && *it < to; ++it) {
     const int32_t row = static_cast<int32_t>(*it & ((uint64_t{1} << kAccountShift) - 1));
     // A row that names the account on both sides is listed once.
-    if (rows.empty() || rows.back() != row) rows.push_back(row);
+    if (rows.size() == first || rows.back() != row) rows.push_back(row);
   }
-  return rows;
 }
 
 const int64_t* JournalIndex::values(int64_t row) const {

@@ -43,6 +43,8 @@ class JournalIndex {
   // The rows of `company` whose debit or credit account is `acct`, in row
   // order (a row naming it on both sides once).
   std::vector<int32_t> rowsNaming(int64_t company, int64_t acct) const;
+  // The same rows added to the end of `rows`.
+  void rowsNaming(int64_t company, int64_t acct, std::vector<int32_t>& rows) const;
   // The keys of row `row` as journalKeys reads them.
   const JournalKeys& keys(int64_t row) const { return keys_[static_cast<size_t>(row)]; }
   // Whether the company's rows stand in date order, so that those dated

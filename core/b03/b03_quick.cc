@@ -2,6 +2,8 @@
 #include "core/b03/b03_quick.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -26,45 +28,152 @@ bool pictureScale(const Number& n) {
   return n.header.NoOfPlaces == d.places && n.header.Scale == (d.places > 0 ? d.placesScale : 1);
 }
 
-// The line images of one build, as rput would pack B03_Record.
-class LineImages {
+// Copies n bytes; up to 32 without a call, as two copies of a fixed size
+// that overlap where n is not their sum.
+inline void copySmall(char* to, const char* from, size_t n) {
+  if (n > 32) {
+    std::memcpy(to, from, n);
+  } else if (n >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+
+// A date of the range, to be compared as compareText compares: a date of
+// ten characters without trailing blanks against one such bound is
+// compared as two numbers, byte for byte as signed characters; any other
+// falls to compareText.
+class DateBound {
  public:
-  LineImages() : s_(state()), record_(s_.B03_Record), scratch_(Number::integer()) {
-    line_.assign(record_.length(), ' ');
+  explicit DateBound(std::string_view bound) : bound_(bound) {
+    plain_ = bound.size() == kDate && bound[kDate - 1] != ' ';
+    if (plain_) {
+      high_ = high(bound.data());
+      low_ = low(bound.data());
+    }
+  }
+  // Below 0, 0 or above as compareText(date, bound).
+  int compare(std::string_view date) const {
+    if (!plain_ || date.size() != kDate || date[kDate - 1] == ' ') return compareText(date, bound_);
+    const uint64_t h = high(date.data());
+    if (h != high_) return h < high_ ? -1 : 1;
+    const uint32_t l = low(date.data());
+    return l == low_ ? 0 : l < low_ ? -1 : 1;
   }
 
+ private:
+  static constexpr size_t kDate = 10;
+  // The first eight and the last two characters, each turned so that
+  // unsigned order is the order of signed characters.
+  static uint64_t high(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return __builtin_bswap64(v) ^ 0x8080808080808080ULL;
+  }
+  static uint32_t low(const char* p) {
+    uint16_t v;
+    std::memcpy(&v, p + 8, 2);
+    return static_cast<uint32_t>(__builtin_bswap16(v) ^ 0x8080U);
+  }
+
+  std::string_view bound_;
+  bool plain_ = false;
+  uint64_t high_ = 0;
+  uint32_t low_ = 0;
+};
+
+// The enquiry line's fields, 1-based as in B03_Record.
+enum LineField {
+  kRecNo = 1,
+  kDate,
+  kCompany,
+  kDebitAcct,
+  kCreditAcct,
+  kDescription,
+  kValue,
+  kUnits,
+  kBalance,
+  kIndicator,
+  kLineFields = kIndicator
+};
+
+// The line images of one build, as rput would pack B03_Record, one after
+// the other in one buffer.
+class LineImages {
+ public:
+  // False where a picture cannot be worked out here.
+  bool start() {
+    const CoreState& s = state();
+    const Record& record = s.B03_Record;
+    length_ = record.length();
+    if (record.fields().size() != kLineFields) return false;
+    for (int f = 1; f <= kLineFields; ++f) {
+      const Item& item = *record.fields()[static_cast<size_t>(f - 1)];
+      column_[static_cast<size_t>(f)] = record.column(static_cast<size_t>(f));
+      width_[static_cast<size_t>(f)] = item.header.length;
+      if (item.isNumber()) {
+        const Number& n = static_cast<const Number&>(item);
+        if (!shown_[static_cast<size_t>(f)].set(n.picture())) return false;
+        if (shown_[static_cast<size_t>(f)].width() > n.header.length) return false;
+      }
+    }
+    descriptionWidth_ = s.B03_Description.length();
+    if (!debitShown_.set(s.B02_DRAcctNo.picture()) || !creditShown_.set(s.B02_CRAcctNo.picture()))
+      return false;
+    images_.clear();
+    return true;
+  }
+
+  // A new line, blank, at the end of the buffer.
+  void add() {
+    images_.append(length_, ' ');
+    at_ = images_.data() + images_.size() - length_;
+  }
+  size_t lines() const { return length_ == 0 ? 0 : images_.size() / length_; }
+
   void number(int field, int64_t value) {
-    const Number& item = *static_cast<const Number*>(record_.fields()[field - 1]);
-    scratch_.setValue(value);
-    formatInto(scratch_, item.picture(), line_.data() + record_.column(field));
+    shown_[static_cast<size_t>(field)].write(value, at_ + column_[static_cast<size_t>(field)]);
   }
   void text(int field, std::string_view text) {
-    const size_t width = record_.fields()[field - 1]->header.length;
+    const size_t width = width_[static_cast<size_t>(field)];
     const size_t n = std::min(width, text.size());
-    char* at = line_.data() + record_.column(field);
-    std::copy_n(text.data(), n, at);
-    std::fill(at + n, at + width, ' ');
+    copySmall(at_ + column_[static_cast<size_t>(field)], text.data(), n);
   }
   // The description of an entry's line: the other account in its own
   // picture from column 1, a blank, the narration from column 7.
-  void description(const Number& otherItem, int64_t other, std::string_view narration) {
-    std::string& d = description_;
-    d.assign(s_.B03_Description.length(), ' ');
-    scratch_.setValue(other);
-    std::string shown = formatNumber(scratch_, otherItem.picture());
-    std::copy_n(shown.data(), std::min(shown.size(), d.size()), d.data());
-    const size_t at = std::min<size_t>(6, d.size());
-    std::copy_n(narration.data(), std::min(narration.size(), d.size() - at), d.data() + at);
-    text(6, d);
+  void description(bool otherIsCredit, int64_t other, std::string_view narration) {
+    char* d = at_ + column_[kDescription];
+    const size_t width = std::min(descriptionWidth_, width_[kDescription]);
+    const PictureText& shown = otherIsCredit ? creditShown_ : debitShown_;
+    char buffer[PictureText::kWidest];
+    shown.write(other, buffer);
+    std::memcpy(d, buffer, std::min({shown.width(), width, sizeof buffer}));
+    const size_t at = std::min<size_t>(6, width);
+    std::memcpy(d + at, narration.data(), std::min(narration.size(), width - at));
   }
-  const std::string& line() const { return line_; }
+  std::string_view images() const { return images_; }
 
  private:
-  CoreState& s_;
-  const Record& record_;
-  Number scratch_;
-  std::string line_;
-  std::string description_;
+  size_t length_ = 0;
+  std::array<size_t, kLineFields + 1> column_{};
+  std::array<size_t, kLineFields + 1> width_{};
+  std::array<PictureText, kLineFields + 1> shown_{};
+  PictureText debitShown_;
+  PictureText creditShown_;
+  size_t descriptionWidth_ = 0;
+  std::string images_;
+  char* at_ = nullptr;
 };
 
 // One examined row and what the walk sees of it.
@@ -74,7 +183,24 @@ struct Examined {
   std::string_view date;
   std::string_view narration;
   int64_t times;
+  bool early;  // dated before the range
+  bool late;   // dated after it
 };
+
+// What one build works with, kept from build to build so that a trial
+// balance's builds do not allocate.
+struct Scratch {
+  std::vector<int64_t> companies;
+  std::vector<int32_t> rows;
+  std::vector<int32_t> naming;
+  std::vector<Examined> seen;
+  LineImages images;
+};
+
+Scratch& scratch() {
+  static Scratch s;
+  return s;
+}
 
 }  // namespace
 
@@ -86,45 +212,53 @@ bool enquiryFromIndex(EnquiryTail& tail) {
        {&s.n_RunningBalance, &s.B03_Value, &s.B03_NoOfUnits, &s.B03_RunningBalance}) {
     if (!pictureScale(*n)) return false;
   }
+  Scratch& w = scratch();
+  LineImages& image = w.images;
+  if (!image.start()) return false;
   const int64_t acct = s.x_AcctNo.value();
   const int64_t balanced = s.B01_AcctNo.value();
   const std::string_view start = s.w_StartDate.view();
   const std::string_view end = s.w_EndDate.view();
+  const DateBound from(start);
+  const DateBound to(end);
   const int64_t last = s.B02_Table.ubound();
   const size_t dateAt = s.B02_Record.column(2);
   const size_t narrationAt = s.B02_Record.column(8);
 
   // The rows the walk reads: those of the covered companies that name
   // either account, and those whose keys it cannot tell without reading.
-  std::vector<int64_t> companies;
+  std::vector<int64_t>& companies = w.companies;
+  companies.clear();
   for (int64_t place = s.n_CpyIdx.value(); place <= kMemberPlaces; ++place) {
     const int64_t c = s.n_Companies[static_cast<size_t>(place)];
     if (std::find(companies.begin(), companies.end(), c) == companies.end()) companies.push_back(c);
   }
-  std::vector<int32_t> rows(index->oddRows());
+  std::vector<int32_t>& rows = w.rows;
+  rows.assign(index->oddRows().begin(), index->oddRows().end());
+  std::vector<int32_t>& naming = w.naming;
   for (int64_t c : companies) {
-    std::vector<int32_t> naming = index->rowsNaming(c, acct);
-    if (balanced != acct) {
-      std::vector<int32_t> more = index->rowsNaming(c, balanced);
-      naming.insert(naming.end(), more.begin(), more.end());
-    }
+    naming.clear();
+    index->rowsNaming(c, acct, naming);
+    if (balanced != acct) index->rowsNaming(c, balanced, naming);
     // The walk passes over a covered entry before the range that names
     // neither account without reading it, but not without note.
     if (!tail.skippedEarly) {
       int64_t early = 0;
       const std::vector<int32_t>& all = index->rowsOf(c);
       if (index->datesAscend(c)) {
-        early = std::partition_point(
-                    all.begin(), all.end(),
-                    [&](int32_t r) { return compareText(index->keys(r).date, start) < 0; }) -
-                all.begin();
+        early =
+            std::partition_point(all.begin(), all.end(),
+                                 [&](int32_t r) { return from.compare(index->keys(r).date) < 0; }) -
+            all.begin();
       } else {
-        for (int32_t r : all) early += compareText(index->keys(r).date, start) < 0;
+        for (int32_t r : all) early += from.compare(index->keys(r).date) < 0;
       }
-      std::sort(naming.begin(), naming.end());
-      naming.erase(std::unique(naming.begin(), naming.end()), naming.end());
+      if (balanced != acct) {
+        std::sort(naming.begin(), naming.end());
+        naming.erase(std::unique(naming.begin(), naming.end()), naming.end());
+      }
       int64_t namingEarly = 0;
-      for (int32_t r : naming) namingEarly += compareText(index->keys(r).date, start) < 0;
+      for (int32_t r : naming) namingEarly += from.compare(index->keys(r).date) < 0;
       tail.skippedEarly = early > namingEarly;
     }
     rows.insert(rows.end(), naming.begin(), naming.end());
@@ -134,19 +268,25 @@ bool enquiryFromIndex(EnquiryTail& tail) {
   tail.lastRead = !rows.empty() && rows.back() == last;
 
   // What the walk sees of each: the values its read gives, the date and
-  // narration of its image, and how often the covered places name its
-  // company.
-  std::vector<Examined> seen;
-  seen.reserve(rows.size());
+  // narration of its image, where the date lies against the range, and how
+  // often the covered places name its company.
+  std::vector<Examined>& seen = w.seen;
+  seen.clear();
   size_t lastLine = rows.size();
   for (int32_t row : rows) {
     const int64_t* v = index->values(row);
     if (v == nullptr) return false;
-    const std::string_view image = s.B02_Table.rowImage(row);
-    Examined e{row, v, image.substr(dateAt, s.B02_TranDate.length()),
-               image.substr(narrationAt, s.B02_Description.length()),
-               timesCovered(v[entry::kCompany])};
-    if (e.times > 0 && compareText(e.date, start) >= 0 && compareText(e.date, end) <= 0 &&
+    const std::string_view rowImage = s.B02_Table.rowImage(row);
+    Examined e{row,
+               v,
+               rowImage.substr(dateAt, s.B02_TranDate.length()),
+               rowImage.substr(narrationAt, s.B02_Description.length()),
+               timesCovered(v[entry::kCompany]),
+               false,
+               false};
+    e.early = from.compare(e.date) < 0;
+    e.late = !e.early && to.compare(e.date) > 0;
+    if (e.times > 0 && !e.early && !e.late &&
         (v[entry::kDebitAccount] == acct || v[entry::kCreditAccount] == acct)) {
       lastLine = seen.size();
     }
@@ -158,33 +298,31 @@ bool enquiryFromIndex(EnquiryTail& tail) {
 
   // The walk up to the last row that adds a line.
   const bool debitSide = s.B01_BalanceIndicator.view() == kDebit;
+  const std::string_view indicator = s.B01_BalanceIndicator.view();
   int64_t balance = s.n_RunningBalance.value();
   bool placed = s.b_Start.value() != 1;
   bool sideSet = false;
-  std::vector<std::string> lines;
-  LineImages image;
   for (size_t k = 0; k < lastLine; ++k) {
     const Examined& e = seen[k];
+    if (e.late) continue;
     const int64_t* v = e.values;
+    const bool names = v[entry::kDebitAccount] == acct || v[entry::kCreditAccount] == acct;
+    if (!e.early && !names) continue;
     for (int64_t n = 0; n < e.times; ++n) {
-      if (compareText(e.date, end) > 0 && compareText(e.date, start) >= 0) continue;
-      const bool early = compareText(e.date, start) < 0;
-      const bool names = v[entry::kDebitAccount] == acct || v[entry::kCreditAccount] == acct;
-      if (!early && !names) continue;
-      if (!early && !placed) {
+      if (!e.early && !placed) {
         placed = true;
         if (compareText(e.narration, "Opening Balance") != 0) {
-          image.number(1, 0);
-          image.text(2, start);
-          image.number(3, v[entry::kCompany]);
-          image.number(4, 0);
-          image.number(5, 0);
-          image.text(6, "Opening Balance");
-          image.number(7, 0);
-          image.number(8, s.B03_NoOfUnits.value());
-          image.number(9, balance);
-          image.text(10, sideSet ? s.B01_BalanceIndicator.view() : s.B03_BalanceIndicator.view());
-          lines.assign(1, image.line());
+          image.add();
+          image.number(kRecNo, 0);
+          image.text(kDate, start);
+          image.number(kCompany, v[entry::kCompany]);
+          image.number(kDebitAcct, 0);
+          image.number(kCreditAcct, 0);
+          image.text(kDescription, "Opening Balance");
+          image.number(kValue, 0);
+          image.number(kUnits, s.B03_NoOfUnits.value());
+          image.number(kBalance, balance);
+          image.text(kIndicator, sideSet ? indicator : s.B03_BalanceIndicator.view());
         }
       }
       // The running balance on the side of the account in B01_Record.
@@ -195,35 +333,38 @@ bool enquiryFromIndex(EnquiryTail& tail) {
       if (falling == balanced && __builtin_sub_overflow(balance, v[entry::kValue], &balance))
         return false;
       sideSet = true;
-      if (early) continue;
-      if (static_cast<int64_t>(lines.size()) >= s.B03_Table.capacity()) return false;
+      if (e.early) continue;
+      if (static_cast<int64_t>(image.lines()) >= s.B03_Table.capacity()) return false;
       const bool debitNamesIt = v[entry::kDebitAccount] == balanced;
-      image.number(1, e.row);
-      image.text(2, e.date);
-      image.number(3, v[entry::kCompany]);
-      image.number(4, v[entry::kDebitAccount]);
-      image.number(5, v[entry::kCreditAccount]);
-      image.description(debitNamesIt ? s.B02_CRAcctNo : s.B02_DRAcctNo,
+      image.add();
+      image.number(kRecNo, e.row);
+      image.text(kDate, e.date);
+      image.number(kCompany, v[entry::kCompany]);
+      image.number(kDebitAcct, v[entry::kDebitAccount]);
+      image.number(kCreditAcct, v[entry::kCreditAccount]);
+      image.description(debitNamesIt,
                         debitNamesIt ? v[entry::kCreditAccount] : v[entry::kDebitAccount],
                         e.narration);
-      image.number(7, v[entry::kValue]);
-      image.number(8, v[entry::kUnits]);
-      image.number(9, balance);
-      image.text(10, s.B01_BalanceIndicator.view());
-      lines.push_back(image.line());
+      image.number(kValue, v[entry::kValue]);
+      image.number(kUnits, v[entry::kUnits]);
+      image.number(kBalance, balance);
+      image.text(kIndicator, indicator);
     }
   }
 
   // The lines into the table, the walk's items as it leaves them there.
-  for (size_t k = 0; k < lines.size(); ++k) {
-    s.B03_Table.putImage(static_cast<int64_t>(k) + 1, lines[k]);
+  const int64_t lines = static_cast<int64_t>(image.lines());
+  const std::string_view images = image.images();
+  const size_t length = s.B03_Record.length();
+  for (int64_t k = 0; k < lines; ++k) {
+    s.B03_Table.putImage(k + 1, images.substr(static_cast<size_t>(k) * length, length));
   }
-  s.B03_Table.setUbound(static_cast<int64_t>(lines.size()));
+  s.B03_Table.setUbound(lines);
   s.n_RunningBalance.setValue(balance);
   if (placed) s.b_Start.setValue(0);
   if (sideSet) {
     numEquals(s.B03_RunningBalance, s.n_RunningBalance);
-    s.B03_BalanceIndicator.assign(s.B01_BalanceIndicator.view());
+    s.B03_BalanceIndicator.assign(indicator);
   }
   tail.rows.clear();
   for (size_t k = lastLine; k < seen.size(); ++k) tail.rows.push_back(seen[k].row);

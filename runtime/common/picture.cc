@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "runtime/common/common.h"
 
@@ -62,6 +63,87 @@ void formatInto(const Number& n, std::string_view picture, char* out) {
     char c = out[i];
     if ((c >= '1' && c <= '9') || c == '.') break;
     if (pic[i] == '#' || (i > 0 && pic[i - 1] == '#')) out[i] = ' ';
+  }
+}
+
+namespace {
+
+// The texts of 00 to 99.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Copies n bytes, n at most 32, without a call: two copies of a fixed size
+// that overlap where n is not their sum.
+inline void copyShort(char* to, const char* from, size_t n) {
+  if (n >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+
+}  // namespace
+
+// The text formatInto writes: the picture's points and commas stand where
+// they are, the other positions take the magnitude's digits from the right,
+// the last position takes the sign unless it is a '9', and the leading
+// zeros and commas under a '#' (or right after one) turn blank.
+bool PictureText::set(std::string_view picture) {
+  if (width_ > 0 && picture == std::string_view(picture_.data(), width_)) return true;
+  width_ = 0;
+  if (picture.empty() || picture.size() > kWidest) return false;
+  const size_t w = picture.size();
+  std::memcpy(picture_.data(), picture.data(), w);
+  std::memcpy(zero_.data(), picture.data(), w);
+  signed_ = picture[w - 1] != '9';
+  const size_t last = signed_ ? w - 1 : w;
+  slots_ = 0;
+  for (size_t i = last; i-- > 0;) {
+    if (picture[i] == '.' || picture[i] == ',') continue;
+    slot_[slots_++] = static_cast<uint8_t>(i);
+    zero_[i] = '0';
+  }
+  blanks_ = false;
+  for (size_t i = 0; i + 1 < w; ++i) {
+    blank_[i] = picture[i] == '#' || (i > 0 && picture[i - 1] == '#');
+    blanks_ = blanks_ || blank_[i];
+  }
+  width_ = w;
+  return true;
+}
+
+void PictureText::write(int64_t value, char* out) const {
+  if (width_ == 0) return;
+  const bool negative = value < 0;
+  uint64_t mag = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  copyShort(out, zero_.data(), width_);
+  if (signed_) out[width_ - 1] = negative ? '-' : '+';
+  // Two digits a division; the digits beyond the last position are lost.
+  size_t k = 0;
+  for (; k + 1 < slots_ && mag != 0; k += 2) {
+    const char* pair = kDigitPairs + 2 * (mag % 100);
+    mag /= 100;
+    out[slot_[k]] = pair[1];
+    out[slot_[k + 1]] = pair[0];
+  }
+  if (k < slots_ && mag != 0) out[slot_[k]] = static_cast<char>('0' + mag % 10);
+  if (!blanks_) return;
+  for (size_t i = 0; i + 1 < width_; ++i) {
+    const char c = out[i];
+    if ((c >= '1' && c <= '9') || c == '.') break;
+    if (blank_[i]) out[i] = ' ';
   }
 }
 

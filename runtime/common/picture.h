@@ -3,6 +3,9 @@
 #ifndef RUNTIME_COMMON_PICTURE_H_
 #define RUNTIME_COMMON_PICTURE_H_
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "runtime/common/item.h"
@@ -24,6 +27,31 @@ void _TOALPHA(const Number& n, std::string_view picture, Word& dst, int64_t star
 std::string formatNumber(const Number& n, std::string_view picture = {});
 // The same text written at `out`, which has room for the picture's width.
 void formatInto(const Number& n, std::string_view picture, char* out);
+
+// A picture worked out once, for writing many values by it: each text is
+// the one formatInto writes for a number of that value by that picture.
+class PictureText {
+ public:
+  static constexpr size_t kWidest = 32;
+
+  // Takes `picture`; false (and nothing to write) for an empty one or one
+  // wider than kWidest. Taking the picture it already holds costs a
+  // comparison.
+  bool set(std::string_view picture);
+  size_t width() const { return width_; }
+  // The text of `value` at out[0, width()).
+  void write(int64_t value, char* out) const;
+
+ private:
+  size_t width_ = 0;
+  bool signed_ = false;  // the last position takes the sign
+  bool blanks_ = false;  // some position can turn blank
+  size_t slots_ = 0;
+  std::array<char, kWidest> picture_{};
+  std::array<char, kWidest> zero_{};     // the text of 0
+  std::array<uint8_t, kWidest> slot_{};  // digit positions, from the right
+  std::array<bool, kWidest> blank_{};    // under a '#' or right after one
+};
 
 // Sets `target` from the text of the slice; RETURN_CODE 0, or 9 when a
 // character was skipped. A magnitude beyond 64 bits is fatal (range error).

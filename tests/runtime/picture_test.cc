@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/common/common.h"
 #include "runtime/common/picture.h"
@@ -66,6 +68,59 @@ TEST(ToAlpha, FormatsByPicture) {
     Number n(c.picture, c.held);
     EXPECT_EQ(formatNumber(n), c.text) << c.held << " in " << c.picture;
   }
+}
+
+// A picture worked out once writes every value as formatInto writes it:
+// pictures of every shape (blanking, commas, points, sign positions, a
+// point or comma last, none of the usual characters) against values at
+// the edges of their digits and of the 64-bit range.
+TEST(PictureText, WritesWhatFormatIntoWrites) {
+  const char* pictures[] = {"99999",
+                            "99",
+                            "9",
+                            "######9.99",
+                            "######9.99-",
+                            "999999",
+                            "#,###,##9",
+                            "##9.99",
+                            "999.9999-",
+                            "###.9999-",
+                            "#,###",
+                            "9.",
+                            "#",
+                            ",##9",
+                            "#9#9",
+                            "ZZ9.99-",
+                            ".99",
+                            "99,999.99-",
+                            "##########################9-",
+                            "9999999999999999999-"};
+  std::vector<int64_t> values = {
+      0,      1,       -1,       5,         9,         10,        50,           99,
+      100,    101,     999,      1000,      1234,      -1250,     99999,        100000,
+      123456, 1234567, 99999999, 100000000, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+  for (int64_t v = 1; v < INT64_MAX / 7; v *= 7) values.insert(values.end(), {v, -v, v + 3});
+  for (const char* picture : pictures) {
+    PictureText text;
+    ASSERT_TRUE(text.set(picture)) << picture;
+    ASSERT_EQ(text.width(), std::string_view(picture).size());
+    for (int64_t v : values) {
+      std::string written(text.width(), '?');
+      text.write(v, written.data());
+      EXPECT_EQ(written, formatNumber(Number(picture, v))) << v << " in " << picture;
+    }
+  }
+  // Nothing to write by an empty picture or one too wide to hold.
+  PictureText none;
+  EXPECT_FALSE(none.set(""));
+  EXPECT_FALSE(none.set(std::string(PictureText::kWidest + 1, '9')));
+  // Taking another picture after a first one leaves nothing of the first.
+  PictureText reused;
+  ASSERT_TRUE(reused.set("######9.99-"));
+  ASSERT_TRUE(reused.set("99"));
+  std::string two(2, '?');
+  reused.write(-7, two.data());
+  EXPECT_EQ(two, "07");
 }
 
 TEST(ToAlpha, LiteralUsesDefaultPicture) {
