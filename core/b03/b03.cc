@@ -180,12 +180,24 @@ bool B03_1_BuildTable() {
   // walk as written.
   EnquiryTail tail;
   if (enquiryFromIndex(tail)) {
+    // The lines the walk adds from here on replace any kept for their rows
+    // (all of them to the table's end when it runs full); the last line is
+    // in the table when the build ends.
+    const int64_t worked = s.B03_Table.ubound();
     for (int32_t row : tail.rows) {
-      if (!examineRow(row)) return false;
+      if (!examineRow(row)) {
+        forgetDeferredLines(worked + 1, s.B03_Table.capacity());
+        return false;
+      }
     }
+    forgetDeferredLines(worked + 1, s.B03_Table.ubound());
+    settleDeferredLines(s.B03_Table.ubound(), s.B03_Table.ubound());
     finishWalk(tail.skippedEarly, tail.lastRead, last);
     return true;
   }
+  // The walk as written reads nothing of the table, but leaves every row
+  // it writes as its own.
+  settleDeferredLines(1, s.B03_Table.capacity());
   bool lastRead = true;
   bool skippedEarly = false;
   for (int64_t row = 1; row <= last; ++row) {

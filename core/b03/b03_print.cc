@@ -3,6 +3,7 @@
 
 #include "core/b01/b01.h"
 #include "core/b03/b03.h"
+#include "core/b03/b03_quick.h"
 #include "core/checks.h"
 #include "core/process.h"
 #include "core/report.h"
@@ -142,6 +143,9 @@ void B03_Process_Print_Details() {
 
 void B03_Process_Print() {
   CoreState& s = state();
+  // A trial balance reads each account's last line alone: the enquiries'
+  // other lines are written into the table when the listing ends.
+  const DeferredLines deferred(trialBalance());
   s.x_Request.setValue(c_Start);
   s.x_RecNo.setValue(1);
   B01_Process();

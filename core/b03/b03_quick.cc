@@ -108,6 +108,9 @@ enum LineField {
   kLineFields = kIndicator
 };
 
+// The widest balance indicator a line kept for later holds.
+constexpr size_t kIndicatorWidest = 4;
+
 // The line images of one build, as rput would pack B03_Record, one after
 // the other in one buffer.
 class LineImages {
@@ -128,6 +131,7 @@ class LineImages {
         if (shown_[static_cast<size_t>(f)].width() > n.header.length) return false;
       }
     }
+    if (width_[kIndicator] > kIndicatorWidest) return false;
     descriptionWidth_ = s.B03_Description.length();
     if (!debitShown_.set(s.B02_DRAcctNo.picture()) || !creditShown_.set(s.B02_CRAcctNo.picture()))
       return false;
@@ -135,6 +139,8 @@ class LineImages {
     return true;
   }
 
+  // Removes every line.
+  void clear() { images_.clear(); }
   // A new line, blank, at the end of the buffer.
   void add() {
     images_.append(length_, ' ');
@@ -176,6 +182,48 @@ class LineImages {
   char* at_ = nullptr;
 };
 
+// What one line of the enquiry shows, before it is written: an entry's
+// line (row > 0), or the opening line (row 0). Its texts lie in the
+// journal's rows and in w_StartDate, which no enquiry or listing changes.
+struct LineParts {
+  int32_t row = 0;
+  std::string_view date;
+  std::string_view narration;
+  int64_t company = 0;
+  int64_t debit = 0;
+  int64_t credit = 0;
+  int64_t value = 0;
+  int64_t units = 0;
+  int64_t balance = 0;
+  bool otherIsCredit = false;
+  uint8_t indicatorSize = 0;
+  std::array<char, kIndicatorWidest> indicator{};
+
+  void setIndicator(std::string_view text) {
+    indicatorSize = static_cast<uint8_t>(std::min(text.size(), indicator.size()));
+    std::memcpy(indicator.data(), text.data(), indicatorSize);
+  }
+};
+
+// The line as the walk packs it into its row.
+void writeLine(LineImages& image, const LineParts& p) {
+  image.add();
+  image.number(kRecNo, p.row);
+  image.text(kDate, p.date);
+  image.number(kCompany, p.company);
+  image.number(kDebitAcct, p.debit);
+  image.number(kCreditAcct, p.credit);
+  if (p.row == 0) {
+    image.text(kDescription, "Opening Balance");
+  } else {
+    image.description(p.otherIsCredit, p.otherIsCredit ? p.credit : p.debit, p.narration);
+  }
+  image.number(kValue, p.value);
+  image.number(kUnits, p.units);
+  image.number(kBalance, p.balance);
+  image.text(kIndicator, std::string_view(p.indicator.data(), p.indicatorSize));
+}
+
 // One examined row and what the walk sees of it.
 struct Examined {
   int32_t row;
@@ -194,8 +242,40 @@ struct Scratch {
   std::vector<int32_t> rows;
   std::vector<int32_t> naming;
   std::vector<Examined> seen;
+  std::vector<LineParts> parts;
   LineImages images;
 };
+
+// The lines left unwritten while a listing defers them: by row, what the
+// row is to hold, and whether it is still to be written.
+struct Deferred {
+  bool on = false;
+  std::vector<LineParts> lines;  // lines[row - 1]
+  std::vector<bool> pending;
+  int64_t count = 0;
+
+  void forget(int64_t row) {
+    const auto at = static_cast<size_t>(row - 1);
+    if (row < 1 || at >= pending.size() || !pending[at]) return;
+    pending[at] = false;
+    --count;
+  }
+  void put(int64_t row, const LineParts& line) {
+    const auto at = static_cast<size_t>(row - 1);
+    if (at >= lines.size()) {
+      lines.resize(at + 1);
+      pending.resize(at + 1, false);
+    }
+    lines[at] = line;
+    if (!pending[at]) ++count;
+    pending[at] = true;
+  }
+};
+
+Deferred& deferred() {
+  static Deferred d;
+  return d;
+}
 
 Scratch& scratch() {
   static Scratch s;
@@ -302,6 +382,8 @@ bool enquiryFromIndex(EnquiryTail& tail) {
   int64_t balance = s.n_RunningBalance.value();
   bool placed = s.b_Start.value() != 1;
   bool sideSet = false;
+  std::vector<LineParts>& parts = w.parts;
+  parts.clear();
   for (size_t k = 0; k < lastLine; ++k) {
     const Examined& e = seen[k];
     if (e.late) continue;
@@ -312,17 +394,12 @@ bool enquiryFromIndex(EnquiryTail& tail) {
       if (!e.early && !placed) {
         placed = true;
         if (compareText(e.narration, "Opening Balance") != 0) {
-          image.add();
-          image.number(kRecNo, 0);
-          image.text(kDate, start);
-          image.number(kCompany, v[entry::kCompany]);
-          image.number(kDebitAcct, 0);
-          image.number(kCreditAcct, 0);
-          image.text(kDescription, "Opening Balance");
-          image.number(kValue, 0);
-          image.number(kUnits, s.B03_NoOfUnits.value());
-          image.number(kBalance, balance);
-          image.text(kIndicator, sideSet ? indicator : s.B03_BalanceIndicator.view());
+          LineParts& opening = parts.emplace_back();
+          opening.date = start;
+          opening.company = v[entry::kCompany];
+          opening.units = s.B03_NoOfUnits.value();
+          opening.balance = balance;
+          opening.setIndicator(sideSet ? indicator : s.B03_BalanceIndicator.view());
         }
       }
       // The running balance on the side of the account in B01_Record.
@@ -334,30 +411,35 @@ bool enquiryFromIndex(EnquiryTail& tail) {
         return false;
       sideSet = true;
       if (e.early) continue;
-      if (static_cast<int64_t>(image.lines()) >= s.B03_Table.capacity()) return false;
-      const bool debitNamesIt = v[entry::kDebitAccount] == balanced;
-      image.add();
-      image.number(kRecNo, e.row);
-      image.text(kDate, e.date);
-      image.number(kCompany, v[entry::kCompany]);
-      image.number(kDebitAcct, v[entry::kDebitAccount]);
-      image.number(kCreditAcct, v[entry::kCreditAccount]);
-      image.description(debitNamesIt,
-                        debitNamesIt ? v[entry::kCreditAccount] : v[entry::kDebitAccount],
-                        e.narration);
-      image.number(kValue, v[entry::kValue]);
-      image.number(kUnits, v[entry::kUnits]);
-      image.number(kBalance, balance);
-      image.text(kIndicator, indicator);
+      if (static_cast<int64_t>(parts.size()) >= s.B03_Table.capacity()) return false;
+      LineParts& line = parts.emplace_back();
+      line.row = e.row;
+      line.date = e.date;
+      line.narration = e.narration;
+      line.company = v[entry::kCompany];
+      line.debit = v[entry::kDebitAccount];
+      line.credit = v[entry::kCreditAccount];
+      line.otherIsCredit = v[entry::kDebitAccount] == balanced;
+      line.value = v[entry::kValue];
+      line.units = v[entry::kUnits];
+      line.balance = balance;
+      line.setIndicator(indicator);
     }
   }
 
-  // The lines into the table, the walk's items as it leaves them there.
-  const int64_t lines = static_cast<int64_t>(image.lines());
-  const std::string_view images = image.images();
-  const size_t length = s.B03_Record.length();
-  for (int64_t k = 0; k < lines; ++k) {
-    s.B03_Table.putImage(k + 1, images.substr(static_cast<size_t>(k) * length, length));
+  // The lines into the table (or left for later), the walk's items as it
+  // leaves them there.
+  const auto lines = static_cast<int64_t>(parts.size());
+  Deferred& later = deferred();
+  if (later.on) {
+    for (int64_t k = 0; k < lines; ++k) later.put(k + 1, parts[static_cast<size_t>(k)]);
+  } else {
+    for (const LineParts& line : parts) writeLine(image, line);
+    const std::string_view images = image.images();
+    const size_t length = s.B03_Record.length();
+    for (int64_t k = 0; k < lines; ++k) {
+      s.B03_Table.putImage(k + 1, images.substr(static_cast<size_t>(k) * length, length));
+    }
   }
   s.B03_Table.setUbound(lines);
   s.n_RunningBalance.setValue(balance);
@@ -369,6 +451,44 @@ bool enquiryFromIndex(EnquiryTail& tail) {
   tail.rows.clear();
   for (size_t k = lastLine; k < seen.size(); ++k) tail.rows.push_back(seen[k].row);
   return true;
+}
+
+DeferredLines::DeferredLines(bool on) {
+  Deferred& d = deferred();
+  settleDeferredLines(1, INT64_MAX);
+  d.on = on;
+}
+
+DeferredLines::~DeferredLines() {
+  settleDeferredLines(1, INT64_MAX);
+  deferred().on = false;
+}
+
+void settleDeferredLines(int64_t from, int64_t to) {
+  Deferred& d = deferred();
+  if (d.count == 0) return;
+  CoreState& s = state();
+  LineImages& image = scratch().images;
+  const size_t length = s.B03_Record.length();
+  const int64_t last = std::min<int64_t>(to, static_cast<int64_t>(d.pending.size()));
+  // The pictures are those the lines were worked out with: nothing a
+  // listing does changes them.
+  const bool started = image.start();
+  for (int64_t row = std::max<int64_t>(from, 1); row <= last && d.count > 0; ++row) {
+    if (!d.pending[static_cast<size_t>(row - 1)]) continue;
+    if (started) {
+      image.clear();
+      writeLine(image, d.lines[static_cast<size_t>(row - 1)]);
+      s.B03_Table.putImage(row, image.images().substr(0, length));
+    }
+    d.forget(row);
+  }
+}
+
+void forgetDeferredLines(int64_t from, int64_t to) {
+  Deferred& d = deferred();
+  const int64_t last = std::min<int64_t>(to, static_cast<int64_t>(d.pending.size()));
+  for (int64_t row = std::max<int64_t>(from, 1); row <= last && d.count > 0; ++row) d.forget(row);
 }
 
 }  // namespace mq::core

@@ -37,6 +37,26 @@ struct EnquiryTail {
 // whose header is not the one its picture gives.
 bool enquiryFromIndex(EnquiryTail& tail);
 
+// While one lives, the lines that enquiryFromIndex works out are not
+// written into B03_Table at once but kept, and written when they are
+// settled: a trial balance reads only each account's last line, which the
+// walk itself writes, and every row of the table ends as the last enquiry
+// to reach it left it. Its end (and its start) settles every line kept.
+// With `on` false nothing is deferred.
+class DeferredLines {
+ public:
+  explicit DeferredLines(bool on);
+  ~DeferredLines();
+  DeferredLines(const DeferredLines&) = delete;
+  DeferredLines& operator=(const DeferredLines&) = delete;
+};
+
+// Writes the kept lines of rows `from` to `to` into B03_Table.
+void settleDeferredLines(int64_t from, int64_t to);
+// Drops the kept lines of rows `from` to `to`: the walk has written those
+// rows itself.
+void forgetDeferredLines(int64_t from, int64_t to);
+
 }  // namespace mq::core
 
 #endif  // CORE_B03_B03_QUICK_H_

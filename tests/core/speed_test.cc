@@ -128,6 +128,23 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
     }
     if (!companies.empty()) endOfYearRequests(companies, groups);
     same("commit", [] { MQ_PROCESS(0, c_Commit, 0, 0, 0); });
+    // Trial balances whose last enquiry runs the table full after the
+    // accounts before it have left their lines: by one line (the walk's
+    // own last line does not fit) and by many (no line fits).
+    if (!full_ && !companies.empty()) {
+      choose(companies.front());
+      const Padding padding = lastEnquiry(companies.front());
+      int64_t lines = padding.lines;
+      for (int64_t over : {1, 40}) {
+        if (padding.entry == 0 || !pad(padding.entry, kB03Capacity + over - lines)) break;
+        lines = kB03Capacity + over;
+        same("trial balance that runs the table full by " + std::to_string(over), [] {
+          choose(state().A01_Parameter.value());
+          listing("N", "N", "N", "2024/07/01");
+        });
+        EXPECT_EQ(state().message, kB03Full);
+      }
+    }
   }
 
  private:
@@ -161,6 +178,58 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
     s.w_PrintZero.assign(zero);
     s.w_PrintNewPage.assign(newPage);
     MQ_PROCESS(c_B03, c_Print, 0, 0, 0);
+  }
+
+  // The journal row of the entry of `company` whose first account listed
+  // (the lower of its two) comes last in the listing, and the lines of that
+  // account's enquiry over the year; row 0 where there is none.
+  struct Padding {
+    int64_t entry = 0;
+    int64_t lines = 0;
+  };
+  static Padding lastEnquiry(int64_t company) {
+    static const std::vector<std::string> valueTypes = {"A ", "AB", "AS", "CA", "DA", "TO", "TC"};
+    CoreState& s = state();
+    std::vector<int64_t> listed;
+    for (const Account& a : accountsOf(company)) {
+      if (std::find(valueTypes.begin(), valueTypes.end(), a.type) != valueTypes.end()) {
+        listed.push_back(a.number);
+      }
+    }
+    Padding last;
+    int64_t lastAcct = -1;
+    for (int64_t row = 1; row <= s.B02_Table.ubound(); ++row) {
+      const std::string_view image = s.B02_Table.rowImage(row);
+      if (digitsAt(image, 0, 2) != company) continue;
+      const int64_t first = std::min(digitsAt(image, 20, 5), digitsAt(image, 25, 5));
+      if (first > lastAcct && std::find(listed.begin(), listed.end(), first) != listed.end()) {
+        last.entry = row;
+        lastAcct = first;
+      }
+    }
+    if (last.entry == 0) return last;
+    enquire(lastAcct, false, "2024/07/01", "2025/06/30");
+    last.lines = s.B03_Table.ubound();
+    return last;
+  }
+  // `more` copies of journal row `entry` after the journal's rows; false
+  // where they do not fit.
+  static bool pad(int64_t entry, int64_t more) {
+    CoreState& s = state();
+    const int64_t rows = s.B02_Table.ubound();
+    if (more < 1 || rows + more > s.B02_Table.capacity()) return false;
+    const std::string image(s.B02_Table.rowImage(entry));
+    for (int64_t k = 1; k <= more; ++k) s.B02_Table.putImage(rows + k, image);
+    s.B02_Table.setUbound(rows + more);
+    return true;
+  }
+
+  static void statement(int64_t report, const char* sub) {
+    CoreState& s = state();
+    s.w_Date.assign("2025/06/30");
+    s.w_Sub.assign(sub);
+    s.w_Closing.assign("1234.50");
+    MQ_PROCESS(c_B04, c_Print, report, 0, 0);
   }
 
   // A new entry of the current company between two of its accounts.
