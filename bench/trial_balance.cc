@@ -13,10 +13,8 @@
 #include <iostream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "bench/full_year.h"
-#include "core/lookups.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
@@ -46,15 +44,13 @@ int main(int argc, char** argv) {
   MQ_PROCESS(0, mq::core::c_Initial, year, 0, 0);
   if (mq::returnCode() != 0) return fail("the year did not load: " + s.message);
 
-  // The company rows, in key order.
-  std::vector<int64_t> companies;
+  // The company rows, in key order: reading one makes it the current
+  // company.
+  const std::string report = "./B03_" + std::to_string(year) + ".PRT";
   for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
     MQ_PROCESS(mq::core::c_A01, mq::core::c_Read, row, 0, 0);
-    if (s.A01_ParameterNo.value() == 2) companies.push_back(s.A01_Parameter.value());
-  }
-  const std::string report = "./B03_" + std::to_string(year) + ".PRT";
-  for (int64_t company : companies) {
-    if (mq::core::mq_findCompany(company) != company) return fail("a company row went missing");
+    if (s.A01_ParameterNo.value() != 2) continue;
+    const int64_t company = s.A01_Parameter.value();
     // The chart's start fixes where the company's accounts begin; one
     // without accounts keeps no books and has no trial balance.
     MQ_PROCESS(mq::core::c_B01, mq::core::c_Start, 1, 0, 1);

@@ -294,7 +294,10 @@ bool enquiryFromIndex(EnquiryTail& tail) {
   }
   Scratch& w = scratch();
   LineImages& image = w.images;
-  if (!image.start()) return false;
+  // Deferred lines are written when they are settled; their pictures were
+  // found workable when the deferral began.
+  Deferred& later = deferred();
+  if (!later.on && !image.start()) return false;
   const int64_t acct = s.x_AcctNo.value();
   const int64_t balanced = s.B01_AcctNo.value();
   const std::string_view start = s.w_StartDate.view();
@@ -430,7 +433,6 @@ bool enquiryFromIndex(EnquiryTail& tail) {
   // The lines into the table (or left for later), the walk's items as it
   // leaves them there.
   const auto lines = static_cast<int64_t>(parts.size());
-  Deferred& later = deferred();
   if (later.on) {
     for (int64_t k = 0; k < lines; ++k) later.put(k + 1, parts[static_cast<size_t>(k)]);
   } else {
@@ -456,7 +458,9 @@ bool enquiryFromIndex(EnquiryTail& tail) {
 DeferredLines::DeferredLines(bool on) {
   Deferred& d = deferred();
   settleDeferredLines(1, INT64_MAX);
-  d.on = on;
+  // Lines whose pictures cannot be worked out here are not deferred: the
+  // enquiries then take the walk as written.
+  d.on = on && scratch().images.start();
 }
 
 DeferredLines::~DeferredLines() {
