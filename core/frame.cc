@@ -2,6 +2,8 @@
 #include "core/frame.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "core/process.h"
 #include "core/state.h"
@@ -58,13 +60,73 @@ bool ofAnotherCompany(const Table& table, int64_t row) {
   return (tens - '0') * 10 + (ones - '0') != state().A01_Parameter.value();
 }
 
+namespace {
+
+// The rows of one table by the company number their images begin with,
+// and those that do not begin with two digits.
+struct RowsByCompany {
+  const Table* table = nullptr;
+  uint64_t generation = 0;
+  int64_t rows = -1;
+  std::vector<std::vector<int32_t>> byCompany;
+  std::vector<int32_t> odd;
+
+  void build(const Table& t) {
+    table = &t;
+    generation = t.generation();
+    rows = t.ubound();
+    byCompany.assign(100, {});
+    odd.clear();
+    for (int64_t row = 1; row <= rows; ++row) {
+      const std::string_view image = t.rowImage(row);
+      const bool digits = image.size() >= 2 && image[0] >= '0' && image[0] <= '9' &&
+                          image[1] >= '0' && image[1] <= '9';
+      if (digits) {
+        byCompany[static_cast<size_t>((image[0] - '0') * 10 + (image[1] - '0'))].push_back(
+            static_cast<int32_t>(row));
+      } else {
+        odd.push_back(static_cast<int32_t>(row));
+      }
+    }
+  }
+};
+
+// The first of `rows` (ascending) from `row` on, or `last`.
+int64_t firstFrom(const std::vector<int32_t>& rows, int64_t row, int64_t last) {
+  const auto it = std::lower_bound(rows.begin(), rows.end(), row);
+  return it == rows.end() ? last : std::min<int64_t>(*it, last);
+}
+
+}  // namespace
+
+int64_t nextOfCompany(const Table& table, int64_t row, int64_t last) {
+  static RowsByCompany index;
+  if (index.table != &table || index.generation != table.generation() ||
+      index.rows != table.ubound()) {
+    index.build(table);
+  }
+  int64_t next = firstFrom(index.odd, row, last);
+  const int64_t company = state().A01_Parameter.value();
+  if (company >= 0 && company < 100) {
+    next = std::min(next, firstFrom(index.byCompany[static_cast<size_t>(company)], row, last));
+  }
+  return next;
+}
+
 bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
-                  bool (*passesOver)(const Table&, int64_t row)) {
+                  bool (*passesOver)(const Table&, int64_t row),
+                  int64_t (*nextRead)(const Table&, int64_t row, int64_t last)) {
   int64_t row = 1;
   const int64_t last = t.table.ubound();
   if (!speedPaths().on) passesOver = nullptr;
   for (; row <= last; ++row) {
-    if (passesOver != nullptr && row < last && passesOver(t.table, row)) continue;
+    if (passesOver != nullptr && row < last) {
+      if (nextRead != nullptr) {
+        row = nextRead(t.table, row, last);
+      } else if (passesOver(t.table, row)) {
+        continue;
+      }
+    }
     setErrorCode(readRow(t, row));
     if (!qualifies()) continue;
     startRecNo.setValue(row);

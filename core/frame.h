@@ -88,12 +88,21 @@ bool readRequest(const KeptTable& t);
 // cannot qualify; the walk then goes past it without reading it, but for
 // the last row: a read leaves nothing that the next read does not set
 // again, so the walk ends as the one that read every row.
+//
+// `nextRead`, when given with `passesOver`, finds at once the first row
+// from `row` on, before `last`, that `passesOver` would not pass over, or
+// `last`.
 bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
-                  bool (*passesOver)(const Table&, int64_t row) = nullptr);
+                  bool (*passesOver)(const Table&, int64_t row) = nullptr,
+                  int64_t (*nextRead)(const Table&, int64_t row, int64_t last) = nullptr);
 
 // Whether row `row` of a table whose rows begin with the company's number
 // ("99") surely belongs to another company than the current one.
 bool ofAnotherCompany(const Table& table, int64_t row);
+// The first row from `row` on that ofAnotherCompany does not pass over, or
+// `last` where there is none before it; worked out from the table's rows
+// by company, kept while the table does not change.
+int64_t nextOfCompany(const Table& table, int64_t row, int64_t last);
 
 // Request 4: steps the record number item by x_RecNo until a row passes
 // `qualifies` (ERROR_CODE 0, true). Stepping onto row 0 or past UBOUND ends

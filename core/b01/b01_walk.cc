@@ -24,7 +24,7 @@ bool qualifies() {
 }  // namespace
 
 void B01_Start() {
-  startRequest(chartTable(), state().B01_StartRecNo, qualifies, ofAnotherCompany);
+  startRequest(chartTable(), state().B01_StartRecNo, qualifies, ofAnotherCompany, nextOfCompany);
 }
 
 void B01_PreviousNext() {
