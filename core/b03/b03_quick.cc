@@ -135,18 +135,21 @@ class LineImages {
     descriptionWidth_ = s.B03_Description.length();
     if (!debitShown_.set(s.B02_DRAcctNo.picture()) || !creditShown_.set(s.B02_CRAcctNo.picture()))
       return false;
-    images_.clear();
+    used_ = 0;
     return true;
   }
 
   // Removes every line.
-  void clear() { images_.clear(); }
+  void clear() { used_ = 0; }
   // A new line, blank, at the end of the buffer.
   void add() {
-    images_.append(length_, ' ');
-    at_ = images_.data() + images_.size() - length_;
+    if (used_ + length_ > images_.size())
+      images_.resize(std::max(2 * images_.size(), used_ + length_));
+    at_ = images_.data() + used_;
+    used_ += length_;
+    std::memset(at_, ' ', length_);
   }
-  size_t lines() const { return length_ == 0 ? 0 : images_.size() / length_; }
+  size_t lines() const { return length_ == 0 ? 0 : used_ / length_; }
 
   void number(int field, int64_t value) {
     shown_[static_cast<size_t>(field)].write(value, at_ + column_[static_cast<size_t>(field)]);
@@ -168,7 +171,7 @@ class LineImages {
     const size_t at = std::min<size_t>(6, width);
     std::memcpy(d + at, narration.data(), std::min(narration.size(), width - at));
   }
-  std::string_view images() const { return images_; }
+  std::string_view images() const { return {images_.data(), used_}; }
 
  private:
   size_t length_ = 0;
@@ -178,7 +181,8 @@ class LineImages {
   PictureText debitShown_;
   PictureText creditShown_;
   size_t descriptionWidth_ = 0;
-  std::string images_;
+  std::vector<char> images_;
+  size_t used_ = 0;
   char* at_ = nullptr;
 };
 
@@ -477,10 +481,15 @@ void settleDeferredLines(int64_t from, int64_t to) {
   const int64_t last = std::min<int64_t>(to, static_cast<int64_t>(d.pending.size()));
   // The pictures are those the lines were worked out with: nothing a
   // listing does changes them.
-  const bool started = image.start();
+  bool started = false;
+  bool workable = false;
   for (int64_t row = std::max<int64_t>(from, 1); row <= last && d.count > 0; ++row) {
     if (!d.pending[static_cast<size_t>(row - 1)]) continue;
-    if (started) {
+    if (!started) {
+      started = true;
+      workable = image.start();
+    }
+    if (workable) {
       image.clear();
       writeLine(image, d.lines[static_cast<size_t>(row - 1)]);
       s.B03_Table.putImage(row, image.images().substr(0, length));

@@ -94,6 +94,22 @@ inline void copyShort(char* to, const char* from, size_t n) {
   }
 }
 
+// The digits of `mag` from the right into the positions `slot` of `out`,
+// two a division; the digits beyond the last position are lost. Narrow
+// magnitudes take narrow arithmetic.
+template <typename Unsigned>
+inline void putDigits(Unsigned mag, const uint8_t* slot, size_t slots, char* out) {
+  size_t k = 0;
+  for (; k + 1 < slots && mag != 0; k += 2) {
+    const Unsigned rest = mag / 100;
+    const char* pair = kDigitPairs + 2 * static_cast<size_t>(mag - rest * 100);
+    mag = rest;
+    out[slot[k]] = pair[1];
+    out[slot[k + 1]] = pair[0];
+  }
+  if (k < slots && mag != 0) out[slot[k]] = static_cast<char>('0' + mag % 10);
+}
+
 }  // namespace
 
 // The text formatInto writes: the picture's points and commas stand where
@@ -130,15 +146,11 @@ void PictureText::write(int64_t value, char* out) const {
   uint64_t mag = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   copyShort(out, zero_.data(), width_);
   if (signed_) out[width_ - 1] = negative ? '-' : '+';
-  // Two digits a division; the digits beyond the last position are lost.
-  size_t k = 0;
-  for (; k + 1 < slots_ && mag != 0; k += 2) {
-    const char* pair = kDigitPairs + 2 * (mag % 100);
-    mag /= 100;
-    out[slot_[k]] = pair[1];
-    out[slot_[k + 1]] = pair[0];
+  if (mag <= UINT32_MAX) {
+    putDigits(static_cast<uint32_t>(mag), slot_.data(), slots_, out);
+  } else {
+    putDigits(mag, slot_.data(), slots_, out);
   }
-  if (k < slots_ && mag != 0) out[slot_[k]] = static_cast<char>('0' + mag % 10);
   if (!blanks_) return;
   for (size_t i = 0; i + 1 < width_; ++i) {
     const char c = out[i];
