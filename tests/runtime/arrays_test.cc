@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/common/common.h"
+#include "runtime/common/speed.h"
 #include "runtime/decisions/decisions.h"
 
 namespace mq {
@@ -33,16 +34,23 @@ TEST(Arrays, SortsAscendingUpToTheLastIndex) {
   }
 }
 
+// Short arrays (a group's member places) take the insertion path, longer
+// ones the quicksort; with the speed paths off every one takes the
+// quicksort.
 TEST(Arrays, SortsRandomArrays) {
-  std::mt19937_64 rng(7);
-  for (int round = 0; round < 50; ++round) {
-    std::vector<int64_t> v(1 + rng() % 200);
-    for (auto& x : v) x = static_cast<int64_t>(rng() % 21) - 10;
-    auto want = v;
-    std::sort(want.begin(), want.end());
-    _SORT(v.data(), static_cast<int64_t>(v.size()) - 1);
-    EXPECT_EQ(v, want);
+  for (bool speed : {true, false}) {
+    speedPaths().on = speed;
+    std::mt19937_64 rng(7);
+    for (int round = 0; round < 80; ++round) {
+      std::vector<int64_t> v(1 + rng() % (round % 2 == 0 ? 40 : 200));
+      for (auto& x : v) x = static_cast<int64_t>(rng() % 21) - 10;
+      auto want = v;
+      std::sort(want.begin(), want.end());
+      _SORT(v.data(), static_cast<int64_t>(v.size()) - 1);
+      EXPECT_EQ(v, want) << (speed ? "speed paths on" : "speed paths off");
+    }
   }
+  speedPaths().on = true;
 }
 
 TEST(Arrays, OtherCodesChangeNothing) {
