@@ -1,10 +1,12 @@
 // Account checks over the chart of accounts.
 #include "core/checks.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/contract.h"
 #include "runtime/common/common.h"
+#include "runtime/common/speed.h"
 
 namespace mq::core {
 
@@ -25,6 +27,34 @@ void scanCurrentCompany(const std::function<bool()>& visit) {
   }
 }
 
+bool scanCurrentCompanyQuickly(const std::function<bool(const ChartRow&)>& visit) {
+  if (!speedPaths().on) return false;
+  CoreState& s = state();
+  Table& chart = s.B01_Table;
+  const int64_t company = s.A01_Parameter.value();
+  const int64_t companyAt = chart.valueIndex(s.B01_Company);
+  const int64_t accountAt = chart.valueIndex(s.B01_AcctNo);
+  const int64_t controlAt = chart.valueIndex(s.B01_CntlAcctNo);
+  if (companyAt < 0 || accountAt < 0 || controlAt < 0) return false;
+  int64_t last = 0;
+  for (int64_t row = std::max<int64_t>(s.B01_StartRecNo.value(), 1); row <= chart.ubound(); ++row) {
+    const int64_t* values = chart.peekValues(row);
+    if (values == nullptr) return false;
+    last = row;
+    const int64_t rowCompany = values[companyAt];
+    if (rowCompany > company) break;
+    if (rowCompany < company) continue;
+    if (visit(ChartRow{values[accountAt], values[controlAt]})) break;
+  }
+  // Each read sets every field of the record, so the scan leaves what its
+  // last read leaves.
+  if (last > 0) {
+    s.B01_Record_NO.setValue(last);
+    chart.rget(last);
+  }
+  return true;
+}
+
 void f_ValueAcct() {
   CoreState& s = state();
   setReturnCode(0);
@@ -40,6 +70,14 @@ void f_AcctExists(const Number& acct) {
   CoreState& s = state();
   setReturnCode(0);
   s.n1_Acct.setValue(acct.value());
+  bool found = false;
+  if (scanCurrentCompanyQuickly([&](const ChartRow& row) {
+        found = row.account == s.n1_Acct.value();
+        return row.account >= s.n1_Acct.value();
+      })) {
+    if (found) setReturnCode(1);
+    return;
+  }
   scanCurrentCompany([&] {
     if (s.B01_AcctNo.value() > s.n1_Acct.value()) return true;
     if (s.B01_AcctNo.value() == s.n1_Acct.value()) {

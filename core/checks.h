@@ -34,6 +34,19 @@ void f_CntlAcctChildren(const Number& acct);
 // read into B01_Record with B01_Record_NO on it, until `visit` answers true.
 void scanCurrentCompany(const std::function<bool()>& visit);
 
+// The same scan worked out from the values that the chart keeps beside its
+// rows, without reading the rows it passes: `visit` is asked about each row
+// of the current company as it would be read, and only the row the scan
+// ends on is read into B01_Record (B01_Record_NO on it), which leaves
+// everything as the scan that reads every row. False, with nothing read or
+// changed, when the speed paths are off or a row's values cannot be told;
+// the caller then runs the scan itself.
+struct ChartRow {
+  int64_t account;
+  int64_t controlAccount;
+};
+bool scanCurrentCompanyQuickly(const std::function<bool(const ChartRow&)>& visit);
+
 }  // namespace mq::core
 
 #endif  // CORE_CHECKS_H_

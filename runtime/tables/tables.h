@@ -120,6 +120,9 @@ class Table : public Item {
   // outside the table, never written, or whose values cannot be told
   // without converting it the usual way.
   const int64_t* peekValues(int64_t row);
+  // Where field `field` of the bound record stands among the values that
+  // peekValues answers; -1 for a field that is not one of its numbers.
+  int64_t valueIndex(const Item& field) const;
   // Writes `image` (the record's length) as row `row`, as rput writes the
   // record whose row image it is.
   void putImage(int64_t row, std::string_view image);
