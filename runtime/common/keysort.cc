@@ -17,6 +17,83 @@ void KeySort::reserve(size_t n) {
   allEquals_.reserve(n);
   swapped_.reserve(n);
   merged_.reserve(n);
+  mergedKeys_.reserve(n);
+  keptEquals_.reserve(n);
+}
+
+KeySort::Key KeySort::keyOf(const char* element) const {
+  // Big-endian words compare as the bytes do; the bytes past the key are
+  // zero in every key alike.
+  unsigned char bytes[kMaxKey] = {};
+  std::memcpy(bytes, element, keptLength_);
+  Key k;
+  for (int w = 0; w < 3; ++w) {
+    uint64_t word;
+    std::memcpy(&word, bytes + 8 * w, 8);
+    k.w[w] = __builtin_bswap64(word);
+  }
+  return k;
+}
+
+void KeySort::keep(const char* base, size_t stride, size_t length, int64_t n) {
+  kept_ = true;
+  keptBase_ = base;
+  keptStride_ = stride;
+  keptLength_ = length;
+  keptN_ = n;
+  keptEquals_.clear();
+  for (int64_t e = 0; e + 1 < n; ++e) {
+    if (compareAt(e, e + 1) == 0) keptEquals_.push_back(static_cast<int32_t>(e));
+  }
+}
+
+bool KeySort::sortAgain(const char* base, size_t stride, size_t length, int64_t n,
+                        const int64_t* changed, int count) {
+  if (!kept_ || base != keptBase_ || stride != keptStride_ || length != keptLength_ || n < 2 ||
+      count > kMostChanged) {
+    return false;
+  }
+  Displaced displaced;
+  for (int k = 0; k < count; ++k) {
+    if (changed[k] >= 0 && changed[k] < n) displaced.add(changed[k]);
+  }
+  // Elements added behind the last sort's must be among the changed ones.
+  int64_t added = 0;
+  for (int k = 0; k < displaced.n; ++k) added += displaced.at[k] >= keptN_;
+  if (n - keptN_ > added) return false;
+  keys_.resize(static_cast<size_t>(n));
+  order_.resize(static_cast<size_t>(n));
+  for (int64_t i = 0; i < n; ++i) order_[static_cast<size_t>(i)] = static_cast<int32_t>(i);
+  for (int k = 0; k < displaced.n; ++k) {
+    keys_[static_cast<size_t>(displaced.at[k])] = keyOf(base + displaced.at[k] * stride);
+  }
+  // The equal neighbours as they stand: those the last sort left, but
+  // beside a changed element, where they are looked at again.
+  allEquals_.clear();
+  for (const int32_t e : keptEquals_) {
+    if (e + 1 >= n) break;
+    if (!displaced.has(e) && !displaced.has(e + 1)) allEquals_.push_back(e);
+  }
+  const size_t given = allEquals_.size();
+  for (int k = 0; k < displaced.n; ++k) {
+    for (int64_t e = displaced.at[k] - 1; e <= displaced.at[k]; ++e) {
+      if (e >= 0 && e + 1 < n && compareAt(e, e + 1) == 0)
+        allEquals_.push_back(static_cast<int32_t>(e));
+    }
+  }
+  std::sort(allEquals_.begin() + static_cast<int64_t>(given), allEquals_.end());
+  allEquals_.erase(std::unique(allEquals_.begin() + static_cast<int64_t>(given), allEquals_.end()),
+                   allEquals_.end());
+  std::inplace_merge(allEquals_.begin(), allEquals_.begin() + static_cast<int64_t>(given),
+                     allEquals_.end());
+  swapped_.assign(static_cast<size_t>(n), 0);
+  if (displaced.n == 0) {
+    ascendingStretch(0, n - 1, displaced);
+  } else {
+    displacedPartitions(0, n - 1, displaced);
+  }
+  keep(base, stride, length, n);
+  return true;
 }
 
 int KeySort::compare(const Key& a, const Key& b) {
@@ -29,19 +106,17 @@ int KeySort::compare(const Key& a, const Key& b) {
 void KeySort::sort(const char* base, size_t stride, size_t length, int64_t n) {
   keys_.resize(static_cast<size_t>(n));
   order_.resize(static_cast<size_t>(n));
-  // Big-endian words compare as the bytes do; the bytes past the key are
-  // zero in every key alike.
-  unsigned char bytes[kMaxKey] = {};
+  kept_ = false;
+  keptLength_ = length;
   for (int64_t i = 0; i < n; ++i) {
-    std::memcpy(bytes, base + i * stride, length);
-    Key& k = keys_[static_cast<size_t>(i)];
-    for (int w = 0; w < 3; ++w) {
-      uint64_t word;
-      std::memcpy(&word, bytes + 8 * w, 8);
-      k.w[w] = __builtin_bswap64(word);
-    }
+    keys_[static_cast<size_t>(i)] = keyOf(base + i * stride);
     order_[static_cast<size_t>(i)] = static_cast<int32_t>(i);
   }
+  sortKeys(n);
+  keep(base, stride, length, n);
+}
+
+void KeySort::sortKeys(int64_t n) {
   if (n < 2) return;
   allEquals_.clear();
   int64_t descents = 0;
@@ -316,6 +391,7 @@ bool KeySort::settles(int64_t low, int64_t high, const Displaced& d) {
     gatherEquals(low + 1, high, d.moved, d.moves);
     if (!onlyPairs(0, equals_.size())) return false;
     std::rotate(order_.begin() + low, order_.begin() + low + 1, order_.begin() + high + 1);
+    std::rotate(keys_.begin() + low, keys_.begin() + low + 1, keys_.begin() + high + 1);
     return true;
   }
   int64_t end = high;  // the last of the rows that end behind the displaced one
@@ -330,6 +406,7 @@ bool KeySort::settles(int64_t low, int64_t high, const Displaced& d) {
   if (!onlyPairs(0, equals_.size())) return false;
   for (const int32_t e : equals_) std::swap(order_[e], order_[e + 1]);
   std::rotate(order_.begin() + low, order_.begin() + end, order_.begin() + end + 1);
+  std::rotate(keys_.begin() + low, keys_.begin() + end, keys_.begin() + end + 1);
   return true;
 }
 
@@ -375,16 +452,20 @@ void KeySort::putInOrder(int64_t low, int64_t high, const Displaced& d) {
     }
   }
   merged_.clear();
+  mergedKeys_.clear();
   int next = 0;
+  auto take = [&](int64_t q) {
+    merged_.push_back(order_[q]);
+    mergedKeys_.push_back(keys_[q]);
+  };
   for (int64_t q = low; q <= high; ++q) {
     if (d.has(q)) continue;
-    while (next < d.n && compare(keys_[displaced[next]], keys_[q]) < 0) {
-      merged_.push_back(order_[displaced[next++]]);
-    }
-    merged_.push_back(order_[q]);
+    while (next < d.n && compare(keys_[displaced[next]], keys_[q]) < 0) take(displaced[next++]);
+    take(q);
   }
-  while (next < d.n) merged_.push_back(order_[displaced[next++]]);
+  while (next < d.n) take(displaced[next++]);
   std::copy(merged_.begin(), merged_.end(), order_.begin() + low);
+  std::copy(mergedKeys_.begin(), mergedKeys_.end(), keys_.begin() + low);
 }
 
 // Each partition as the quicksort makes it: the rows in order ascend, so the

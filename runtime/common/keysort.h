@@ -23,6 +23,11 @@
 //    deleted row) is partitioned step for step, but each scan is found by
 //    halving over the rows in order and a look at the displaced ones.
 // Anything else is partitioned exactly as the quicksort does, key by key.
+//
+// After a sort KeySort keeps the keys in the order it left them, and where
+// equal keys stand side by side. A sort of the same rows with a few of them
+// written since (sortAgain) starts from that: it reads only the keys that
+// changed and knows the displaced rows without looking for them.
 #ifndef RUNTIME_COMMON_KEYSORT_H_
 #define RUNTIME_COMMON_KEYSORT_H_
 
@@ -47,6 +52,19 @@ class KeySort {
   void sort(const char* base, size_t stride, size_t length, int64_t n);
   std::vector<int32_t>& order() { return order_; }
 
+  // The order of `n` elements at the same place as those of the last sort
+  // (or sortAgain), of which only those at the positions `changed` (a few,
+  // in any order) were written since or added behind them; every other
+  // position holds what the last sort left there, as the caller has moved
+  // its elements by order(). False, with nothing done, when the last sort
+  // was of other elements or leaves too little to go on: the caller then
+  // calls sort().
+  static constexpr int kMostChanged = 4;
+  bool sortAgain(const char* base, size_t stride, size_t length, int64_t n, const int64_t* changed,
+                 int count);
+  // The caller changed its elements otherwise: the next sort starts afresh.
+  void forget() { kept_ = false; }
+
  private:
   struct Key {
     uint64_t w[3];
@@ -68,6 +86,8 @@ class KeySort {
   };
 
   static int compare(const Key& a, const Key& b);
+  // The sort of keys_ once they are read: order_ as it says.
+  void sortKeys(int64_t n);
   int compareAt(int64_t a, int64_t b) const { return compare(keys_[a], keys_[b]); }
 
   // Exactly the quicksort's partitions, key by key.
@@ -107,6 +127,18 @@ class KeySort {
   std::vector<int32_t> allEquals_;  // equal neighbours of the rows as given
   std::vector<uint8_t> swapped_;    // positions whose rows a swap has moved
   std::vector<int32_t> merged_;
+  std::vector<Key> mergedKeys_;
+
+  // What the last sort left: its elements, and the positions e whose key
+  // equals that at e + 1.
+  Key keyOf(const char* element) const;
+  void keep(const char* base, size_t stride, size_t length, int64_t n);
+  bool kept_ = false;
+  const char* keptBase_ = nullptr;
+  size_t keptStride_ = 0;
+  size_t keptLength_ = 0;
+  int64_t keptN_ = 0;
+  std::vector<int32_t> keptEquals_;
 };
 
 }  // namespace mq

@@ -105,6 +105,7 @@ void Table::bind(Record& record) {
   values_.assign(static_cast<size_t>(capacity_) * numberFields_.size(), 0);
   readCode_.assign(static_cast<size_t>(capacity_), kUnknown);
   movedValues_.assign(numberFields_.size(), 0);
+  forgetSorted();
 }
 
 int64_t Table::takeSubscripts() {
@@ -157,6 +158,7 @@ int64_t Table::transfer(int64_t code, int64_t index, int64_t f, const Operand* i
   } else if (code == tab::rput) {
     packRow(*record_, row);
     learnWrite(index);
+    noteWrite(index);
   } else if (code == tab::fget || code == tab::fput) {
     if (f < 1 || static_cast<size_t>(f) > record_->fields().size() || item == nullptr) {
       STATUS.setValue(tab::INVALIDKEY);
@@ -164,6 +166,7 @@ int64_t Table::transfer(int64_t code, int64_t index, int64_t f, const Operand* i
       getRowField(*record_, row, f, *item->item);
     } else {
       putRowField(*record_, row, f, *item);
+      noteWrite(index);
     }
   }
   return STATUS.value();
@@ -261,13 +264,46 @@ void Table::sort(int64_t c, int64_t k) {
                    static_cast<size_t>(last - first), keyArea_.data()};
   quicksort(0, n - 1, sorter);
   forgetValues();
+  forgetSorted();
+}
+
+void Table::forgetSorted() {
+  sorted_ = Sorted{};
+  keySort_.forget();
+}
+
+// A row written at or before the end of the rows the last sort left joins
+// the rows written since; past a few, the sort is forgotten.
+void Table::noteWrite(int64_t index) {
+  Sorted& s = sorted_;
+  if (!s.valid || index > s.rows) return;
+  for (int k = 0; k < s.written; ++k) {
+    if (s.at[k] == index) return;
+  }
+  if (s.written == kMostWritten) {
+    forgetSorted();
+    return;
+  }
+  s.at[s.written++] = index;
+  if (index == s.rows) ++s.rows;
 }
 
 // The quicksort's order, worked out on the keys, then each row moved once
 // to where the quicksort would have swapped it: cycle by cycle, one row held
 // aside.
 void Table::sortByKeys(size_t column, size_t length, int64_t n) {
-  keySort_.sort(rows_.data() + column, rowLength_, length, n);
+  const char* keys = rows_.data() + column;
+  Sorted& s = sorted_;
+  int64_t written[kMostWritten];
+  int count = 0;
+  for (int k = 0; k < s.written; ++k) {
+    if (s.at[k] < n) written[count++] = s.at[k];
+  }
+  if (!s.valid || s.column != column || s.length != length || n > s.rows ||
+      !keySort_.sortAgain(keys, rowLength_, length, n, written, count)) {
+    keySort_.sort(keys, rowLength_, length, n);
+  }
+  s = Sorted{true, column, length, n};
   std::vector<int32_t>& order = keySort_.order();
   const size_t numbers = numberFields_.size();
   auto valuesOf = [&](int64_t index) { return values_.data() + index * numbers; };
@@ -286,12 +322,35 @@ void Table::sortByKeys(size_t column, size_t length, int64_t n) {
         readCode_[at] = movedCode;
         break;
       }
-      std::memcpy(rowAt(at), rowAt(from), rowLength_);
-      std::copy_n(valuesOf(from), numbers, valuesOf(at));
-      readCode_[at] = readCode_[from];
-      at = from;
+      // Rows that each take the place of their neighbour, as they do where
+      // a row came in or went out, move as one block.
+      const int64_t step = from - at;
+      if (step != 1 && step != -1) {
+        moveRows(from, at, 1);
+        at = from;
+        continue;
+      }
+      int64_t k = 1;
+      for (int64_t next = at + step;; next += step, ++k) {
+        const int64_t source = order[next];
+        if (source != next + step || source == start) break;
+        order[next] = static_cast<int32_t>(next);
+      }
+      moveRows(step > 0 ? at + 1 : at - k, step > 0 ? at : at - k + 1, k);
+      at += k * step;
     }
   }
+}
+
+// Moves `count` rows from index `from` on to index `to` on, with the
+// values beside them; the two may overlap.
+void Table::moveRows(int64_t from, int64_t to, int64_t count) {
+  const size_t numbers = numberFields_.size();
+  std::memmove(rowAt(to), rowAt(from), static_cast<size_t>(count) * rowLength_);
+  std::memmove(values_.data() + to * numbers, values_.data() + from * numbers,
+               static_cast<size_t>(count) * numbers * sizeof(int64_t));
+  std::memmove(readCode_.data() + to, readCode_.data() + from,
+               static_cast<size_t>(count) * sizeof(int16_t));
 }
 
 // ---- The values read from each row.
@@ -373,6 +432,7 @@ void Table::putImage(int64_t row, std::string_view image) {
   generation_ = nextGeneration();
   readCode_[static_cast<size_t>(index)] = kUnknown;
   std::memcpy(rowAt(index), image.data(), rowLength_);
+  noteWrite(index);
 }
 
 void Table::putImages(std::string_view images, int64_t n, const int64_t* values,
@@ -381,6 +441,7 @@ void Table::putImages(std::string_view images, int64_t n, const int64_t* values,
   n = std::min({n, capacity_, static_cast<int64_t>(images.size() / rowLength_)});
   if (n <= 0) return;
   generation_ = nextGeneration();
+  forgetSorted();
   const size_t numbers = numberFields_.size();
   std::memcpy(rows_.data(), images.data(), static_cast<size_t>(n) * rowLength_);
   std::copy_n(values, static_cast<size_t>(n) * numbers, values_.data());

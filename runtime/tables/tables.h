@@ -23,7 +23,9 @@
 //    once, when the table is bound;
 //  - a sort on a key of at most 24 bytes works the quicksort's order out on
 //    the keys (keysort.h) and moves each row once; rows with equal keys end
-//    exactly where the row-by-row quicksort leaves them;
+//    exactly where the row-by-row quicksort leaves them. A sort on the key
+//    of the last one, with a few rows written since (a save, a delete),
+//    starts from what that sort left;
 //  - beside each row the table may keep the values its number fields read
 //    as, once a read or a write has told them; a read of the row then sets
 //    the fields from them, exactly as converting the row's text would.
@@ -157,6 +159,10 @@ class Table : public Item {
   void requireBound() const;
   void requireOneDimension() const;
   void sortByKeys(size_t column, size_t length, int64_t n);
+  // After a write of the row at `index`.
+  void noteWrite(int64_t index);
+  void forgetSorted();
+  void moveRows(int64_t from, int64_t to, int64_t count);
 
   // The values read from each row, kept beside it (see tables.cc).
   void forgetValues();
@@ -173,6 +179,18 @@ class Table : public Item {
   std::vector<char> keyArea_;  // pivot of a sort, padded key of a search
   KeySort keySort_;            // the order of a sort on short keys
   std::vector<char> moved_;    // one row, while a sort moves rows
+  // The last sort by keys: its key, the rows it sorted, and the rows
+  // written since (a few); any other change of the rows forgets it.
+  static constexpr int kMostWritten = KeySort::kMostChanged + 2;
+  struct Sorted {
+    bool valid = false;
+    size_t column = 0;
+    size_t length = 0;
+    int64_t rows = 0;
+    int written = 0;
+    int64_t at[kMostWritten] = {};
+  };
+  Sorted sorted_;
   uint64_t generation_ = 0;
   // Per row, once known: the values its number fields read as and the
   // RETURN_CODE that reading it leaves (kUnknown until then).

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -430,6 +431,163 @@ TEST(TableSort, KeyOrderLeavesEveryRowWhereTheQuicksortDoes) {
       }
       EXPECT_EQ(sorted[1], sorted[0]);
     }
+  }
+}
+
+// A sort on the key of the last sort, with a few rows written since, starts
+// from what that sort left; rounds of saves and deletes (rows added behind
+// the rows in use, rows given the key of a deleted row, keys overwritten)
+// end every row where the row-by-row quicksort leaves it, round after round.
+TEST(TableSort, SortsAfterAFewWritesLeaveEveryRowWhereTheQuicksortDoes) {
+  // One step of a round: what is written before the sort.
+  enum class Step {
+    newKey,        // a row added behind, with a key that no row has
+    keyOfOne,      // a row added behind, with the key of one row
+    keyOfRun,      // a row added behind, with the key of a run of rows
+    lowest,        // a row added behind, its key below every other
+    highest,       // a row added behind, its key above every other
+    twoOfOneKey,   // two rows added behind, of one new key (a split save)
+    deleteRow,     // a row given the key behind every other, then one row less
+    deleteFirst,   // the same of the first row
+    deleteLast,    // ... and of the last row in use
+    overwriteKey,  // a row in use given another key, and a row added behind
+    rewriteSame,   // a row in use written again as it stands, and one added
+  };
+  struct Case {
+    const char* name;
+    int64_t rows;
+    int runEvery;  // a run of equal keys every this many rows (0 none)
+    int runLength;
+    std::vector<Step> rounds;
+  };
+  using enum Step;
+  const std::vector<Step> all = {newKey,     keyOfOne,     keyOfRun,   lowest,
+                                 highest,    twoOfOneKey,  deleteRow,  deleteFirst,
+                                 deleteLast, overwriteKey, rewriteSame};
+  const Case cases[] = {
+      {"unique keys", 300, 0, 0, all},
+      {"pairs", 300, 3, 2, all},
+      {"pairs and long runs, as a journal", 1200, 5, 2, all},
+      {"runs of nine", 400, 20, 9, all},
+      {"saves and deletes in turn",
+       600,
+       4,
+       2,
+       {newKey, deleteRow, twoOfOneKey, deleteRow, deleteRow, keyOfOne, deleteLast}},
+      {"a short table", 12, 3, 2, all},
+  };
+  uint64_t seed = 777;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed >> 33;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Keys of 8 characters in key order, with the runs asked for, and a
+    // long run at the start like a year's opening balances.
+    std::vector<std::string> keys;
+    char text[32];
+    for (int64_t i = 0; static_cast<int64_t>(keys.size()) < c.rows; ++i) {
+      const int times = i == 3 ? 21 : c.runEvery > 0 && i % c.runEvery == 0 ? c.runLength : 1;
+      std::snprintf(text, sizeof text, "%08lld", static_cast<long long>(i * 10 + 5));
+      for (int t = 0; t < times; ++t) keys.push_back(text);
+    }
+    keys.resize(static_cast<size_t>(c.rows));
+    Word key(8);
+    Word payload(6);
+    Record record{&key, &payload};
+    Table plain(c.rows + 40, record), fast(c.rows + 40, record);
+    auto write = [&](int64_t row, const std::string& k, const std::string& p) {
+      for (Table* t : {&plain, &fast}) {
+        key = k;
+        payload = p;
+        t->rput(row);
+      }
+    };
+    auto sortBoth = [&] {
+      for (Table* t : {&plain, &fast}) {
+        speedPaths().on = t == &fast;
+        t->sort(1, 8);
+        speedPaths().on = true;
+      }
+    };
+    for (size_t i = 0; i < keys.size(); ++i) {
+      write(static_cast<int64_t>(i) + 1, keys[i], std::to_string(i));
+    }
+    plain.setUbound(c.rows);
+    fast.setUbound(c.rows);
+    sortBoth();
+    int serial = 0;
+    for (size_t round = 0; round < c.rounds.size(); ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      const int64_t used = fast.ubound();
+      auto keyOfRow = [&](int64_t row) { return std::string(fast.rowImage(row).substr(0, 8)); };
+      auto add = [&](const std::string& k) {
+        const int64_t row = fast.ubound() + 1;
+        for (Table* t : {&plain, &fast}) t->setUbound(row);
+        write(row, k, "n" + std::to_string(serial++));
+      };
+      bool deleting = false;
+      auto remove = [&](int64_t row) {
+        write(row, "99999999", "d" + std::to_string(serial++));
+        deleting = true;
+      };
+      // A row of a run of equal keys, and one whose key no other row has.
+      int64_t inRun = 1 + static_cast<int64_t>(next() % used), single = inRun;
+      for (int64_t r = 1; r < used && keyOfRow(r) != keyOfRow(r + 1); ++r) inRun = r + 1;
+      for (int64_t r = 2; r < used; ++r) {
+        if (keyOfRow(r) != keyOfRow(r - 1) && keyOfRow(r) != keyOfRow(r + 1)) {
+          single = r;
+          if (next() % 4 == 0) break;
+        }
+      }
+      const std::string between = keyOfRow(single).substr(0, 7) + "7";
+      const int64_t row = 1 + static_cast<int64_t>(next() % used);
+      switch (c.rounds[round]) {
+        case newKey:
+          add(between);
+          break;
+        case keyOfOne:
+          add(keyOfRow(single));
+          break;
+        case keyOfRun:
+          add(keyOfRow(inRun));
+          break;
+        case lowest:
+          add("00000000");
+          break;
+        case highest:
+          add("99999990");
+          break;
+        case twoOfOneKey:
+          add(between);
+          add(between);
+          break;
+        case deleteRow:
+          remove(row);
+          break;
+        case deleteFirst:
+          remove(1);
+          break;
+        case deleteLast:
+          remove(used);
+          break;
+        case overwriteKey:
+          write(row, between, "o" + std::to_string(serial++));
+          add(between);
+          break;
+        case rewriteSame:
+          write(row, keyOfRow(row), std::string(fast.rowImage(row).substr(8)));
+          add(between);
+          break;
+      }
+      sortBoth();
+      if (deleting) {
+        for (Table* t : {&plain, &fast}) t->setUbound(used - 1);
+      }
+      ASSERT_EQ(allRows(fast), allRows(plain));
+    }
+    EXPECT_EQ(allRows(fast), allRows(plain));
   }
 }
 
