@@ -5,9 +5,15 @@
 // the timed loop.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_year.h"
@@ -57,6 +63,57 @@ void BM_CommitFullYear(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_CommitFullYear)->Unit(benchmark::kMillisecond);
+
+// The floor under the commit: the same three files' bytes written as a plain
+// program writes a file safely, each to a temporary file that is flushed to
+// the disk and renamed over the file, then the folder flushed.
+void BM_BareWriteFullYear(benchmark::State& st) {
+  restoreBenchYear();
+  if (!loadBenchYear()) {
+    st.SkipWithError("the year did not load");
+    return;
+  }
+  // The bytes the commit writes.
+  MQ_PROCESS(0, core::c_Commit, 0, 0, 0);
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* kind : {"A01", "B01", "B02"}) {
+    const std::string name = std::string(kind) + "_" + std::to_string(kBenchYear) + ".CSV";
+    std::ifstream in(name, std::ios::binary);
+    files.emplace_back(name, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  auto fail = [&](const char* what) {
+    st.SkipWithError(what);
+    return false;
+  };
+  auto writeOne = [&](const std::string& name, const std::string& bytes) {
+    const std::string temporary = name + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return fail("cannot create a temporary file");
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) {
+        ::close(fd);
+        return fail("cannot write");
+      }
+      done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) return fail("cannot flush");
+    if (::rename(temporary.c_str(), name.c_str()) != 0) return fail("cannot rename");
+    return true;
+  };
+  for (auto _ : st) {
+    bool ok = true;
+    for (const auto& [name, bytes] : files) ok = ok && writeOne(name, bytes);
+    if (!ok) break;
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
+    if (folder < 0 || ::fsync(folder) != 0 || ::close(folder) != 0) {
+      st.SkipWithError("cannot flush the folder");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_BareWriteFullYear)->Unit(benchmark::kMillisecond);
 
 // False, with the benchmark skipped, when no program answers the table.
 bool programLanded(benchmark::State& st, int64_t table) {

@@ -29,9 +29,28 @@ void LoadedRows::addRecord(const Record& rec) {
   codes.push_back(-1);
 }
 
-QuickLines::QuickLines(const Record& rec) : scratch_(Number::integer()) {
+QuickLines::QuickLines(const Record& rec, size_t blank, bool (*tailTaken)(std::string_view))
+    : scratch_(Number::integer()) {
   const std::vector<Item*>& fields = rec.fields();
-  for (size_t i = 0; i < fields.size(); ++i) {
+  const size_t last = fields.size() - 1;
+  if (fields.empty() || !fields[last]->isWord() || blank >= last || !fields[blank]->isWord())
+    return;
+  addColumns(rec, last);
+  if (columns_.empty()) return;
+  for (size_t i = 0; i < blank; ++i) blankAt_ += columns_[i].width + (columns_[i].number ? 1 : 3);
+  blankAt_ += 1;  // its opening quote
+  blankWidth_ = fields[blank]->header.length;
+  tailTaken_ = tailTaken;
+  tailWidth_ = fields[last]->header.length;
+}
+
+QuickLines::QuickLines(const Record& rec) : scratch_(Number::integer()) {
+  addColumns(rec, rec.fields().size());
+}
+
+void QuickLines::addColumns(const Record& rec, size_t count) {
+  const std::vector<Item*>& fields = rec.fields();
+  for (size_t i = 0; i < count; ++i) {
     const Item& f = *fields[i];
     if (i > 0) ++lineLength_;  // the comma before it
     if (f.isNumber()) {
@@ -56,7 +75,22 @@ QuickLines::QuickLines(const Record& rec) : scratch_(Number::integer()) {
 }
 
 bool QuickLines::take(std::string_view line, LoadedRows& rows) {
-  if (columns_.empty() || line.size() != lineLength_) return false;
+  if (columns_.empty()) return false;
+  std::string_view tail;
+  if (tailTaken_ == nullptr) {
+    if (line.size() != lineLength_) return false;
+  } else {
+    // ,"tail"
+    if (line.size() < lineLength_ + 3 || line.size() > lineLength_ + 3 + tailWidth_ ||
+        line[lineLength_] != ',' || line[lineLength_ + 1] != '"' || line.back() != '"') {
+      return false;
+    }
+    tail = line.substr(lineLength_ + 2, line.size() - lineLength_ - 3);
+    if (!tailTaken_(tail)) return false;
+    for (size_t k = 0; k < blankWidth_; ++k) {
+      if (line[blankAt_ + k] != ' ') return false;
+    }
+  }
   const size_t imageAt = rows.images.size();
   const size_t valuesAt = rows.values.size();
   rows.images.resize(imageAt + rows.rowLength);
@@ -100,6 +134,10 @@ bool QuickLines::take(std::string_view line, LoadedRows& rows) {
       p += c.width;
     }
     image += c.width;
+  }
+  if (tailTaken_ != nullptr) {
+    std::memcpy(image, tail.data(), tail.size());
+    std::memset(image + tail.size(), ' ', tailWidth_ - tail.size());
   }
   // A read of the row leaves the code of its last number's conversion.
   rows.codes.push_back(static_cast<int16_t>(rows.numbers > 0 ? code : -1));

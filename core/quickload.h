@@ -42,18 +42,32 @@ class QuickLines {
   // For the lines of `rec`'s file, each field a column; a record with a
   // field this cannot read takes no line at all.
   explicit QuickLines(const Record& rec);
+  // For the system-parameter lines: the record's fields but its last are
+  // the first columns, the text of field `blank` always blank, and the line
+  // ends with one more column, a text in double quotes at most as wide as
+  // the last field, which takes it padded with blanks when `tailTaken`
+  // accepts it.
+  QuickLines(const Record& rec, size_t blank, bool (*tailTaken)(std::string_view));
   // Adds the row of `line` to `rows` when the line stands exactly as the
   // commit writes a row; false, and `rows` as it was, otherwise.
   bool take(std::string_view line, LoadedRows& rows);
 
  private:
+  // The first `count` fields of `rec` as the first columns.
+  void addColumns(const Record& rec, size_t count);
   struct Column {
     const Number* number;  // null for a text
     size_t width;
     bool digitsOnly;  // a picture of 9s only: the text is its digits
   };
   std::vector<Column> columns_;
-  size_t lineLength_ = 0;
+  size_t lineLength_ = 0;  // without the tail
+  // The system-parameter lines' text that is always blank (its offset in
+  // the line, its width) and their last column.
+  size_t blankAt_ = 0;
+  size_t blankWidth_ = 0;
+  bool (*tailTaken_)(std::string_view) = nullptr;
+  size_t tailWidth_ = 0;
   Number scratch_;
   std::string shaped_;
 };

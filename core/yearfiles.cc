@@ -43,6 +43,13 @@ Record& recordOf(YearFile kind) {
   return s.B02_Record;
 }
 
+// The place of A01_Password among the system-parameter record's fields.
+size_t passwordField() {
+  const std::vector<Item*>& fields = state().A01_Record.fields();
+  return static_cast<size_t>(std::find(fields.begin(), fields.end(), &state().A01_Password) -
+                             fields.begin());
+}
+
 size_t columnsOf(YearFile kind) {
   return kind == YearFile::A01 ? kA01Columns : recordOf(kind).fields().size();
 }
@@ -371,9 +378,19 @@ LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
     return LineRead::refused;
   };
   constexpr size_t kBlock = 65536;
+  // The first read takes the whole file as it stands (one byte more, to
+  // find its end), up to a bound that keeps a file far larger than any
+  // table from filling memory before its lines are looked at.
+  constexpr size_t kMostAtOnce = size_t{4} << 20;
+  size_t block = kBlock;
+  sys::FileStatus status;
+  if (sys::call(sys::Call::fileStatus, {.path = path.c_str(), .status = &status}) == 0) {
+    block =
+        std::clamp(static_cast<size_t>(std::max<int64_t>(status.size, 0)) + 1, kBlock, kMostAtOnce);
+  }
   size_t from = 0;  // where the first line not yet taken begins
-  for (;;) {
-    const int64_t n = reader.read(bytes.room(kBlock), kBlock, message);
+  for (;; block = kBlock) {
+    const int64_t n = reader.read(bytes.room(block), block, message);
     if (n < 0) return LineRead::unreadable;
     if (n == 0) break;
     bytes.grow(static_cast<size_t>(n));
@@ -511,9 +528,13 @@ void mq_loadTables() {
   std::array<FileVersion, 3> versions;
   for (size_t i = 0; i < 3; ++i) {
     Record& rec = recordOf(parts[i].kind);
-    // The system-parameter lines carry a column beyond the record's.
     std::optional<QuickLines> quick;
     if (speedPaths().on && parts[i].kind != YearFile::A01) quick.emplace(rec);
+    // A system-parameter line as the commit writes it: its clear password
+    // blank, and the stored form in a column of its own.
+    if (speedPaths().on && parts[i].kind == YearFile::A01) {
+      quick.emplace(rec, passwordField(), isStoredFormText);
+    }
     const LineRead read = readYearLines(
         parts[i].kind, *parts[i].file, parts[i].capacity,
         [&] {

@@ -452,7 +452,11 @@ TEST_P(SpeedPathsOverAFixtureYear, LeaveWhatThePlainPathsLeave) {
 struct ChangedJournal {
   const char* name;
   std::string (*change)(const std::vector<std::string>& lines);
+  const char* file = "B02_2025.CSV";
 };
+
+// Where a system-parameter line's clear password stands.
+constexpr size_t kPasswordAt = 40;
 
 std::string joined(const std::vector<std::string>& lines, const char* end = "\n") {
   std::string text;
@@ -496,14 +500,38 @@ const ChangedJournal kChangedJournals[] = {
        for (size_t n = 0; n <= kB02Capacity; ++n) text += lines[n % lines.size()] + "\n";
        return text;
      }},
+    {"parameter lines ended by CR LF",
+     [](const std::vector<std::string>& lines) { return joined(lines, "\r\n"); }, "A01_2025.CSV"},
+    {"a parameter line of the earlier format, with its clear password",
+     [](const std::vector<std::string>& lines) {
+       std::vector<std::string> changed = lines;
+       std::string& line = changed[1];
+       line = line.substr(0, line.rfind(",\"")).replace(kPasswordAt, 6, "secret");
+       return joined(changed);
+     },
+     "A01_2025.CSV"},
+    {"a clear password beside a stored form",
+     [](const std::vector<std::string>& lines) {
+       std::vector<std::string> changed = lines;
+       changed[2].replace(kPasswordAt, 6, "secret");
+       return joined(changed);
+     },
+     "A01_2025.CSV"},
+    {"a stored form with a character no stored form has",
+     [](const std::vector<std::string>& lines) {
+       std::vector<std::string> changed = lines;
+       changed[0][changed[0].size() - 3] = '#';
+       return joined(changed);
+     },
+     "A01_2025.CSV"},
 };
 
-TEST(SpeedPaths, LoadOfJournalsWithLinesTakenEachWay) {
+TEST(SpeedPaths, LoadOfFilesWithLinesTakenEachWay) {
   for (const ChangedJournal& c : kChangedJournals) {
     coretest::FixtureDir dir("core");
-    std::vector<std::string> lines = coretest::linesOf(coretest::readFile("B02_2025.CSV"));
+    std::vector<std::string> lines = coretest::linesOf(coretest::readFile(c.file));
     ASSERT_GE(lines.size(), 4u);
-    coretest::writeFile("B02_2025.CSV", c.change(lines));
+    coretest::writeFile(c.file, c.change(lines));
     mq::resetRuntimeItems();
     mq::core::resetState();
     EXPECT_EQ(coretest::plainPathDifference([] { MQ_PROCESS(0, c_Initial, 2025, 0, 0); }), "")
