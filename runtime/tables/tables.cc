@@ -347,8 +347,11 @@ void Table::sortByKeys(size_t column, size_t length, int64_t n) {
 void Table::moveRows(int64_t from, int64_t to, int64_t count) {
   const size_t numbers = numberFields_.size();
   std::memmove(rowAt(to), rowAt(from), static_cast<size_t>(count) * rowLength_);
-  std::memmove(values_.data() + to * numbers, values_.data() + from * numbers,
-               static_cast<size_t>(count) * numbers * sizeof(int64_t));
+  // A record without numbers keeps no values.
+  if (numbers > 0) {
+    std::memmove(values_.data() + to * numbers, values_.data() + from * numbers,
+                 static_cast<size_t>(count) * numbers * sizeof(int64_t));
+  }
   std::memmove(readCode_.data() + to, readCode_.data() + from,
                static_cast<size_t>(count) * sizeof(int16_t));
 }
