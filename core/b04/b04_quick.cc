@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/journal_index.h"
-#include "core/journal_scan.h"
 #include "core/state.h"
 #include "runtime/common/speed.h"
 

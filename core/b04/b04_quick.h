@@ -32,7 +32,8 @@ namespace mq::core {
 // minus credits of the entries dated up to w_Date of the companies in
 // n_Companies from n_CpyIdx, each as often as it stands there); nothing
 // where it cannot be told without the walk: the speed paths off, a row
-// whose keys or values need reading, a sum beyond the range.
+// whose company does not read as plain digits or whose values need
+// converting, a sum beyond the range.
 std::optional<int64_t> quickBalance(int64_t acct);
 
 // The count of the walk over the chart that counts the current company's
