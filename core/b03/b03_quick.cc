@@ -28,28 +28,6 @@ bool pictureScale(const Number& n) {
   return n.header.NoOfPlaces == d.places && n.header.Scale == (d.places > 0 ? d.placesScale : 1);
 }
 
-// Copies n bytes; up to 32 without a call, as two copies of a fixed size
-// that overlap where n is not their sum.
-inline void copySmall(char* to, const char* from, size_t n) {
-  if (n > 32) {
-    std::memcpy(to, from, n);
-  } else if (n >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + n - 16, from + n - 16, 16);
-  } else if (n >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + n - 8, from + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + n - 4, from + n - 4, 4);
-  } else if (n >= 2) {
-    std::memcpy(to, from, 2);
-    std::memcpy(to + n - 2, from + n - 2, 2);
-  } else if (n == 1) {
-    *to = *from;
-  }
-}
-
 // A date of the range, to be compared as compareText compares: a date of
 // ten characters without trailing blanks against one such bound is
 // compared as two numbers, byte for byte as signed characters; any other

@@ -74,26 +74,6 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Copies n bytes, n at most 32, without a call: two copies of a fixed size
-// that overlap where n is not their sum.
-inline void copyShort(char* to, const char* from, size_t n) {
-  if (n >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + n - 16, from + n - 16, 16);
-  } else if (n >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + n - 8, from + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + n - 4, from + n - 4, 4);
-  } else if (n >= 2) {
-    std::memcpy(to, from, 2);
-    std::memcpy(to + n - 2, from + n - 2, 2);
-  } else if (n == 1) {
-    *to = *from;
-  }
-}
-
 // The digits of `mag` from the right into the positions `slot` of `out`,
 // two a division; the digits beyond the last position are lost. Narrow
 // magnitudes take narrow arithmetic.
@@ -144,7 +124,7 @@ void PictureText::write(int64_t value, char* out) const {
   if (width_ == 0) return;
   const bool negative = value < 0;
   uint64_t mag = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  copyShort(out, zero_.data(), width_);
+  copySmall(out, zero_.data(), width_);
   if (signed_) out[width_ - 1] = negative ? '-' : '+';
   if (mag <= UINT32_MAX) {
     putDigits(static_cast<uint32_t>(mag), slot_.data(), slots_, out);

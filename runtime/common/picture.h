@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "runtime/common/item.h"
@@ -79,6 +80,29 @@ Span _VALIDATE_SRC(const Word& w, int64_t start, int64_t count);
 size_t _VALIDATE_DST(const Word& w, int64_t start, int64_t count);
 // The text of a slice after _VALIDATE_SRC.
 std::string_view sliceText(const Slice& s);
+
+// Copies n bytes; up to 32 without a call, as two copies of a fixed size
+// that overlap where n is not their sum. For the short texts a picture or a
+// line is made of.
+inline void copySmall(char* to, const char* from, size_t n) {
+  if (n > 32) {
+    std::memcpy(to, from, n);
+  } else if (n >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
 
 }  // namespace mq
 
