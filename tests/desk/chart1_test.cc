@@ -25,42 +25,24 @@ using desktest::fl;
 
 constexpr int kChartNode = 2;
 
-class Chart : public desktest::DeskForms {
+class Chart : public desktest::FormSteps {
  protected:
-  ui::Form& form() { return Coa1().form(); }
-  Fl_Window* win() { return static_cast<Fl_Window*>(Coa1().window().native()); }
-  ui::Input& edit(const char* name) { return form().input(name); }
+  ui::Form& form() override { return Coa1().form(); }
   ui::Choice& combo(const char* name) { return form().choice(name); }
-  bool usableNow(const char* name) { return usable(fl(form().widget(name))); }
 
   // The chart opened from the main window for company or group `company`;
   // `inside` runs while it is up, and the form is closed after it if it is
   // still up.
   void openChart(const char* company, std::function<void()> inside) {
     men1().form().input("company_no").setValue(company);
-    onModal([&](Fl_Window* shown) {
-      EXPECT_EQ(shown, win());
-      inside();
-      if (win()->shown()) closeWindow(win());
-    });
-    desktest::clickSidebar(kChartNode);
-    EXPECT_EQ(pendingModalBodies(), 0);
+    desktest::whileOpen(
+        Coa1().window(), [] { desktest::clickSidebar(kChartNode); }, [&](Fl_Window*) { inside(); });
   }
-  void press(int functionKey) { pressKey(win(), FL_F + functionKey); }
   void enter(const char* acctNo) {
     retype(edit("key_acctno"), acctNo);
     press(5);
   }
-  void clickRow(int line) {
-    ASSERT_TRUE(clickListLine(desktest::browserOf(form().reportList("ListView")), line));
-  }
-  void click(const char* button) { windowkit::click(fl(form().button(button))); }
-  void step(const char* spinner, int direction) {
-    Fl_Widget* upDown = fl(form().upDown(spinner));
-    clickAt(win(), upDown->x() + upDown->w() / 2,
-            direction > 0 ? upDown->y() + 3 : upDown->y() + upDown->h() - 3);
-  }
-  std::vector<std::string> rows() { return desktest::listRows(form().reportList("ListView"), 3); }
+  std::vector<std::string> rows() { return shownRows(3); }
   // The account's details as the form shows them.
   std::string details() {
     auto chosen = [&](const char* name) {
@@ -159,7 +141,7 @@ TEST_F(Chart, TheLayoutFlagsStepWithinTheirBounds) {
         {"flag2_spinner", +1, "410"}, {"flag2_spinner", +1, "410"}, {"flag3_spinner", +1, "420"},
     };
     for (const Step& s : steps) {
-      step(s.spinner, s.direction);
+      spin(s.spinner, s.direction);
       EXPECT_EQ(edit("flag2").value() + edit("flag3").value() + edit("flag4").value(), s.flags)
           << s.spinner << " " << s.direction;
       const std::string flag = std::string(s.spinner).substr(0, 5);
@@ -175,8 +157,8 @@ TEST_F(Chart, ANewAccountIsSavedForTheCompanyAndListed) {
     enter("35500");
     retype(edit("description"), "Sundry Income");
     combo("flag1_Combo").setValue(6);  // "PA"
-    step("flag2_spinner", +1);
-    step("flag4_spinner", +1);
+    spin("flag2_spinner", +1);
+    spin("flag4_spinner", +1);
     combo("BalanceIndicator_Combo").setValue(1);
     retype(edit("depreciation"), "5");
     retype(edit("unitprice"), "1.5");
@@ -212,7 +194,7 @@ TEST_F(Chart, AnAccountChangedIsSavedInItsPlace) {
 TEST_F(Chart, ASaveThatFailsItsChecksSaysWhyAndChangesNothing) {
   struct Case {
     const char* account;  // typed at F5
-    std::vector<std::pair<const char*, const char*>> typed;
+    desktest::Typed typed;
     const char* told;
   } cases[] = {
       {"12000", {{"description", ""}}, "Please entera description"},
@@ -233,11 +215,7 @@ TEST_F(Chart, ASaveThatFailsItsChecksSaysWhyAndChangesNothing) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.account) + " " + c.told);
       enter(c.account);
-      for (const auto& [name, text] : c.typed) retype(edit(name), text);
-      click("bSave");
-      expectTold({c.told});
-      EXPECT_TRUE(usableNow("bSave"));
-      for (const auto& [name, text] : c.typed) EXPECT_EQ(edit(name).value(), text);
+      expectSaveRefused(c.typed, c.told);
       EXPECT_EQ(table(), before);
       click("bCancel");
     }
@@ -271,11 +249,7 @@ TEST_F(Chart, DeleteAsksFirstAndSaysWhyTheCoreRefuses) {
       // What was edited does not count: the delete checks the account stored.
       retype(edit("cntlacctno"), "0");
       messages.answer(c.answer);
-      click("bDelete");
-      EXPECT_EQ(messages.texts(), c.told);
-      EXPECT_EQ(messages.asked()[0].message.buttons, ui::Buttons::yesNoCancel);
-      EXPECT_EQ(messages.asked()[0].message.x, 150);
-      messages.forget();
+      expectDeleteAsked(c.told);
       if (c.deleted) {
         EXPECT_TRUE(inKeyMode());
         EXPECT_EQ(table().size(), before.size() - 1);

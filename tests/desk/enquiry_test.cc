@@ -33,25 +33,14 @@ using desktest::said;
 
 class Enquiry : public desktest::FormTest {
  protected:
-  static ui::Form& f() { return Enq1().form(); }
-  static ui::Input& in(const char* name) { return f().input(name); }
-  static void type(const char* name, std::string_view text) { desktest::typeIn(f(), name, text); }
-  static void key(int k) { pressKey(flWindow(Enq1().window()), k); }
+  ui::Form& form() override { return Enq1().form(); }
 
-  // The enquiry of `company` opened as the sidebar's command opens it;
-  // `inside` runs while it is up.
-  void open(int64_t company, const std::function<void()>& inside) {
-    choose(company);
-    desktest::whileShown(Enq1().window(), [&](Fl_Window*) { inside(); });
-  }
   // F5 on the account typed.
-  static void enquire(std::string_view account) {
+  void enquire(std::string_view account) {
     type("acctno", account);
-    key(FL_F + 5);
+    press(5);
   }
-  static std::vector<std::string> listed() {
-    return desktest::listRows(f().reportList("ListView"), 6);
-  }
+  std::vector<std::string> listed() { return shownRows(6); }
   // A line as the list shows it: its cells joined by "|".
   static std::string row(std::string_view recNo, std::string_view date,
                          std::string_view description, std::string_view debit,
@@ -75,12 +64,12 @@ TEST_F(Enquiry, OpensOnTheCompanysFirstAccountOverTheYear) {
   open(2, [&] {
     EXPECT_EQ(Enq1().window().screenBounds(), (ui::Bounds{100, 100, 615, 640}));
     EXPECT_EQ(Enq1().window().title(), "02 Account Enquiry");
-    EXPECT_EQ(in("acctno").value(), "10000");
-    EXPECT_EQ(f().label("acctno_description").label(), padded("Cash at Bank", 30));
-    EXPECT_TRUE(f().upDown("acctno_spinner").visible());
+    EXPECT_EQ(edit("acctno").value(), "10000");
+    EXPECT_EQ(form().label("acctno_description").label(), padded("Cash at Bank", 30));
+    EXPECT_TRUE(form().upDown("acctno_spinner").visible());
     const char* dates[][2] = {{"start_dd", "01"}, {"start_mm", "07"}, {"start_ccyy", "2024"},
                               {"end_dd", "30"},   {"end_mm", "06"},   {"end_ccyy", "2025"}};
-    for (auto [edit, text] : dates) EXPECT_EQ(in(edit).value(), text) << edit;
+    for (auto [name, text] : dates) EXPECT_EQ(edit(name).value(), text) << name;
     EXPECT_TRUE(listed().empty());
   });
   EXPECT_TRUE(messages.asked().empty());
@@ -186,25 +175,25 @@ TEST_F(Enquiry, AnAccountThatIsNoneOrHasNoLinesSaysSo) {
 
 TEST_F(Enquiry, TheUpDownStepsThroughTheAccountsAndF2OpensTheSearch) {
   open(1, [&] {
-    desktest::spin(f(), "acctno_spinner", +1);
-    EXPECT_EQ(in("acctno").value(), "11110");
-    EXPECT_EQ(f().label("acctno_description").label(), padded("Smith & Co", 30));
-    desktest::spin(f(), "acctno_spinner", -1);
-    EXPECT_EQ(in("acctno").value(), "10000");
-    EXPECT_EQ(f().label("acctno_description").label(), padded("Cash at Bank", 30));
-    desktest::spin(f(), "acctno_spinner", -1);
-    EXPECT_EQ(in("acctno").value(), "10000");
+    desktest::spin(form(), "acctno_spinner", +1);
+    EXPECT_EQ(edit("acctno").value(), "11110");
+    EXPECT_EQ(form().label("acctno_description").label(), padded("Smith & Co", 30));
+    desktest::spin(form(), "acctno_spinner", -1);
+    EXPECT_EQ(edit("acctno").value(), "10000");
+    EXPECT_EQ(form().label("acctno_description").label(), padded("Cash at Bank", 30));
+    desktest::spin(form(), "acctno_spinner", -1);
+    EXPECT_EQ(edit("acctno").value(), "10000");
 
     type("acctno", "36000");
     onModal([](Fl_Window* search) {
       EXPECT_EQ(search, Sch1().window().native());
       desktest::clickRow(Sch1().form(), 2);
     });
-    key(FL_F + 2);
+    press(2);
     EXPECT_EQ(pendingModalBodies(), 0);
     EXPECT_EQ(unit0().S.ID, 4);
-    EXPECT_EQ(in("acctno").value(), "40000");
-    EXPECT_EQ(f().label("acctno_description").label(), padded("Sales", 30));
+    EXPECT_EQ(edit("acctno").value(), "40000");
+    EXPECT_EQ(form().label("acctno_description").label(), padded("Sales", 30));
   });
   EXPECT_TRUE(messages.asked().empty());
 }
@@ -212,9 +201,9 @@ TEST_F(Enquiry, TheUpDownStepsThroughTheAccountsAndF2OpensTheSearch) {
 TEST_F(Enquiry, AGroupListsEachMembersLinesByCompanyAndOpensNothing) {
   open(5, [&] {
     EXPECT_EQ(Enq1().window().title(), "05 Account Enquiry");
-    EXPECT_FALSE(f().upDown("acctno_spinner").visible());
-    EXPECT_EQ(in("acctno").value(), "0");
-    EXPECT_EQ(f().label("acctno_description").label(), "");
+    EXPECT_FALSE(form().upDown("acctno_spinner").visible());
+    EXPECT_EQ(edit("acctno").value(), "0");
+    EXPECT_EQ(form().label("acctno_description").label(), "");
     // To the end of July: company 1's entries after June no longer end the
     // listing before company 2's.
     type("end_dd", "31");
@@ -233,12 +222,12 @@ TEST_F(Enquiry, AGroupListsEachMembersLinesByCompanyAndOpensNothing) {
                             "", " 6,326.50 "));
     screenshot("enquiry_group");
     // No search, no listing dialog, no journal.
-    EXPECT_TRUE(desktest::opensNoModal([] {
-      Fl::focus(fl(in("acctno")));
-      key(FL_F + 2);
+    EXPECT_TRUE(desktest::opensNoModal([&] {
+      Fl::focus(fl(edit("acctno")));
+      press(2);
     }));
-    EXPECT_TRUE(desktest::opensNoModal([] { key(FL_F + 3); }));
-    EXPECT_TRUE(desktest::opensNoModal([] { desktest::clickRow(f(), 2); }));
+    EXPECT_TRUE(desktest::opensNoModal([&] { press(3); }));
+    EXPECT_TRUE(desktest::opensNoModal([&] { clickRow(2); }));
   });
   EXPECT_TRUE(messages.asked().empty());
 }
@@ -278,14 +267,9 @@ class FromEnquiry : public Enquiry {
     j().input("key_ccyy").setValue(ccyy);
   }
   // A click on line n of the list, and `inside` while the journal is up.
-  static void openLine(int n, const std::function<void(Fl_Window*)>& inside) {
-    onModal([&](Fl_Window* journal) {
-      EXPECT_EQ(journal, Jrn1().window().native());
-      inside(journal);
-      if (journal->shown()) closeWindow(journal);
-    });
-    desktest::clickRow(f(), n);
-    EXPECT_EQ(pendingModalBodies(), 0);
+  void openLine(int n, const std::function<void(Fl_Window*)>& inside) {
+    desktest::whileOpen(
+        Jrn1().window(), [&] { clickRow(n); }, inside);
   }
 };
 
@@ -302,7 +286,7 @@ TEST_F(FromEnquiry, ALineOpensItsEntryLowerDownAndTheEnquiryShowsTheChange) {
       EXPECT_EQ(j().input("value").value(), "200.00");
       screenshot("journal_from_enquiry");
       desktest::typeIn(j(), "value", "250.00");
-      click(fl(j().button("bSave")));
+      windowkit::click(fl(j().button("bSave")));
     });
     EXPECT_EQ(listed()[2],
               row("003", "2024/09/01", entry("20000", "Loan drawn"), "250.00", "", " 5,250.00 "));
@@ -323,9 +307,9 @@ TEST_F(FromEnquiry, ADeleteThereAsksLowerDownAndRemovesThatEntry) {
     enquire("10000");
     openLine(5, [&](Fl_Window*) {
       EXPECT_EQ(j().input("description").value(), "Overdraft cleared");
-      click(fl(j().button("bDelete")));
+      windowkit::click(fl(j().button("bDelete")));
       EXPECT_FALSE(j().input("key_dd").active());
-      click(fl(j().button("bDelete")));
+      windowkit::click(fl(j().button("bDelete")));
       EXPECT_TRUE(j().input("key_dd").active());
     });
     EXPECT_EQ(listed().size(), 11u);
@@ -348,7 +332,7 @@ TEST_F(FromEnquiry, ADeleteThereAsksLowerDownAndRemovesThatEntry) {
     EXPECT_EQ(j().input("key_mm").value(), "03");
     desktest::clickRow(j(), 1);
     messages.answer(ui::Answer::no);
-    click(fl(j().button("bDelete")));
+    windowkit::click(fl(j().button("bDelete")));
   });
   EXPECT_EQ(said(messages), std::vector<std::string>{"Are you sure @150,150 ?"});
 }
@@ -367,14 +351,14 @@ TEST_F(FromEnquiry, TheOpeningLineStartsANewEntryOnTheJournalsDate) {
       desktest::typeIn(j(), "description", "Cash sale");
       desktest::typeIn(j(), "value", "5.00");
       messages.answer(ui::Answer::no);
-      click(fl(j().button("bSave")));
+      windowkit::click(fl(j().button("bSave")));
       EXPECT_TRUE(j().input("key_dd").active());
     });
     EXPECT_EQ(listed()[11],
               row("012", "2025/03/02", entry("40000", "Cash sale"), "5.00", "", " 4,905.00 "));
     // A date there that is none: nothing opens.
     dateEditsOfJournal("31", "02", "2025");
-    EXPECT_TRUE(desktest::opensNoModal([] { desktest::clickRow(f(), 1); }));
+    EXPECT_TRUE(desktest::opensNoModal([&] { clickRow(1); }));
   });
   EXPECT_EQ(said(messages),
             (std::vector<std::string>{"Split for GST @150,150 ?", "Invalid Date @150,150"}));
@@ -393,13 +377,8 @@ class Listing : public Enquiry {
   // F3 on the enquiry of company 1 and `inside` while the dialog is up.
   void dialog(const std::function<void(Fl_Window*)>& inside) {
     open(1, [&] {
-      onModal([&](Fl_Window* shown) {
-        EXPECT_EQ(shown, Enq2().window().native());
-        inside(shown);
-        if (shown->shown()) closeWindow(shown);
-      });
-      key(FL_F + 3);
-      EXPECT_EQ(pendingModalBodies(), 0);
+      desktest::whileOpen(
+          Enq2().window(), [&] { press(3); }, inside);
     });
   }
 };
@@ -432,7 +411,7 @@ TEST_F(Listing, OpensOnTheCompanysAccountsAndYearAndPrintsTheTrialBalance) {
       screenshot("trial_balance");
       closeWindow(display);
     });
-    click(fl(p().button("bPrint")));
+    windowkit::click(fl(p().button("bPrint")));
   });
   EXPECT_TRUE(messages.asked().empty());
   const core::CoreState& s = core::state();
@@ -462,7 +441,7 @@ TEST_F(Listing, RefusesRangesInTheWrongOrderAndStaysOpen) {
     messages.forget();
     dialog([&](Fl_Window* window) {
       typeIn(c.edit, c.text);
-      click(fl(p().button("bPrint")));
+      windowkit::click(fl(p().button("bPrint")));
       EXPECT_TRUE(window->shown());
     });
     EXPECT_EQ(said(messages), std::vector<std::string>{c.message});

@@ -1,6 +1,5 @@
 #include "tests/desk/form_test_util.h"
 
-#include <FL/Fl_Tabs.H>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,23 +12,14 @@
 
 namespace desktest {
 
-Fl_Window* flWindow(mq::ui::Window& w) {
-  return static_cast<Fl_Window*>(w.native());
-}
-
 std::string padded(std::string s, size_t n) {
   s.resize(n, ' ');
   return s;
 }
 
 void whileShown(mq::ui::Window& window, const std::function<void(Fl_Window*)>& inside) {
-  windowkit::onModal([&](Fl_Window* shown) {
-    EXPECT_EQ(shown, window.native());
-    inside(shown);
-    if (shown->shown()) windowkit::closeWindow(shown);
-  });
-  window.showModal();
-  EXPECT_EQ(windowkit::pendingModalBodies(), 0);
+  whileOpen(
+      window, [&] { window.showModal(); }, inside);
 }
 
 std::vector<std::string> said(const mq::ui::MessageScript& messages) {
@@ -56,35 +46,6 @@ bool opensNoModal(const std::function<void()>& actions) {
   actions();
   if (windowkit::pendingModalBodies() > 0) sentinel.showModal();
   return first == sentinel.native();
-}
-
-void clickTab(mq::ui::Tabs& tabs, mq::ui::Group& page) {
-  auto* t = static_cast<Fl_Tabs*>(tabs.native());
-  const int y = t->y() + 10;
-  for (int x = t->x() + 2; x < t->x() + t->w(); x += 4) {
-    if (t->which(x, y) == page.native()) {
-      windowkit::clickAt(t->window(), x + 8, y);
-      return;
-    }
-  }
-  ADD_FAILURE() << "no tab for page " << page.label();
-}
-
-void typeIn(mq::ui::Form& form, const char* edit, std::string_view text) {
-  const mq::ui::Place& p = form.place(edit);
-  if (p.in.rfind("TabSheet", 0) == 0) clickTab(form.tabs("PageControl1"), form.page(p.in));
-  windowkit::clearInput(fl(form.input(edit)));
-  windowkit::typeInto(fl(form.input(edit)), text);
-}
-
-void spin(mq::ui::Form& form, const char* upDown, int direction) {
-  Fl_Widget* u = fl(form.upDown(upDown));
-  windowkit::clickAt(flWindow(form.window()), u->x() + u->w() / 2,
-                     direction > 0 ? u->y() + 3 : u->y() + u->h() - 3);
-}
-
-void clickRow(mq::ui::Form& form, int n) {
-  EXPECT_TRUE(windowkit::clickListLine(browserOf(form.reportList("ListView")), n)) << "line " << n;
 }
 
 namespace {
@@ -115,14 +76,19 @@ void FormTest::SetUp() {
   setenv("TZ", "Australia/Sydney", 1);
   tzset();
   clockAt(2025, 3, 15, 10, 20, 30);
-  DeskForms::SetUp();
+  FormSteps::SetUp();
 }
 
 void FormTest::TearDown() {
-  DeskForms::TearDown();
+  FormSteps::TearDown();
   clockBack();
   unsetenv("TZ");
   tzset();
+}
+
+void FormTest::open(int64_t company, const std::function<void()>& inside) {
+  choose(company);
+  whileShown(form().window(), [&](Fl_Window*) { inside(); });
 }
 
 void FormTest::openYear() {

@@ -1,11 +1,9 @@
-// Helpers of the desk's window tests: the toolkit objects behind the
-// layer's widgets, a form shown modally while a test's steps run in it,
-// what a report list shows, and a tab brought to front by a click.
+// Helpers of the tests of the desk's forms that open over the main window:
+// a form shown modally while a test's steps run in it, the messages as they
+// were asked, and a clock set to a time of the test's.
 #ifndef TESTS_DESK_FORM_TEST_UTIL_H_
 #define TESTS_DESK_FORM_TEST_UTIL_H_
 
-#include <FL/Fl_Browser.H>
-#include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
 #include <gtest/gtest.h>
@@ -21,8 +19,6 @@
 #include "ui/message_script.h"
 
 namespace desktest {
-
-Fl_Window* flWindow(mq::ui::Window& w);
 
 // The text cut or blank-padded to n characters.
 std::string padded(std::string s, size_t n);
@@ -42,28 +38,20 @@ std::vector<std::string> said(const mq::ui::MessageScript& messages);
 // again as it comes up.)
 bool opensNoModal(const std::function<void()>& actions);
 
-// A click on the tab of `page`, where the tabs draw it.
-void clickTab(mq::ui::Tabs& tabs, mq::ui::Group& page);
-
-// The form's edit brought into view (the tab of its page to front, when it
-// stands on one), emptied, and typed into.
-void typeIn(mq::ui::Form& form, const char* edit, std::string_view text);
-// A click on the up (+1) or down (-1) arrow of the form's up-down.
-void spin(mq::ui::Form& form, const char* upDown, int direction);
-// A click on line n of the form's report list "ListView".
-void clickRow(mq::ui::Form& form, int n);
-
 // The local time of day and date the clock reads from now on (in the zone
 // TZ names), until the clock is put back.
 void clockAt(int year, int month, int day, int hour, int minute, int second);
 void clockBack();
 
-// A test of the desk's forms (DeskForms) on 15 March 2025 at 10:20:30 in
-// Sydney.
-class FormTest : public DeskForms {
+// A test of one form of the desk (FormSteps) on 15 March 2025 at 10:20:30
+// in Sydney.
+class FormTest : public FormSteps {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The form opened for `company` as the sidebar's command opens it;
+  // `inside` runs while it is up.
+  void open(int64_t company, const std::function<void()>& inside);
   // The year opened afresh (after beforeOpen), the forms put back, and the
   // messages forgotten.
   void openYear();

@@ -30,7 +30,6 @@ using coretest::journalLine;
 using coretest::linesOf;
 using coretest::readFile;
 using desktest::fl;
-using desktest::flWindow;
 using desktest::padded;
 using desktest::said;
 
@@ -39,48 +38,31 @@ constexpr int kCompany1Entries = 14;
 
 class Journal : public desktest::FormTest {
  protected:
-  static ui::Form& f() { return Jrn1().form(); }
-  static ui::Input& in(const char* name) { return f().input(name); }
-  static Fl_Window* win() { return flWindow(Jrn1().window()); }
+  ui::Form& form() override { return Jrn1().form(); }
 
-  static void type(const char* name, std::string_view text) { desktest::typeIn(f(), name, text); }
-  static void key(int k) { pressKey(win(), k); }
-  static void press(const char* button) { click(fl(f().button(button))); }
-  static void clickRow(int n) { desktest::clickRow(f(), n); }
-  static void spin(const char* upDown, int direction) { desktest::spin(f(), upDown, direction); }
-
-  // The journal of `company` opened as the sidebar's command opens it;
-  // `inside` runs while it is up.
-  void open(int64_t company, const std::function<void()>& inside) {
-    choose(company);
-    desktest::whileShown(Jrn1().window(), [&](Fl_Window*) { inside(); });
+  std::vector<std::string> listed() { return shownRows(4); }
+  bool keyMode() {
+    return edit("key_dd").active() && edit("key_mm").active() && edit("key_ccyy").active() &&
+           !form().tabs("PageControl1").active() && !form().button("bSave").active() &&
+           !form().button("bDelete").active() && !form().button("bCancel").active() &&
+           form().reportList("ListView").active();
   }
-
-  static std::vector<std::string> listed() {
-    return desktest::listRows(f().reportList("ListView"), 4);
-  }
-  static bool keyMode() {
-    return in("key_dd").active() && in("key_mm").active() && in("key_ccyy").active() &&
-           !f().tabs("PageControl1").active() && !f().button("bSave").active() &&
-           !f().button("bDelete").active() && !f().button("bCancel").active() &&
-           f().reportList("ListView").active();
-  }
-  static bool detailsMode() {
-    return !in("key_dd").active() && f().tabs("PageControl1").active() &&
-           f().button("bSave").active() && f().button("bCancel").active() &&
-           !f().reportList("ListView").active();
+  bool detailsMode() {
+    return !edit("key_dd").active() && form().tabs("PageControl1").active() &&
+           form().button("bSave").active() && form().button("bCancel").active() &&
+           !form().reportList("ListView").active();
   }
 
   // The key's date typed.
-  static void keyDate(std::string_view dd, std::string_view mm, std::string_view ccyy) {
+  void keyDate(std::string_view dd, std::string_view mm, std::string_view ccyy) {
     type("key_dd", dd);
     type("key_mm", mm);
     type("key_ccyy", ccyy);
   }
   // F5 on the date shown, then the Transaction tab's fields.
-  static void newEntry(std::string_view dr, std::string_view cr, std::string_view description,
-                       std::string_view value) {
-    key(FL_F + 5);
+  void newEntry(std::string_view dr, std::string_view cr, std::string_view description,
+                std::string_view value) {
+    press(5);
     type("dracctno", dr);
     type("cracctno", cr);
     type("description", description);
@@ -113,10 +95,10 @@ TEST_F(Journal, OpensOnTodayInKeyModeWithTheCompanysEntries) {
   open(1, [&] {
     EXPECT_EQ(Jrn1().window().screenBounds(), (ui::Bounds{100, 100, 615, 640}));
     EXPECT_EQ(Jrn1().window().title(), "01 General Journal");
-    EXPECT_EQ(in("key_dd").value(), "15");
-    EXPECT_EQ(in("key_mm").value(), "03");
-    EXPECT_EQ(in("key_ccyy").value(), "2025");
-    EXPECT_EQ(in("key_time").value(), "00");
+    EXPECT_EQ(edit("key_dd").value(), "15");
+    EXPECT_EQ(edit("key_mm").value(), "03");
+    EXPECT_EQ(edit("key_ccyy").value(), "2025");
+    EXPECT_EQ(edit("key_time").value(), "00");
     EXPECT_TRUE(keyMode());
     const std::vector<std::string> rows = listed();
     ASSERT_EQ(rows.size(), static_cast<size_t>(kCompany1Entries));
@@ -130,7 +112,7 @@ TEST_F(Journal, OpensOnTodayInKeyModeWithTheCompanysEntries) {
 
 TEST_F(Journal, AGroupHasNoJournalAndTheFormDoesNotOpen) {
   ASSERT_EQ(men1().ValidCompanyNo(5), 5);
-  EXPECT_TRUE(desktest::opensNoModal([] { Jrn1().window().showModal(); }));
+  EXPECT_TRUE(desktest::opensNoModal([&] { Jrn1().window().showModal(); }));
   EXPECT_FALSE(Jrn1().window().visible());
   EXPECT_TRUE(messages.asked().empty());
 }
@@ -161,7 +143,7 @@ TEST_F(Journal, F5StartsANewEntryOnTheDateTypedAndRefusesADateThatIsNone) {
       type("key_dd", c.dd);
       type("key_mm", c.mm);
       type("key_ccyy", c.ccyy);
-      key(FL_F + 5);
+      press(5);
       if (*c.date == 0) {
         EXPECT_EQ(said(messages), std::vector<std::string>{"Invalid Date @150,150"});
         EXPECT_TRUE(keyMode());
@@ -169,21 +151,21 @@ TEST_F(Journal, F5StartsANewEntryOnTheDateTypedAndRefusesADateThatIsNone) {
       }
       EXPECT_TRUE(messages.asked().empty());
       EXPECT_TRUE(detailsMode());
-      EXPECT_FALSE(f().button("bDelete").active());
-      EXPECT_EQ(f().tabs("PageControl1").selected(), &f().page("TabSheet1"));
+      EXPECT_FALSE(form().button("bDelete").active());
+      EXPECT_EQ(form().tabs("PageControl1").selected(), &form().page("TabSheet1"));
       EXPECT_EQ(core::state().B02_TranDate.view(), c.date);
       EXPECT_EQ(core::state().B02_TranTime.view(), "10:20:30");
       for (const char* zero : {"dracctno", "cracctno", "noofunits", "invtrantype", "invacctno",
                                "invparcelno", "invgrouping"}) {
-        EXPECT_EQ(in(zero).value(), "0") << zero;
+        EXPECT_EQ(edit(zero).value(), "0") << zero;
       }
       for (const char* amount : {"value", "invfrankedamt", "invimputedcredit"}) {
-        EXPECT_EQ(in(amount).value(), "0.00") << amount;
+        EXPECT_EQ(edit(amount).value(), "0.00") << amount;
       }
-      EXPECT_EQ(in("description").value(), "");
-      EXPECT_EQ(in("reference").value(), "");
+      EXPECT_EQ(edit("description").value(), "");
+      EXPECT_EQ(edit("reference").value(), "");
       screenshot("journal_new_entry");
-      press("bCancel");
+      click("bCancel");
       EXPECT_TRUE(keyMode());
     }
   });
@@ -244,7 +226,7 @@ TEST_F(Journal, TheGSTSplitIsOfferedOnlyForANewEntryOfACompanyWithAGSTAccount) {
       } else {
         newEntry("10000", "40000", "Stationery", "110.00");
       }
-      press("bSave");
+      click("bSave");
       EXPECT_TRUE(keyMode());
     });
     EXPECT_EQ(said(messages), c.asked ? std::vector<std::string>{"Split for GST @150,150 ?"}
@@ -277,12 +259,12 @@ TEST_F(Journal, EachFieldIsCheckedInTurnAndTheCoresRefusalsAreNamed) {
       newEntry("10000", "40000", "Consulting", "10.00");
       type(c.edit, c.text);
       messages.forget();
-      press("bSave");
+      click("bSave");
       EXPECT_EQ(said(messages), std::vector<std::string>{std::string(c.message) + " @150,150"});
       EXPECT_TRUE(detailsMode());
-      EXPECT_EQ(in(c.edit).value(), c.text);
+      EXPECT_EQ(edit(c.edit).value(), c.text);
       EXPECT_EQ(core::state().B02_Table.ubound(), 17);
-      press("bCancel");
+      click("bCancel");
     }
   });
 }
@@ -290,7 +272,7 @@ TEST_F(Journal, EachFieldIsCheckedInTurnAndTheCoresRefusalsAreNamed) {
 TEST_F(Journal, AnAmountTheCoreCannotHoldIsRefusedBeforeAnythingIsAsked) {
   open(1, [&] {
     newEntry("50000", "10000", "Stationery", "10000000");
-    press("bSave");
+    click("bSave");
     EXPECT_TRUE(detailsMode());
   });
   EXPECT_EQ(said(messages),
@@ -332,8 +314,8 @@ TEST_F(StoredEntries, ATypeOutsideTheTableIsRefusedOnSave) {
   open(2, [&] {
     EXPECT_EQ(listed()[kType9 - 1].substr(0, 30), "016|2025/01/10|" + padded("Stored", 15));
     clickRow(kType9);
-    EXPECT_EQ(in("invtrantype").value(), "9");
-    press("bSave");
+    EXPECT_EQ(edit("invtrantype").value(), "9");
+    click("bSave");
     EXPECT_TRUE(detailsMode());
   });
   EXPECT_EQ(said(messages), std::vector<std::string>{
@@ -356,11 +338,11 @@ TEST_F(StoredEntries, DeleteNamesWhatTheCoreRefuses) {
       messages.forget();
       messages.answer(ui::Answer::yes);
       clickRow(c.row);
-      press("bDelete");
+      click("bDelete");
       EXPECT_EQ(said(messages), (std::vector<std::string>{"Are you sure @150,150 ?",
                                                           std::string(c.message) + " @150,150"}));
       EXPECT_TRUE(detailsMode());
-      press("bCancel");
+      click("bCancel");
     }
     EXPECT_EQ(core::state().B02_Table.ubound(), 22);
   });
@@ -369,15 +351,15 @@ TEST_F(StoredEntries, DeleteNamesWhatTheCoreRefuses) {
 TEST_F(Journal, DeleteAsksAndRemovesTheEntryOnlyOnYes) {
   open(1, [&] {
     clickRow(3);
-    EXPECT_TRUE(f().button("bDelete").active());
+    EXPECT_TRUE(form().button("bDelete").active());
     for (ui::Answer a : {ui::Answer::no, ui::Answer::cancel}) {
       messages.answer(a);
-      press("bDelete");
+      click("bDelete");
       EXPECT_TRUE(detailsMode());
     }
     EXPECT_EQ(listed().size(), static_cast<size_t>(kCompany1Entries));
     messages.answer(ui::Answer::yes);
-    press("bDelete");
+    click("bDelete");
     EXPECT_TRUE(keyMode());
     const std::vector<std::string> rows = listed();
     ASSERT_EQ(rows.size(), static_cast<size_t>(kCompany1Entries - 1));
@@ -390,11 +372,11 @@ TEST_F(Journal, DeleteAsksAndRemovesTheEntryOnlyOnYes) {
 
 TEST_F(Journal, ANewEntryCannotBeDeleted) {
   open(1, [&] {
-    key(FL_F + 5);
-    EXPECT_FALSE(f().button("bDelete").active());
-    press("bCancel");
+    press(5);
+    EXPECT_FALSE(form().button("bDelete").active());
+    click("bCancel");
     clickRow(1);
-    EXPECT_TRUE(f().button("bDelete").active());
+    EXPECT_TRUE(form().button("bDelete").active());
   });
 }
 
@@ -423,10 +405,10 @@ TEST_F(Journal, AnEntryReadShowsEveryFieldAndKeepsWhatTheFormDoesNotShow) {
         {"invfrankedamt", "3.75"},
         {"invimputedcredit", "1.61"},
     };
-    for (const auto& [edit, text] : shown) EXPECT_EQ(in(edit.c_str()).value(), text) << edit;
-    EXPECT_EQ(f().label("invtrantype_description").label(), "Purchase");
+    for (const auto& [name, text] : shown) EXPECT_EQ(edit(name.c_str()).value(), text) << name;
+    EXPECT_EQ(form().label("invtrantype_description").label(), "Purchase");
     type("description", "After the year, changed");
-    press("bSave");
+    click("bSave");
   });
   EXPECT_TRUE(messages.asked().empty());
   std::string changedAfter = after;
@@ -442,15 +424,15 @@ TEST_F(Journal, ANewEntryTakesNothingOfTheEntryShownBeforeIt) {
   messages.answer({ui::Answer::no, ui::Answer::yes});
   open(1, [&] {
     clickRow(14);
-    press("bCancel");
+    click("bCancel");
     keyDate("15", "03", "2025");
     newEntry("50000", "10000", "Stationery", "110.00");
-    press("bSave");
+    click("bSave");
     clickRow(2);
-    press("bCancel");
+    click("bCancel");
     keyDate("15", "03", "2025");
     newEntry("50000", "10000", "Stationery", "110.00");
-    press("bSave");
+    click("bSave");
   });
   EXPECT_EQ(committed(),
             changed({line(kStationery), line(kStationerySplit), line(kStationeryGST)}));
@@ -472,18 +454,18 @@ TEST_F(Journal, TheAccountUpDownsStepThroughTheCompanysValueAccounts) {
       {"invacctno", "40000", -1, "39999", "Suspense"},
   };
   open(1, [&] {
-    key(FL_F + 5);
+    press(5);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.edit) + " " + c.from);
       type(c.edit, c.from);
       const std::string label = std::string(c.edit) + "_description";
-      f().label(label).setLabel("unchanged");
-      Fl::focus(fl(in("description")));
+      form().label(label).setLabel("unchanged");
+      Fl::focus(fl(edit("description")));
       spin((std::string(c.edit) + "_spinner").c_str(), c.direction);
-      EXPECT_EQ(in(c.edit).value(), c.to);
+      EXPECT_EQ(edit(c.edit).value(), c.to);
       const bool moved = std::string(c.description) != "unchanged";
-      EXPECT_EQ(f().label(label).label(), moved ? padded(c.description, 30) : c.description);
-      EXPECT_EQ(in(c.edit).hasFocus(), moved);
+      EXPECT_EQ(form().label(label).label(), moved ? padded(c.description, 30) : c.description);
+      EXPECT_EQ(edit(c.edit).hasFocus(), moved);
     }
   });
   EXPECT_TRUE(messages.asked().empty());
@@ -491,8 +473,8 @@ TEST_F(Journal, TheAccountUpDownsStepThroughTheCompanysValueAccounts) {
 
 TEST_F(Journal, TheInvestmentTypeUpDownStaysWithinOneToEight) {
   open(1, [&] {
-    key(FL_F + 5);
-    desktest::clickTab(f().tabs("PageControl1"), f().page("TabSheet2"));
+    press(5);
+    desktest::clickTab(form().tabs("PageControl1"), form().page("TabSheet2"));
     struct Step {
       int direction, times;
       const char *type, *description, *grouping;
@@ -507,9 +489,9 @@ TEST_F(Journal, TheInvestmentTypeUpDownStaysWithinOneToEight) {
     };
     for (const Step& s : steps) {
       for (int n = 0; n < s.times; ++n) spin("invtrantype_spinner", s.direction);
-      EXPECT_EQ(in("invtrantype").value(), s.type);
-      EXPECT_EQ(f().label("invtrantype_description").label(), s.description);
-      EXPECT_EQ(in("invgrouping").value(), s.grouping);
+      EXPECT_EQ(edit("invtrantype").value(), s.type);
+      EXPECT_EQ(form().label("invtrantype_description").label(), s.description);
+      EXPECT_EQ(edit("invgrouping").value(), s.grouping);
     }
     screenshot("journal_investment");
   });
@@ -530,29 +512,29 @@ TEST_F(Journal, TheDividendsTabTakesTheValueForReinvestedIncomeAndIncome) {
       SCOPED_TRACE(c.type);
       newEntry("50000", "10000", "Dividend", "250.00");
       type("invfrankedamt", c.franked);
-      desktest::clickTab(f().tabs("PageControl1"), f().page("TabSheet2"));
+      desktest::clickTab(form().tabs("PageControl1"), form().page("TabSheet2"));
       for (int n = 0; n < c.type; ++n) spin("invtrantype_spinner", +1);
-      desktest::clickTab(f().tabs("PageControl1"), f().page("TabSheet3"));
-      EXPECT_EQ(in("invfrankedamt").value(), c.after);
-      press("bCancel");
+      desktest::clickTab(form().tabs("PageControl1"), form().page("TabSheet3"));
+      EXPECT_EQ(edit("invfrankedamt").value(), c.after);
+      click("bCancel");
     }
   });
 }
 
 TEST_F(Journal, AClickOnTheCalculatorsResultCopiesItIntoTheValue) {
   open(1, [&] {
-    key(FL_F + 5);
+    press(5);
     type("calc1", "12");
     pressKey(win(), FL_KP + '+', 0, "+");
     type("calc2", "3.5");
-    click(fl(f().button("result")));
-    EXPECT_EQ(in("value").value(), "15.50");
+    windowkit::click(fl(form().button("result")));
+    EXPECT_EQ(edit("value").value(), "15.50");
   });
 }
 
 TEST_F(Journal, F2InAnAccountEditOpensTheSearchFromIt) {
   open(1, [&] {
-    key(FL_F + 5);
+    press(5);
     struct Case {
       const char *edit, *typed;
       int line;
@@ -568,17 +550,18 @@ TEST_F(Journal, F2InAnAccountEditOpensTheSearchFromIt) {
         EXPECT_TRUE(
             clickListLine(desktest::browserOf(Sch1().form().reportList("ListView")), c.line));
       });
-      key(FL_F + 2);
+      press(2);
       EXPECT_EQ(pendingModalBodies(), 0);
-      EXPECT_EQ(in(c.edit).value(), c.picked);
-      EXPECT_EQ(f().label(std::string(c.edit) + "_description").label(), padded(c.description, 30));
+      EXPECT_EQ(edit(c.edit).value(), c.picked);
+      EXPECT_EQ(form().label(std::string(c.edit) + "_description").label(),
+                padded(c.description, 30));
     }
     // Not an account edit: nothing opens.
     type("description", "x");
-    EXPECT_TRUE(desktest::opensNoModal([] { key(FL_F + 2); }));
+    EXPECT_TRUE(desktest::opensNoModal([&] { press(2); }));
     // An empty account edit: the conversion error, and no search.
     type("cracctno", "");
-    EXPECT_TRUE(desktest::opensNoModal([] { key(FL_F + 2); }));
+    EXPECT_TRUE(desktest::opensNoModal([&] { press(2); }));
   });
   EXPECT_EQ(said(messages), std::vector<std::string>{"\"\" is not a whole number @150,150"});
 }
@@ -593,14 +576,14 @@ class JournalPrint : public Journal {
 
 TEST_F(JournalPrint, F3OpensItOnlyInKeyMode) {
   open(1, [&] {
-    key(FL_F + 5);
-    EXPECT_TRUE(desktest::opensNoModal([] { key(FL_F + 3); }));
-    press("bCancel");
+    press(5);
+    EXPECT_TRUE(desktest::opensNoModal([&] { press(3); }));
+    click("bCancel");
     onModal([](Fl_Window* w) {
       EXPECT_EQ(w, Jrn2().window().native());
       closeWindow(w);
     });
-    key(FL_F + 3);
+    press(3);
     EXPECT_EQ(pendingModalBodies(), 0);
   });
 }
@@ -632,9 +615,9 @@ TEST_F(JournalPrint, OpensOnTheYearAndPrintsTheRangeIntoTheDisplay) {
         screenshot("journal_print_display");
         closeWindow(display);
       });
-      click(fl(p().button("bPrint")));
+      windowkit::click(fl(p().button("bPrint")));
     });
-    key(FL_F + 3);
+    press(3);
     EXPECT_EQ(pendingModalBodies(), 0);
   });
   EXPECT_TRUE(messages.asked().empty());
@@ -659,15 +642,15 @@ TEST_F(JournalPrint, KeepsItsReferenceAndRefusesDatesInTheWrongOrder) {
       typeIn("reference", "JNL-0001");
       closeWindow(dialog);
     });
-    key(FL_F + 3);
+    press(3);
     onModal([&](Fl_Window* dialog) {
       EXPECT_EQ(p().input("reference").value(), "JNL-0001");
       typeIn("start_ccyy", "2025");
-      click(fl(p().button("bPrint")));
+      windowkit::click(fl(p().button("bPrint")));
       EXPECT_TRUE(dialog->shown());
       closeWindow(dialog);
     });
-    key(FL_F + 3);
+    press(3);
     EXPECT_EQ(pendingModalBodies(), 0);
   });
   EXPECT_EQ(said(messages),

@@ -23,10 +23,9 @@ using namespace windowkit;
 using coretest::pad;
 using desktest::fl;
 
-class SystemParameters : public desktest::DeskForms {
+class SystemParameters : public desktest::FormSteps {
  protected:
   void SetUp() override {}
-  void TearDown() override { desktest::DeskForms::TearDown(); }
   // The year with this system-parameter file (the fixture's when empty),
   // and the form opened from the main window's "System".
   void openWith(const std::string& parameters = desktest::fixtureFile("A01_2025.CSV")) {
@@ -37,20 +36,12 @@ class SystemParameters : public desktest::DeskForms {
   }
   void beforeOpen() override { coretest::writeFile("A01_2025.CSV", parameters_); }
 
-  ui::Form& form() { return Sys1().form(); }
-  Fl_Window* win() { return static_cast<Fl_Window*>(Sys1().window().native()); }
-  ui::Input& edit(const char* name) { return form().input(name); }
-  bool usableNow(const char* name) { return usable(fl(form().widget(name))); }
+  ui::Form& form() override { return Sys1().form(); }
   void keyIn(const char* parameterNo, const char* parameter) {
     retype(edit("key_parameterno"), parameterNo);
     retype(edit("key_parameter"), parameter);
   }
-  void press(int functionKey) { pressKey(win(), FL_F + functionKey); }
-  void clickRow(int line) {
-    ASSERT_TRUE(clickListLine(desktest::browserOf(form().reportList("ListView")), line));
-  }
-  void click(const char* button) { windowkit::click(fl(form().button(button))); }
-  std::vector<std::string> rows() { return desktest::listRows(form().reportList("ListView"), 4); }
+  std::vector<std::string> rows() { return shownRows(4); }
   // Which page is in front, and which pages can be used.
   std::string pages() {
     ui::Tabs& tabs = form().tabs("PageControl1");
@@ -227,7 +218,7 @@ TEST_F(SystemParameters, ANewCompanyRowIsItsOwnFirstMemberAndTakesNothingOfTheRo
 TEST_F(SystemParameters, ASaveThatFailsItsChecksSaysWhyAndChangesNothing) {
   struct Case {
     const char* key;  // a row clicked ("3"), or a new key typed ("3/3")
-    std::vector<std::pair<const char*, const char*>> typed;
+    desktest::Typed typed;
     const char* told;
   } cases[] = {
       {"3", {{"description", ""}}, "Please enter a description"},
@@ -258,12 +249,7 @@ TEST_F(SystemParameters, ASaveThatFailsItsChecksSaysWhyAndChangesNothing) {
       keyIn(key.substr(0, 1).c_str(), key.substr(2).c_str());
       press(5);
     }
-    for (const auto& [name, text] : c.typed) retype(edit(name), text);
-    click("bSave");
-    expectTold({c.told});
-    // The form stays in details mode with the fields as typed.
-    EXPECT_TRUE(usableNow("bSave"));
-    for (const auto& [name, text] : c.typed) EXPECT_EQ(edit(name).value(), text);
+    expectSaveRefused(c.typed, c.told);
     EXPECT_EQ(table(), before);
     click("bCancel");
   }
@@ -302,11 +288,7 @@ TEST_F(SystemParameters, DeleteAsksFirstAndSaysWhyTheCoreRefuses) {
     clickRow(c.line);
     const std::string row = rows()[static_cast<size_t>(c.line - 1)];
     for (ui::Answer a : c.answers) messages.answer(a);
-    click("bDelete");
-    EXPECT_EQ(messages.texts(), c.told);
-    EXPECT_EQ(messages.asked()[0].message.buttons, ui::Buttons::yesNoCancel);
-    EXPECT_EQ(messages.asked()[0].message.x, 150);
-    messages.forget();
+    expectDeleteAsked(c.told);
     if (c.deleted) {
       EXPECT_EQ(table().size(), before.size() - 1);
       EXPECT_TRUE(inKeyMode());
