@@ -5,14 +5,14 @@
 //
 // It is one side of the process-level comparison (bench/compare): a whole
 // process that reads the year's files and reports every account's balance.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "bench/full_year.h"
 #include "core/process.h"
@@ -27,6 +27,34 @@ using mq::core::state;
 int fail(const std::string& what) {
   std::fprintf(stderr, "trial_balance: %s\n", what.c_str());
   return 1;
+}
+
+// Copies the file `path` to standard output through `buffer`, kept from
+// file to file. A file that cannot be opened copies as empty.
+bool copyOut(const std::string& path, std::vector<char>& buffer) {
+  const int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return true;
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put =
+          write(STDOUT_FILENO, buffer.data() + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        close(in);
+        return false;
+      }
+      done += put;
+    }
+  }
+  close(in);
+  return ok;
 }
 
 }  // namespace
@@ -47,6 +75,7 @@ int main(int argc, char** argv) {
   // The company rows, in key order: reading one makes it the current
   // company.
   const std::string report = "./B03_" + std::to_string(year) + ".PRT";
+  std::vector<char> buffer(16 * 1024);
   for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
     MQ_PROCESS(mq::core::c_A01, mq::core::c_Read, row, 0, 0);
     if (s.A01_ParameterNo.value() != 2) continue;
@@ -66,9 +95,7 @@ int main(int argc, char** argv) {
     if (mq::returnCode() != 0 && mq::returnCode() != 10) {
       return fail("the trial balance of company " + std::to_string(company) + " failed");
     }
-    std::ifstream in(report, std::ios::binary);
-    std::cout << std::string(std::istreambuf_iterator<char>(in), {});
+    if (!copyOut(report, buffer)) return fail("cannot write the trial balance out");
   }
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  return 0;
 }

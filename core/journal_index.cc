@@ -2,6 +2,7 @@
 #include "core/journal_index.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/state.h"
 #include "runtime/common/speed.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int64_t kCompanies = 100;
 constexpr int kAccountShift = 20;
 constexpr int kCompanyShift = 40;
+constexpr uint64_t kAccountMask = (uint64_t{1} << kAccountShift) - 1;
 }  // namespace
 
 const std::vector<int32_t>& JournalIndex::rowsOf(int64_t company) const {
@@ -31,14 +33,15 @@ std::vector<int32_t> JournalIndex::rowsNaming(int64_t company, int64_t acct) con
 }
 
 void JournalIndex::rowsNaming(int64_t company, int64_t acct, std::vector<int32_t>& rows) const {
-  if (company < 0 || company >= kCompanies || acct < 0 || acct >= (1 << kAccountShift)) return;
+  if (company < 0 || company >= kCompanies || acct < 0 || static_cast<uint64_t>(acct) >= accounts_)
+    return;
   const size_t first = rows.size();
-  const uint64_t from = (static_cast<uint64_t>(company) << kCompanyShift) |
-                        (static_cast<uint64_t>(acct) << kAccountShift);
+  const uint64_t from = namingKey(static_cast<uint64_t>(company), static_cast<uint64_t>(acct))
+                        << kAccountShift;
   const uint64_t to = from + (uint64_t{1} << kAccountShift);
   for (auto it = std::lower_bound(naming_.begin(), naming_.end(), from);
        it != naming_.end() && *it < to; ++it) {
-    const int32_t row = static_cast<int32_t>(*it & ((uint64_t{1} << kAccountShift) - 1));
+    const int32_t row = static_cast<int32_t>(*it & kAccountMask);
     // A row that names the account on both sides is listed once.
     if (rows.size() == first || rows.back() != row) rows.push_back(row);
   }
@@ -48,34 +51,88 @@ const int64_t* JournalIndex::values(int64_t row) const {
   return state().B02_Table.peekValues(row);
 }
 
+JournalKeys JournalIndex::keys(int64_t row) const {
+  const uint64_t k = keys_[static_cast<size_t>(row)];
+  JournalKeys keys;
+  keys.company = static_cast<int64_t>(k >> kCompanyShift);
+  keys.drAcct = static_cast<int64_t>((k >> kAccountShift) & kAccountMask);
+  keys.crAcct = static_cast<int64_t>(k & kAccountMask);
+  keys.date = date(row);
+  return keys;
+}
+
+namespace {
+
+// Sorts `entries` (key << 20 | row) as std::sort would: the rows of one key
+// went in ascending, and a stable sort by key keeps them so. Radix passes of
+// eight bits over keys below `keys`; `other` is the second buffer.
+void sortNaming(std::vector<uint64_t>& entries, std::vector<uint64_t>& other, uint64_t keys) {
+  other.resize(entries.size());
+  for (int shift = kAccountShift; (keys - 1) >> (shift - kAccountShift) != 0; shift += 8) {
+    size_t at[257] = {};
+    for (uint64_t e : entries) ++at[((e >> shift) & 0xFF) + 1];
+    for (size_t d = 1; d < 257; ++d) at[d] += at[d - 1];
+    for (uint64_t e : entries) other[at[(e >> shift) & 0xFF]++] = e;
+    entries.swap(other);
+  }
+}
+
+}  // namespace
+
 void JournalIndex::build() {
-  const Table& table = state().B02_Table;
+  Table& table = state().B02_Table;
   generation_ = table.generation();
   rows_ = table.ubound();
-  keys_.assign(static_cast<size_t>(rows_) + 1, JournalKeys{});
-  byCompany_.assign(kCompanies, {});
+  const JournalKeyReader reader;
+  images_ = table.rowImage(1).data();
+  rowLength_ = table.rowImage(1).size();
+  dateColumn_ = reader.dateColumn();
+  dateWidth_ = reader.dateWidth();
+  keys_.assign(static_cast<size_t>(rows_) + 1, 0);
   ascending_.assign(kCompanies, true);
   odd_.clear();
-  naming_.clear();
-  naming_.reserve(static_cast<size_t>(rows_) * 2);
+  // The keys of each row, and how many rows each company has.
+  std::array<int32_t, kCompanies> count{};
+  std::array<std::string_view, kCompanies> lastDate{};
+  int64_t widest = 0;
   for (int64_t row = 1; row <= rows_; ++row) {
-    JournalKeys& k = keys_[static_cast<size_t>(row)];
-    if (!journalKeys(row, k)) {
+    JournalKeys k;
+    // Keys too wide for the index's entries are read as written.
+    if (!reader.read(table.rowImage(row), k) || k.company >= kCompanies ||
+        static_cast<uint64_t>(std::max({k.drAcct, k.crAcct, row})) > kAccountMask) {
       odd_.push_back(static_cast<int32_t>(row));
       continue;
     }
-    std::vector<int32_t>& rows = byCompany_[static_cast<size_t>(k.company)];
-    if (!rows.empty() && keys_[static_cast<size_t>(rows.back())].date > k.date) {
-      ascending_[static_cast<size_t>(k.company)] = false;
-    }
-    rows.push_back(static_cast<int32_t>(row));
-    const uint64_t company = static_cast<uint64_t>(k.company) << kCompanyShift;
-    for (int64_t acct : {k.drAcct, k.crAcct}) {
-      naming_.push_back(company | (static_cast<uint64_t>(acct) << kAccountShift) |
-                        static_cast<uint64_t>(row));
-    }
+    const auto c = static_cast<size_t>(k.company);
+    keys_[static_cast<size_t>(row)] = static_cast<uint64_t>(k.company) << kCompanyShift |
+                                      static_cast<uint64_t>(k.drAcct) << kAccountShift |
+                                      static_cast<uint64_t>(k.crAcct);
+    if (count[c]++ > 0 && lastDate[c] > k.date) ascending_[c] = false;
+    lastDate[c] = k.date;
+    widest = std::max({widest, k.drAcct, k.crAcct});
   }
-  std::sort(naming_.begin(), naming_.end());
+  accounts_ = static_cast<uint64_t>(widest) + 1;
+  byCompany_.resize(kCompanies);
+  for (size_t c = 0; c < kCompanies; ++c) {
+    byCompany_[c].clear();
+    byCompany_[c].reserve(static_cast<size_t>(count[c]));
+  }
+  naming_.clear();
+  naming_.reserve(static_cast<size_t>(rows_) * 2);
+  size_t odd = 0;
+  for (int64_t row = 1; row <= rows_; ++row) {
+    if (odd < odd_.size() && odd_[odd] == row) {
+      ++odd;
+      continue;
+    }
+    const uint64_t k = keys_[static_cast<size_t>(row)];
+    const uint64_t company = k >> kCompanyShift;
+    byCompany_[static_cast<size_t>(company)].push_back(static_cast<int32_t>(row));
+    const auto r = static_cast<uint64_t>(row);
+    naming_.push_back(namingKey(company, (k >> kAccountShift) & kAccountMask) << kAccountShift | r);
+    naming_.push_back(namingKey(company, k & kAccountMask) << kAccountShift | r);
+  }
+  sortNaming(naming_, sorting_, kCompanies * accounts_);
 }
 
 const JournalIndex* journalIndex() {

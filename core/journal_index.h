@@ -45,8 +45,13 @@ class JournalIndex {
   std::vector<int32_t> rowsNaming(int64_t company, int64_t acct) const;
   // The same rows added to the end of `rows`.
   void rowsNaming(int64_t company, int64_t acct, std::vector<int32_t>& rows) const;
-  // The keys of row `row` as journalKeys reads them.
-  const JournalKeys& keys(int64_t row) const { return keys_[static_cast<size_t>(row)]; }
+  // The keys of row `row` (one of those rowsOf or rowsNaming answer) as
+  // journalKeys reads them.
+  JournalKeys keys(int64_t row) const;
+  // Its date alone.
+  std::string_view date(int64_t row) const {
+    return {images_ + static_cast<size_t>(row - 1) * rowLength_ + dateColumn_, dateWidth_};
+  }
   // Whether the company's rows stand in date order, so that those dated
   // before a date come first.
   bool datesAscend(int64_t company) const;
@@ -62,12 +67,25 @@ class JournalIndex {
 
   uint64_t generation_ = 0;
   int64_t rows_ = -1;
-  std::vector<JournalKeys> keys_;  // by row; keys_[0] unused
+  // Where a row's date stands: the rows' storage, a row's length and the
+  // date's column and width.
+  const char* images_ = nullptr;
+  size_t rowLength_ = 0;
+  size_t dateColumn_ = 0;
+  size_t dateWidth_ = 0;
+  // By row (keys_[0] unused): company << 40 | debit account << 20 | credit
+  // account.
+  std::vector<uint64_t> keys_;
   std::vector<std::vector<int32_t>> byCompany_;
   std::vector<bool> ascending_;
   std::vector<int32_t> odd_;
-  // company << 40 | account << 20 | row, for every row and side, sorted.
+  // One above the widest account number.
+  uint64_t accounts_ = 1;
+  uint64_t namingKey(uint64_t company, uint64_t acct) const { return company * accounts_ + acct; }
+  // namingKey(company, account) << 20 | row, for every row and side, sorted;
+  // sorting_ is the sort's second buffer.
   std::vector<uint64_t> naming_;
+  std::vector<uint64_t> sorting_;
 };
 
 // The index of the journal as it stands now; null when the journal is not

@@ -21,18 +21,26 @@ bool digitsAt(std::string_view image, size_t column, size_t width, int64_t& valu
 
 }  // namespace
 
-bool journalKeys(int64_t row, JournalKeys& keys) {
+JournalKeyReader::JournalKeyReader() {
   const CoreState& s = state();
   const Record& rec = s.B02_Record;
-  std::string_view image = s.B02_Table.rowImage(row);
+  date_ = {rec.column(2), s.B02_TranDate.length()};
+  company_ = {rec.column(1), s.B02_Company.header.length};
+  debit_ = {rec.column(4), s.B02_DRAcctNo.header.length};
+  credit_ = {rec.column(5), s.B02_CRAcctNo.header.length};
+}
+
+bool JournalKeyReader::read(std::string_view image, JournalKeys& keys) const {
   if (image.empty()) return false;
-  const size_t dateColumn = rec.column(2);
-  const size_t dateWidth = s.B02_TranDate.length();
-  if (dateColumn + dateWidth > image.size()) return false;
-  keys.date = image.substr(dateColumn, dateWidth);
-  return digitsAt(image, rec.column(1), s.B02_Company.header.length, keys.company) &&
-         digitsAt(image, rec.column(4), s.B02_DRAcctNo.header.length, keys.drAcct) &&
-         digitsAt(image, rec.column(5), s.B02_CRAcctNo.header.length, keys.crAcct);
+  if (date_.column + date_.width > image.size()) return false;
+  keys.date = image.substr(date_.column, date_.width);
+  return digitsAt(image, company_.column, company_.width, keys.company) &&
+         digitsAt(image, debit_.column, debit_.width, keys.drAcct) &&
+         digitsAt(image, credit_.column, credit_.width, keys.crAcct);
+}
+
+bool journalKeys(int64_t row, JournalKeys& keys) {
+  return JournalKeyReader().read(state().B02_Table.rowImage(row), keys);
 }
 
 bool journalRowNames(int64_t row, int64_t acct) {

@@ -9,6 +9,7 @@
 #ifndef CORE_JOURNAL_SCAN_H_
 #define CORE_JOURNAL_SCAN_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,6 +26,27 @@ struct JournalKeys {
 // the image does not hold plain digits where the numbers stand: the caller
 // then reads the row as usual.
 bool journalKeys(int64_t row, JournalKeys& keys);
+
+// The same from row images, with the fields' places worked out once: for a
+// walk that reads the keys of many rows.
+class JournalKeyReader {
+ public:
+  JournalKeyReader();
+  bool read(std::string_view image, JournalKeys& keys) const;
+  // Where the date stands in a row image that reads.
+  size_t dateColumn() const { return date_.column; }
+  size_t dateWidth() const { return date_.width; }
+
+ private:
+  struct Field {
+    size_t column;
+    size_t width;
+  };
+  Field date_;
+  Field company_;
+  Field debit_;
+  Field credit_;
+};
 
 // True when the row's debit or credit account is `acct`; rows whose image
 // cannot be read that way count as naming it.

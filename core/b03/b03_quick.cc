@@ -226,6 +226,18 @@ struct Scratch {
   std::vector<Examined> seen;
   std::vector<LineParts> parts;
   LineImages images;
+
+  // Room for builds over `rows` journal rows into a table of `lines`.
+  void reserve(size_t rows, size_t lines) {
+    // Each row is examined once and named once or twice per company.
+    if (seen.capacity() < rows) {
+      seen.reserve(rows);
+      this->rows.reserve(rows);
+      naming.reserve(2 * rows);
+    }
+    // The opening line and a full table.
+    if (parts.capacity() < lines + 1) parts.reserve(lines + 1);
+  }
 };
 
 // The lines left unwritten while a listing defers them: by row, what the
@@ -245,6 +257,12 @@ struct Deferred {
   void put(int64_t row, const LineParts& line) {
     const auto at = static_cast<size_t>(row - 1);
     if (at >= lines.size()) {
+      // Room for a full table at once: the lines are not moved as they grow.
+      const auto most = static_cast<size_t>(state().B03_Table.capacity());
+      if (lines.capacity() < most) {
+        lines.reserve(most);
+        pending.reserve(most);
+      }
       lines.resize(at + 1);
       pending.resize(at + 1, false);
     }
@@ -298,6 +316,9 @@ bool enquiryFromIndex(EnquiryTail& tail) {
     const int64_t c = s.n_Companies[static_cast<size_t>(place)];
     if (std::find(companies.begin(), companies.end(), c) == companies.end()) companies.push_back(c);
   }
+  // Room for the most a build can take, at once: the vectors are not moved
+  // as they grow, and the pages never used are never touched.
+  w.reserve(static_cast<size_t>(last), static_cast<size_t>(s.B03_Table.capacity()));
   std::vector<int32_t>& rows = w.rows;
   rows.assign(index->oddRows().begin(), index->oddRows().end());
   std::vector<int32_t>& naming = w.naming;
@@ -311,19 +332,18 @@ bool enquiryFromIndex(EnquiryTail& tail) {
       int64_t early = 0;
       const std::vector<int32_t>& all = index->rowsOf(c);
       if (index->datesAscend(c)) {
-        early =
-            std::partition_point(all.begin(), all.end(),
-                                 [&](int32_t r) { return from.compare(index->keys(r).date) < 0; }) -
-            all.begin();
+        early = std::partition_point(all.begin(), all.end(),
+                                     [&](int32_t r) { return from.compare(index->date(r)) < 0; }) -
+                all.begin();
       } else {
-        for (int32_t r : all) early += from.compare(index->keys(r).date) < 0;
+        for (int32_t r : all) early += from.compare(index->date(r)) < 0;
       }
       if (balanced != acct) {
         std::sort(naming.begin(), naming.end());
         naming.erase(std::unique(naming.begin(), naming.end()), naming.end());
       }
       int64_t namingEarly = 0;
-      for (int32_t r : naming) namingEarly += from.compare(index->keys(r).date) < 0;
+      for (int32_t r : naming) namingEarly += from.compare(index->date(r)) < 0;
       tail.skippedEarly = early > namingEarly;
     }
     rows.insert(rows.end(), naming.begin(), naming.end());
