@@ -24,16 +24,18 @@ constexpr int64_t kFreshCounter = 99;
 constexpr int64_t kHeadingLines = 7;
 constexpr int64_t kStatementHeadingLines = 3;
 
-// The listing being written: its print file and the lines so far. Only one
-// listing runs at a time (they share w_prtLine and the counters).
+// The listing being written: its print file and the text of its lines so
+// far, each with its line end. Only one listing runs at a time (they share
+// w_prtLine and the counters).
 struct OpenListing {
   FileControlBlock* file = nullptr;
-  std::vector<std::string> lines;
+  std::string text;
 };
 OpenListing listing;
 
 void addLine(std::string_view text) {
-  listing.lines.emplace_back(text);
+  listing.text.append(text);
+  listing.text.push_back('\n');
 }
 
 void putTexts(const std::vector<HeadingText>& texts) {
@@ -47,17 +49,15 @@ void openListing(FileControlBlock& file) {
   s.n_LineCtr.setValue(kFreshCounter);
   s.n_PageNo.setValue(0);
   listing.file = &file;
-  listing.lines.clear();
+  listing.text.clear();
 }
 
 bool closeListing() {
   if (listing.file == nullptr) return true;
   const std::string path = listing.file->path();
+  // The text's storage is kept for the next listing.
   std::string content;
-  for (const std::string& line : listing.lines) {
-    content += line;
-    content += '\n';
-  }
+  content.swap(listing.text);
   abandonListing();
   // A report file is replaced the way the data files are, under the same
   // lock: whole, or not at all.
@@ -65,9 +65,11 @@ bool closeListing() {
   std::string error;
   FolderLock lock;
   FileGroup group(folder);
-  if (lock.acquire(folder, error) && group.stage(path, content, error) && group.replaceAll(error)) {
-    return true;
-  }
+  const bool written =
+      lock.acquire(folder, error) && group.stage(path, content, error) && group.replaceAll(error);
+  content.clear();
+  listing.text.swap(content);
+  if (written) return true;
   coreMessage("The report was not written: " + error + "; " + path + " is as it was");
   setErrorCode(code::print::kNotWritten);
   return false;
@@ -75,8 +77,7 @@ bool closeListing() {
 
 void abandonListing() {
   listing.file = nullptr;
-  listing.lines.clear();
-  listing.lines.shrink_to_fit();
+  listing.text.clear();
 }
 
 void clearLine() {

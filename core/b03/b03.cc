@@ -183,6 +183,11 @@ bool B03_1_BuildTable() {
     // The lines the walk adds from here on replace any kept for their rows
     // (all of them to the table's end when it runs full); the last line is
     // in the table when the build ends.
+    if (tail.whole) {
+      settleDeferredLines(s.B03_Table.ubound(), s.B03_Table.ubound());
+      finishWalk(tail.skippedEarly, false, last);
+      return true;
+    }
     const int64_t worked = s.B03_Table.ubound();
     for (int32_t row : tail.rows) {
       if (!examineRow(row)) {

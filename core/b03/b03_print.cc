@@ -96,6 +96,8 @@ void transactionLine() {
 }  // namespace
 
 void B03_Process_Print_Headings() {
+  // Within a page the heading writes nothing: it is not even put together.
+  if (state().n_LineCtr.value() < kPageLines) return;
   const bool trans = transactions();
   PageHeading heading{.title = {{1, "[B0300001-?????]"}, {11, trans ? "TRANS" : "TRIAL"}},
                       .numberColumn = 18,

@@ -377,11 +377,20 @@ bool enquiryFromIndex(EnquiryTail& tail) {
     }
     seen.push_back(e);
   }
-  // The journal's last row, when the walk reads it, is read by the walk
-  // itself: what it leaves in the journal's record is then the walk's own.
-  if (tail.lastRead) lastLine = std::min(lastLine, seen.size() - 1);
+  // While lines are deferred the whole walk is worked out here: the build's
+  // last line is read back into B03_Record before anything looks at that
+  // record, and the journal's record is left as its last row's read leaves
+  // it (restoreLastRow). Otherwise the journal's last row, when the walk
+  // reads it, is read by the walk itself: what it leaves in the journal's
+  // record is then the walk's own.
+  tail.whole = later.on;
+  if (tail.whole) {
+    lastLine = seen.size();
+  } else if (tail.lastRead) {
+    lastLine = std::min(lastLine, seen.size() - 1);
+  }
 
-  // The walk up to the last row that adds a line.
+  // The walk up to the last row that adds a line (or to its end).
   const bool debitSide = s.B01_BalanceIndicator.view() == kDebit;
   const std::string_view indicator = s.B01_BalanceIndicator.view();
   int64_t balance = s.n_RunningBalance.value();
@@ -478,9 +487,10 @@ void settleDeferredLines(int64_t from, int64_t to) {
   const size_t length = s.B03_Record.length();
   const int64_t last = std::min<int64_t>(to, static_cast<int64_t>(d.pending.size()));
   // The pictures are those the lines were worked out with: nothing a
-  // listing does changes them.
-  bool started = false;
-  bool workable = false;
+  // listing does changes them. While the deferral lasts they stay worked
+  // out from its start.
+  bool started = d.on;
+  bool workable = d.on;
   for (int64_t row = std::max<int64_t>(from, 1); row <= last && d.count > 0; ++row) {
     if (!d.pending[static_cast<size_t>(row - 1)]) continue;
     if (!started) {

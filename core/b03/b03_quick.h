@@ -26,6 +26,10 @@ struct EnquiryTail {
   // names neither account, and whether it read the journal's last row.
   bool skippedEarly = false;
   bool lastRead = false;
+  // Whether the lines are deferred and the whole walk is worked out (rows
+  // is then empty): B03_Record is left as it was, to be read from the last
+  // line, and the journal's record is still to be left on its last row.
+  bool whole = false;
 };
 
 // After the start of a build (no lines, balance 0, the companies loaded):
@@ -39,10 +43,11 @@ bool enquiryFromIndex(EnquiryTail& tail);
 
 // While one lives, the lines that enquiryFromIndex works out are not
 // written into B03_Table at once but kept, and written when they are
-// settled: a trial balance reads only each account's last line, which the
-// walk itself writes, and every row of the table ends as the last enquiry
-// to reach it left it. Its end (and its start) settles every line kept.
-// With `on` false nothing is deferred.
+// settled: a trial balance reads only each account's last line, and reads
+// it back into B03_Record after each build that leaves lines, before
+// anything looks at that record; every row of the table ends as the last
+// enquiry to reach it left it. Its end (and its start) settles every line
+// kept. With `on` false nothing is deferred.
 class DeferredLines {
  public:
   explicit DeferredLines(bool on);

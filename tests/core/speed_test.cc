@@ -278,6 +278,12 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
            [&] { enquire(sample.front(), false, "2025/07/01", "2025/12/31"); });
     }
     same(c + "trial balance", [] { listing("N", "N", "N", "2024/07/01"); });
+    // The journal's record left on another row than its last before the
+    // listing starts.
+    same(c + "trial balance after a walk of the journal", [] {
+      walk(c_B02, 0);
+      listing("N", "N", "N", "2024/07/01");
+    });
     same(c + "trial balance with zero balances", [] { listing("N", "Y", "Y", "2024/07/01"); });
     same(c + "transaction listing", [] { listing("Y", "Y", "N", "2024/07/01"); });
     same(c + "trial balance of half a year", [] { listing("N", "N", "N", "2025/01/01"); });
