@@ -410,6 +410,58 @@ bool KeySort::settles(int64_t low, int64_t high, const Displaced& d) {
   return true;
 }
 
+// A stretch in ascending order but for its last two rows, whose keys are
+// not above any other's (where a partition leaves the pivot's rows when two
+// rows come in below it). With the pivot's run in order a pair at most, at
+// positions f and f + 1, the left scan stops there and the right scan at
+// the last two rows, which the partition swaps with the run; the scans then
+// meet between f + 1 and f + 2. So the left part ends in the two rows from
+// the end, the right part in the pivot's run, and both are stretches of
+// this same kind. A run of three or more, or a stretch too short for the
+// scans to part like this, is partitioned the general way.
+void KeySort::tailPartitions(int64_t low, int64_t high, const Displaced& outer) {
+  while (low < high) {
+    const int64_t mid = (low + high) / 2;
+    if (mid > high - 3) {
+      partitions(low, high);
+      return;
+    }
+    int64_t f = mid;
+    if (f > low && compareAt(f - 1, mid) == 0) --f;
+    if ((f > low && compareAt(f - 1, mid) == 0) ||
+        (f + 2 <= high - 2 && compareAt(f + 2, mid) == 0)) {
+      // The rows this stretch's swaps have moved are its last two, beside
+      // those that the swaps before it moved.
+      Displaced d;
+      d.add(high - 1);
+      d.add(high);
+      bool fits = true;
+      for (int k = 0; k < outer.moves && fits; ++k) {
+        const int32_t q = outer.moved[k];
+        if (q < low || q >= high - 1) continue;
+        fits = d.moves < kMostMoved - 2;
+        if (fits) d.moved[d.moves++] = q;
+      }
+      if (!fits) {
+        partitions(low, high);
+        return;
+      }
+      d.moved[d.moves++] = static_cast<int32_t>(high - 1);
+      d.moved[d.moves++] = static_cast<int32_t>(high);
+      displacedPartitions(low, high, d, false);
+      return;
+    }
+    for (const int64_t q : {f, f + 1}) {
+      const int64_t to = high - (q - f);
+      std::swap(keys_[q], keys_[to]);
+      std::swap(order_[q], order_[to]);
+      swapped_[q] = swapped_[to] = 1;
+    }
+    tailPartitions(low, f + 1, outer);
+    low = f + 2;
+  }
+}
+
 // Whether no two rows of the stretch have equal keys: then the partitions
 // can only end with the rows in key order, and nothing else matters.
 bool KeySort::distinctKeys(int64_t low, int64_t high, const Displaced& d) const {
@@ -472,8 +524,9 @@ void KeySort::putInOrder(int64_t low, int64_t high, const Displaced& d) {
 // left scan stops at the first of them whose key is not below the pivot's
 // (or at a displaced row that comes sooner), the right scan at the last
 // whose key is not above it; a swap makes both its rows displaced.
-void KeySort::displacedPartitions(int64_t low, int64_t high, Displaced d) {
-  while (low < high) {
+void KeySort::displacedPartitions(int64_t low, int64_t high, Displaced d, bool tail) {
+  for (;; tail = true) {
+    if (low >= high) return;
     // A short stretch costs less to partition key by key.
     if (high - low < kShortStretch) {
       partitions(low, high);
@@ -485,6 +538,11 @@ void KeySort::displacedPartitions(int64_t low, int64_t high, Displaced d) {
       return;
     }
     if (d.n == 1 && settles(low, high, d)) return;
+    if (tail && d.n == 2 && d.at[0] == high - 1 && d.at[1] == high &&
+        compareAt(high - 1, low) <= 0 && compareAt(high, low) <= 0) {
+      tailPartitions(low, high, d);
+      return;
+    }
     if (distinctKeys(low, high, d)) {
       putInOrder(low, high, d);
       return;
@@ -509,10 +567,11 @@ void KeySort::displacedPartitions(int64_t low, int64_t high, Displaced d) {
       notBelow = firstInOrderFrom(low, high, d, pivot, false);
       lastNotAbove = previousInOrder(firstInOrderFrom(low, high, d, pivot, true) - 1, low, d);
     }
-    // Swaps between rows in order happen only within the pivot's run; with
-    // those and one per displaced row the displaced rows must still fit.
-    const int64_t run = std::max<int64_t>(0, lastNotAbove - notBelow + 1);
-    const int64_t swaps = d.n + run / 2 + 1;
+    // A swap of two rows in order falls within the pivot's run: it swaps
+    // equal keys and changes no key at any position. Every other swap takes
+    // a displaced row, each at most once, and the rows it displaces must
+    // still fit.
+    const int64_t swaps = d.n;
     if (d.n + 2 * swaps > kMostDisplaced || d.moves + 2 * swaps > kMostMoved) {
       partitions(low, high);
       return;
@@ -539,13 +598,17 @@ void KeySort::displacedPartitions(int64_t low, int64_t high, Displaced d) {
         ++i;
         break;
       }
-      std::swap(keys_[i], keys_[j]);
+      // Rows of equal keys change places and the keys stand as they did:
+      // nothing is displaced or moved.
+      if (compare(keys_[i], keys_[j]) != 0) {
+        std::swap(keys_[i], keys_[j]);
+        swapped_[i] = swapped_[j] = 1;
+        now.add(i);
+        now.add(j);
+        now.moved[now.moves++] = static_cast<int32_t>(i);
+        now.moved[now.moves++] = static_cast<int32_t>(j);
+      }
       std::swap(order_[i], order_[j]);
-      swapped_[i] = swapped_[j] = 1;
-      now.add(i);
-      now.add(j);
-      now.moved[now.moves++] = static_cast<int32_t>(i);
-      now.moved[now.moves++] = static_cast<int32_t>(j);
       ++i;
       --j;
     }

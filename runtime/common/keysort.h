@@ -16,12 +16,18 @@
 //    first row above all others, its last or next-to-last below all
 //    others), whose runs of equal keys are pairs, the outcome is known as
 //    well (see settles()).
+//  - A stretch in ascending order but for its last two rows, whose keys are
+//    not above any other's, splits into two stretches of the same kind at
+//    each partition while the pivot's run is a pair at most, in a few moves
+//    (see tailPartitions()). A partition leaves this behind it wherever two
+//    rows come in below its pivot, as the two rows of a split save do.
 //  - A stretch whose keys are all different ends in key order, however the
 //    partitions get there.
 //  - A stretch that is in ascending order but for a few displaced rows (a
 //    table that was sorted, with a row added or one given the key of a
 //    deleted row) is partitioned step for step, but each scan is found by
-//    halving over the rows in order and a look at the displaced ones.
+//    halving over the rows in order and a look at the displaced ones. A
+//    swap of two rows with equal keys displaces nothing.
 // Anything else is partitioned exactly as the quicksort does, key by key.
 //
 // After a sort KeySort keeps the keys in the order it left them, and where
@@ -106,12 +112,16 @@ class KeySort {
 
   // Positions not in ascending order with the others, when they are few.
   bool findDisplaced(int64_t n, Displaced& displaced);
-  // A stretch in ascending order but for the displaced positions.
-  void displacedPartitions(int64_t low, int64_t high, Displaced displaced);
+  // A stretch in ascending order but for the displaced positions; without
+  // `tail`, its first partition is not taken for one of tailPartitions().
+  void displacedPartitions(int64_t low, int64_t high, Displaced displaced, bool tail = true);
   void prune(int64_t low, int64_t high, Displaced& displaced) const;
   // The stretches with one displaced row whose outcome is known: put in
   // that order, true; otherwise nothing moved, false.
   bool settles(int64_t low, int64_t high, const Displaced& d);
+  // A stretch in ascending order but for its last two rows, whose keys are
+  // not above any other's; `outer` holds the moves of the swaps before it.
+  void tailPartitions(int64_t low, int64_t high, const Displaced& outer);
   bool distinctKeys(int64_t low, int64_t high, const Displaced& d) const;
   void putInOrder(int64_t low, int64_t high, const Displaced& d);
   int64_t nextInOrder(int64_t q, int64_t high, const Displaced& d) const;

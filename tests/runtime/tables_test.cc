@@ -459,6 +459,7 @@ TEST(TableSort, SortsAfterAFewWritesLeaveEveryRowWhereTheQuicksortDoes) {
     int runEvery;  // a run of equal keys every this many rows (0 none)
     int runLength;
     std::vector<Step> rounds;
+    int longEvery = 0;  // and a run of 39 every this many keys (0 none)
   };
   using enum Step;
   const std::vector<Step> all = {newKey,     keyOfOne,     keyOfRun,   lowest,
@@ -475,6 +476,16 @@ TEST(TableSort, SortsAfterAFewWritesLeaveEveryRowWhereTheQuicksortDoes) {
        2,
        {newKey, deleteRow, twoOfOneKey, deleteRow, deleteRow, keyOfOne, deleteLast}},
       {"a short table", 12, 3, 2, all},
+      // Pairs everywhere and long runs among them, as a journal whose
+      // entries were split for GST, saved into with the split and deleted
+      // from in turn.
+      {"pairs everywhere and runs of 39",
+       2400,
+       2,
+       2,
+       {twoOfOneKey, deleteRow, deleteRow, twoOfOneKey, deleteLast, deleteRow, twoOfOneKey,
+        keyOfRun, twoOfOneKey, deleteFirst, twoOfOneKey, lowest, twoOfOneKey},
+       97},
   };
   uint64_t seed = 777;
   auto next = [&seed] {
@@ -488,7 +499,10 @@ TEST(TableSort, SortsAfterAFewWritesLeaveEveryRowWhereTheQuicksortDoes) {
     std::vector<std::string> keys;
     char text[32];
     for (int64_t i = 0; static_cast<int64_t>(keys.size()) < c.rows; ++i) {
-      const int times = i == 3 ? 21 : c.runEvery > 0 && i % c.runEvery == 0 ? c.runLength : 1;
+      const int times = i == 3                                    ? 21
+                        : c.longEvery > 0 && i % c.longEvery == 0 ? 39
+                        : c.runEvery > 0 && i % c.runEvery == 0   ? c.runLength
+                                                                  : 1;
       std::snprintf(text, sizeof text, "%08lld", static_cast<long long>(i * 10 + 5));
       for (int t = 0; t < times; ++t) keys.push_back(text);
     }
