@@ -48,7 +48,7 @@ void JournalIndex::rowsNaming(int64_t company, int64_t acct, std::vector<int32_t
 }
 
 const int64_t* JournalIndex::values(int64_t row) const {
-  return state().B02_Table.peekValues(row);
+  return table_->peekValues(row);
 }
 
 JournalKeys JournalIndex::keys(int64_t row) const {
@@ -81,6 +81,7 @@ void sortNaming(std::vector<uint64_t>& entries, std::vector<uint64_t>& other, ui
 
 void JournalIndex::build() {
   Table& table = state().B02_Table;
+  table_ = &table;
   generation_ = table.generation();
   rows_ = table.ubound();
   const JournalKeyReader reader;

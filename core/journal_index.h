@@ -21,6 +21,10 @@
 
 #include "core/journal_scan.h"
 
+namespace mq {
+class Table;
+}  // namespace mq
+
 namespace mq::core {
 
 // The values a read of a journal row gives, as its fields' positions among
@@ -65,6 +69,7 @@ class JournalIndex {
   friend const JournalIndex* journalIndex();
   void build();
 
+  Table* table_ = nullptr;
   uint64_t generation_ = 0;
   int64_t rows_ = -1;
   // Where a row's date stands: the rows' storage, a row's length and the

@@ -111,6 +111,9 @@ class LineImages {
     }
     if (width_[kIndicator] > kIndicatorWidest) return false;
     descriptionWidth_ = s.B03_Description.length();
+    entryDate_ = {s.B02_Record.column(2), s.B02_TranDate.length()};
+    entryNarration_ = {s.B02_Record.column(8), s.B02_Description.length()};
+    startDate_ = s.w_StartDate.view();
     if (!debitShown_.set(s.B02_DRAcctNo.picture()) || !creditShown_.set(s.B02_CRAcctNo.picture()))
       return false;
     used_ = 0;
@@ -151,7 +154,24 @@ class LineImages {
   }
   std::string_view images() const { return {images_.data(), used_}; }
 
+  // The date and the narration of journal row `row`, and the date of the
+  // enquiry's start, as they stood when the lines began: nothing an enquiry
+  // or a listing does changes them.
+  std::string_view entryDate(int32_t row) const { return entryDate_.of(row); }
+  std::string_view entryNarration(int32_t row) const { return entryNarration_.of(row); }
+  std::string_view startDate() const { return startDate_; }
+
  private:
+  struct EntryText {
+    size_t column = 0;
+    size_t width = 0;
+    std::string_view of(int32_t row) const {
+      return state().B02_Table.rowImage(row).substr(column, width);
+    }
+  };
+  EntryText entryDate_;
+  EntryText entryNarration_;
+  std::string_view startDate_;
   size_t length_ = 0;
   std::array<size_t, kLineFields + 1> column_{};
   std::array<size_t, kLineFields + 1> width_{};
@@ -165,12 +185,10 @@ class LineImages {
 };
 
 // What one line of the enquiry shows, before it is written: an entry's
-// line (row > 0), or the opening line (row 0). Its texts lie in the
-// journal's rows and in w_StartDate, which no enquiry or listing changes.
+// line (row > 0), or the opening line (row 0). Its texts are those of the
+// journal's row, or the date of the enquiry's start (LineImages).
 struct LineParts {
   int32_t row = 0;
-  std::string_view date;
-  std::string_view narration;
   int64_t company = 0;
   int64_t debit = 0;
   int64_t credit = 0;
@@ -183,7 +201,7 @@ struct LineParts {
 
   void setIndicator(std::string_view text) {
     indicatorSize = static_cast<uint8_t>(std::min(text.size(), indicator.size()));
-    std::memcpy(indicator.data(), text.data(), indicatorSize);
+    copySmall(indicator.data(), text.data(), indicatorSize);
   }
 };
 
@@ -191,14 +209,15 @@ struct LineParts {
 void writeLine(LineImages& image, const LineParts& p) {
   image.add();
   image.number(kRecNo, p.row);
-  image.text(kDate, p.date);
+  image.text(kDate, p.row == 0 ? image.startDate() : image.entryDate(p.row));
   image.number(kCompany, p.company);
   image.number(kDebitAcct, p.debit);
   image.number(kCreditAcct, p.credit);
   if (p.row == 0) {
     image.text(kDescription, "Opening Balance");
   } else {
-    image.description(p.otherIsCredit, p.otherIsCredit ? p.credit : p.debit, p.narration);
+    image.description(p.otherIsCredit, p.otherIsCredit ? p.credit : p.debit,
+                      image.entryNarration(p.row));
   }
   image.number(kValue, p.value);
   image.number(kUnits, p.units);
@@ -208,14 +227,13 @@ void writeLine(LineImages& image, const LineParts& p) {
 
 // One examined row and what the walk sees of it.
 struct Examined {
-  int32_t row;
   const int64_t* values;
-  std::string_view date;
-  std::string_view narration;
-  int64_t times;
-  bool early;  // dated before the range
-  bool late;   // dated after it
+  int32_t row;
+  int16_t times;  // at most one a place
+  bool early;     // dated before the range
+  bool late;      // dated after it
 };
+static_assert(kMemberPlaces <= INT16_MAX);
 
 // What one build works with, kept from build to build so that a trial
 // balance's builds do not allocate.
@@ -352,25 +370,20 @@ bool enquiryFromIndex(EnquiryTail& tail) {
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   tail.lastRead = !rows.empty() && rows.back() == last;
 
-  // What the walk sees of each: the values its read gives, the date and
-  // narration of its image, where the date lies against the range, and how
-  // often the covered places name its company.
+  // What the walk sees of each: the values its read gives, where the date
+  // of its image lies against the range, and how often the covered places
+  // name its company.
   std::vector<Examined>& seen = w.seen;
   seen.clear();
   size_t lastLine = rows.size();
+  const size_t dateWidth = s.B02_TranDate.length();
   for (int32_t row : rows) {
     const int64_t* v = index->values(row);
     if (v == nullptr) return false;
-    const std::string_view rowImage = s.B02_Table.rowImage(row);
-    Examined e{row,
-               v,
-               rowImage.substr(dateAt, s.B02_TranDate.length()),
-               rowImage.substr(narrationAt, s.B02_Description.length()),
-               timesCovered(v[entry::kCompany]),
-               false,
-               false};
-    e.early = from.compare(e.date) < 0;
-    e.late = !e.early && to.compare(e.date) > 0;
+    const std::string_view date = s.B02_Table.rowImage(row).substr(dateAt, dateWidth);
+    Examined e{v, row, static_cast<int16_t>(timesCovered(v[entry::kCompany])), false, false};
+    e.early = from.compare(date) < 0;
+    e.late = !e.early && to.compare(date) > 0;
     if (e.times > 0 && !e.early && !e.late &&
         (v[entry::kDebitAccount] == acct || v[entry::kCreditAccount] == acct)) {
       lastLine = seen.size();
@@ -407,9 +420,10 @@ bool enquiryFromIndex(EnquiryTail& tail) {
     for (int64_t n = 0; n < e.times; ++n) {
       if (!e.early && !placed) {
         placed = true;
-        if (compareText(e.narration, "Opening Balance") != 0) {
+        const std::string_view narration =
+            s.B02_Table.rowImage(e.row).substr(narrationAt, s.B02_Description.length());
+        if (compareText(narration, "Opening Balance") != 0) {
           LineParts& opening = parts.emplace_back();
-          opening.date = start;
           opening.company = v[entry::kCompany];
           opening.units = s.B03_NoOfUnits.value();
           opening.balance = balance;
@@ -428,8 +442,6 @@ bool enquiryFromIndex(EnquiryTail& tail) {
       if (static_cast<int64_t>(parts.size()) >= s.B03_Table.capacity()) return false;
       LineParts& line = parts.emplace_back();
       line.row = e.row;
-      line.date = e.date;
-      line.narration = e.narration;
       line.company = v[entry::kCompany];
       line.debit = v[entry::kDebitAccount];
       line.credit = v[entry::kCreditAccount];
