@@ -86,6 +86,14 @@ class Journal : public LedgerTest {
     pressF(journal_, 5);
   }
 
+  // A new entry of this date started: no message, and the window in
+  // details mode.
+  bool startEntry(std::string_view d, std::string_view m, std::string_view y) {
+    accept(d, m, y);
+    expectMessage("");
+    return detailsMode();
+  }
+
   // The transaction tab of a new or opened entry filled in.
   void transaction(std::string_view debit, std::string_view credit, std::string_view description,
                    std::string_view value) {
@@ -94,6 +102,36 @@ class Journal : public LedgerTest {
     retype(field("Credit Acct.:"), credit);
     retype(field("Description.:"), description);
     retype(field("Value.:"), value);
+  }
+
+  // Okay pressed: the entry saved, with no message.
+  void save() {
+    press(journal_, "Okay");
+    expectMessage("");
+  }
+  // The year committed: the journal's lines that hold `text`.
+  std::vector<std::string> committedWith(std::string_view text) {
+    commit();
+    std::vector<std::string> holding;
+    for (const std::string& l : fileLines("B02_2025.CSV")) {
+      if (l.find(text) != std::string::npos) holding.push_back(l);
+    }
+    return holding;
+  }
+  // The year committed: the journal's file as the fixture's.
+  void expectJournalUnchanged() {
+    commit();
+    EXPECT_EQ(coretest::readFile("B02_2025.CSV"), kFixtureJournal);
+  }
+  // The Account Enquiry of `company` opened from its menu, and `account`
+  // enquired on; nullptr when the enquiry did not come up.
+  Fl_Window* enquire(int company, std::string_view account) {
+    openLedger(company);
+    Fl_Window* enquiry = openFromLedger("Account Enquiry", 660, 555);
+    if (enquiry == nullptr) return nullptr;
+    retype(inputAt(enquiry, 125, 25, 45, 20), account);
+    pressF(enquiry, 5);
+    return enquiry;
   }
 
   Fl_Window* journal_ = nullptr;
@@ -138,9 +176,7 @@ TEST_P(Journal, DateInputsTakeTwoTwoAndFourDigits) {
 // time of day it was started, with no GST split.
 TEST_P(Journal, NewEntryIsAddedAndCommittedAsOneLine) {
   open();
-  accept("1", "7", "2024");
-  expectMessage("");
-  ASSERT_TRUE(detailsMode());
+  ASSERT_TRUE(startEntry("1", "7", "2024"));
   const std::string started = time();
   ASSERT_EQ(started.size(), 8u);
   EXPECT_EQ(started[2], ':');
@@ -160,8 +196,7 @@ TEST_P(Journal, NewEntryIsAddedAndCommittedAsOneLine) {
   retype(field("Unit Price.:"), "1.2345");
   retype(reference(), "D-1");
   screenshot(std::string("journal-new-") + (messageWindowMode() ? "msgwin" : "dialogs"));
-  press(journal_, "Okay");
-  expectMessage("");
+  save();
   EXPECT_TRUE(keyMode());
   ASSERT_EQ(lines(journal_).size(), 4u);
   EXPECT_EQ(lines(journal_)[1][1], " " + padded("Stationery", 30));
@@ -193,8 +228,7 @@ TEST_P(Journal, ChangedEntryIsSavedOverItself) {
   EXPECT_EQ(reference()->value(), std::string("INV-17    "));
   retype(field("Value.:"), "60");
   retype(field("Description.:"), "Credit sale, May");
-  press(journal_, "Okay");
-  expectMessage("");
+  save();
   EXPECT_TRUE(keyMode());
   commit();
   const std::vector<std::string> file = fileLines("B02_2025.CSV");
@@ -229,18 +263,12 @@ TEST_P(Journal, SaveFindsEveryAccountAfterAWalkOfValueAccounts) {
   click(at(journal_, 165, 130, 13, 10));
   EXPECT_EQ(field("Debit Acct.:")->value(), std::string("11000"));
   transaction("10000", "40000", "Heading debit", "5.00");
-  press(journal_, "Okay");
-  expectMessage("");
+  save();
   EXPECT_TRUE(keyMode());
-  commit();
-  int saved = 0;
-  for (const std::string& l : fileLines("B02_2025.CSV")) {
-    if (l.find("Heading debit") == std::string::npos) continue;
-    saved++;
-    EXPECT_EQ(l.substr(0, 16), "03,\"2024/07/02\",");
-    EXPECT_EQ(l.substr(26, 24), ",10000,40000,00000,00000");
-  }
-  EXPECT_EQ(saved, 1);
+  const std::vector<std::string> saved = committedWith("Heading debit");
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].substr(0, 16), "03,\"2024/07/02\",");
+  EXPECT_EQ(saved[0].substr(26, 24), ",10000,40000,00000,00000");
 }
 
 // The arrows and the look-ups of the three accounts offer value accounts
@@ -275,17 +303,11 @@ TEST_P(Journal, AccountHelpersFillTheAccounts) {
   tab("Transaction");
   retype(field("Description.:"), "Cash sale");
   retype(field("Value.:"), "7.50");
-  press(journal_, "Okay");
-  expectMessage("");
-  commit();
-  int saved = 0;
-  for (const std::string& l : fileLines("B02_2025.CSV")) {
-    if (l.find("Cash sale") == std::string::npos) continue;
-    saved++;
-    EXPECT_EQ(l.substr(26, 24), ",10000,41000,00000,00000");
-    EXPECT_EQ(l.substr(114, 19), ",000,10000,000,000,");
-  }
-  EXPECT_EQ(saved, 1);
+  save();
+  const std::vector<std::string> saved = committedWith("Cash sale");
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].substr(26, 24), ",10000,41000,00000,00000");
+  EXPECT_EQ(saved[0].substr(114, 19), ",000,10000,000,000,");
 }
 
 TEST_P(Journal, CancelLeavesTheJournalAsItWasAndANewEntryStartsEmpty) {
@@ -308,8 +330,7 @@ TEST_P(Journal, CancelLeavesTheJournalAsItWasAndANewEntryStartsEmpty) {
   tab("Dividend");
   EXPECT_EQ(reference()->value(), std::string());
   press(journal_, "Cancel");
-  commit();
-  EXPECT_EQ(coretest::readFile("B02_2025.CSV"), kFixtureJournal);
+  expectJournalUnchanged();
 }
 
 // Every refusal says why, leaves the window in its mode with what was
@@ -348,9 +369,7 @@ TEST_P(Journal, RefusalsSayWhyAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    accept("1", "8", "2024");
-    expectMessage("");
-    ASSERT_TRUE(detailsMode());
+    ASSERT_TRUE(startEntry("1", "8", "2024"));
     transaction(c.debit, c.credit, c.description, c.value);
     if (c.investment) {
       tab("Investment");
@@ -363,8 +382,7 @@ TEST_P(Journal, RefusalsSayWhyAndChangeNothing) {
     EXPECT_EQ(field("Credit Acct.:")->value(), std::string(*c.credit ? c.credit : "0"));
     press(journal_, "Cancel");
   }
-  commit();
-  EXPECT_EQ(coretest::readFile("B02_2025.CSV"), kFixtureJournal);
+  expectJournalUnchanged();
 }
 
 // An amount or a number that its field cannot hold is refused before any
@@ -397,18 +415,15 @@ TEST_P(Journal, AmountsTheirFieldsCannotHoldAreRefused) {
     EXPECT_TRUE(detailsMode());
     press(journal_, "Cancel");
   }
-  commit();
-  EXPECT_EQ(coretest::readFile("B02_2025.CSV"), kFixtureJournal);
+  expectJournalUnchanged();
 }
 
 TEST_P(Journal, CompanyWithoutEntriesStartsItsFirst) {
   open(5);
   EXPECT_TRUE(lines(journal_).empty());
-  accept("30", "6", "2025");
-  expectMessage("");
+  ASSERT_TRUE(startEntry("30", "6", "2025"));
   transaction("10000", "40000", "First sale", "1250.00");
-  press(journal_, "Okay");
-  expectMessage("");
+  save();
   ASSERT_EQ(lines(journal_).size(), 1u);
   EXPECT_EQ(date(), "2025/06/30");
 }
@@ -474,11 +489,8 @@ TEST_P(Journal, PrintWindowWritesTheListingOfTheDates) {
 // with the journal's list filled; leaving the journal builds the enquiry
 // again, with the change, and hands the user back to it.
 TEST_P(Journal, OpensAnEntryOverTheEnquiryAndGoesBack) {
-  openLedger(2);
-  Fl_Window* enquiry = openFromLedger("Account Enquiry", 660, 555);
+  Fl_Window* enquiry = enquire(2, "41000");
   ASSERT_NE(enquiry, nullptr);
-  retype(inputAt(enquiry, 125, 25, 45, 20), "41000");
-  pressF(enquiry, 5);
   ASSERT_EQ(lines(enquiry).size(), 3u);
   ASSERT_TRUE(clickListLine(list(enquiry), 3));
   mq::panel::PanelState& p = panel();
@@ -493,8 +505,7 @@ TEST_P(Journal, OpensAnEntryOverTheEnquiryAndGoesBack) {
   EXPECT_EQ(lines(journal_).size(), 3u);
 
   retype(field("Description.:"), "Credit sale, changed");
-  press(journal_, "Okay");
-  expectMessage("");
+  save();
   // Its print window goes back to the journal over the enquiry.
   pressF(journal_, 3);
   ASSERT_NE(shownWindowSized(350, 140), nullptr);
@@ -523,11 +534,8 @@ TEST_P(Journal, OpensAnEntryOverTheEnquiryAndGoesBack) {
 // A group keeps no journal: its enquiry lists the entries of several
 // companies, and a pick opens none.
 TEST_P(Journal, AGroupsEnquiryOpensNoEntry) {
-  openLedger(7);
-  Fl_Window* enquiry = openFromLedger("Account Enquiry", 660, 555);
+  Fl_Window* enquiry = enquire(7, "40000");
   ASSERT_NE(enquiry, nullptr);
-  retype(inputAt(enquiry, 125, 25, 45, 20), "40000");
-  pressF(enquiry, 5);
   ASSERT_GE(lines(enquiry).size(), 2u);
   ASSERT_TRUE(clickListLine(list(enquiry), 2));
   EXPECT_EQ(shownWindowSized(625, 595), nullptr);
