@@ -22,11 +22,9 @@ const ui::Place kCoa2[] = {
 }  // namespace
 
 void TCoa2::create() {
-  form_.create(kBounds, "", {.modal = true}, kCoa2);
+  build(kBounds, "", kCoa2);
   form_.input("start_acctno").setValue("1");
   form_.input("end_acctno").setValue("99999");
-  form_.button("bPrint").onClick([this] { bPrintClick(); });
-  window().onShow([this] { FormShow(); });
 }
 
 void TCoa2::FormShow() {
@@ -35,17 +33,12 @@ void TCoa2::FormShow() {
 
 void TCoa2::bPrintClick() {
   core::CoreState& s = core::state();
-  const std::optional<int64_t> start =
-      wholeNumber(form_.input("start_acctno").value(), kFormMessages);
-  if (!start) return;
-  const std::optional<int64_t> end = wholeNumber(form_.input("end_acctno").value(), kFormMessages);
-  if (!end) return;
-  if (*end < *start) {
-    inform("End Parameter No cannot be less then Start Parameter No", kFormMessages);
-    return;
-  }
-  s.n_StartAcctNo.setValue(*start);
-  s.n_EndAcctNo.setValue(*end);
+  const std::optional<std::vector<int64_t>> range = wholeNumbers({"start_acctno", "end_acctno"});
+  if (!range) return;
+  const int64_t start = (*range)[0], end = (*range)[1];
+  if (!inOrder(start, end, "End Parameter No cannot be less then Start Parameter No")) return;
+  s.n_StartAcctNo.setValue(start);
+  s.n_EndAcctNo.setValue(end);
   printAndShow(window(), TableNo::chart, 0, s.B01_PRINT);
 }
 

@@ -4,23 +4,20 @@
 #ifndef DESK_CHART2_H_
 #define DESK_CHART2_H_
 
-#include "ui/form.h"
+#include "desk/print_flow.h"
 #include "ui/widget.h"
 
 namespace mq::desk {
 
-class TCoa2 {
+class TCoa2 : public PrintDialog {
  public:
   static constexpr ui::Bounds kBounds{150, 150, 295, 80};
 
   void create();
-  ui::Form& form() { return form_; }
-  ui::Window& window() { return form_.window(); }
 
  private:
-  void FormShow();
-  void bPrintClick();
-  ui::Form form_;
+  void FormShow() override;
+  void bPrintClick() override;
 };
 
 }  // namespace mq::desk

@@ -42,13 +42,11 @@ const ui::Place kEnq2[] = {
 }  // namespace
 
 void TEnq2::create() {
-  form_.create(kBounds, "", {.modal = true}, kEnq2);
-  form_.button("bPrint").onClick([this] { bPrintClick(); });
+  build(kBounds, "", kEnq2);
   plugAccountEdits(
       keys_, {{5, &form_.input("start_acctno"), nullptr, &form_.upDown("start_acctno_spinner")},
               {6, &form_.input("end_acctno"), nullptr, &form_.upDown("end_acctno_spinner")}});
   keys_.install(window());
-  window().onShow([this] { FormShow(); });
 }
 
 void TEnq2::FormShow() {
@@ -64,17 +62,13 @@ void TEnq2::FormShow() {
 
 void TEnq2::bPrintClick() {
   core::CoreState& s = core::state();
-  const std::optional<int64_t> start =
-      wholeNumber(form_.input("start_acctno").value(), kFormMessages);
-  if (!start) return;
-  const std::optional<int64_t> end = wholeNumber(form_.input("end_acctno").value(), kFormMessages);
-  if (!end) return;
-  s.n_StartAcctNo.setValue(*start);
-  s.n_EndAcctNo.setValue(*end);
-  if (*end < *start) {
-    inform("End Parameter No cannot be less then Start Parameter No", kFormMessages);
-    return;
-  }
+  const std::optional<std::vector<int64_t>> range = wholeNumbers({"start_acctno", "end_acctno"});
+  if (!range) return;
+  const int64_t start = (*range)[0], end = (*range)[1];
+  // The range stays in the core even when it is refused.
+  s.n_StartAcctNo.setValue(start);
+  s.n_EndAcctNo.setValue(end);
+  if (!inOrder(start, end, "End Parameter No cannot be less then Start Parameter No")) return;
   if (!putPeriodInOrder(form_)) return;
   // "N" transactions: the trial balance.
   frontend::putText(s.w_PrintTrans, yesNo(form_.choice("printtrans_Combo")));

@@ -5,25 +5,22 @@
 #define DESK_ENQUIRE2_H_
 
 #include "desk/form_behaviour.h"
-#include "ui/form.h"
+#include "desk/print_flow.h"
 #include "ui/widget.h"
 
 namespace mq::desk {
 
-class TEnq2 {
+class TEnq2 : public PrintDialog {
  public:
   static constexpr ui::Bounds kBounds{150, 150, 530, 200};
 
   void create();
-  ui::Form& form() { return form_; }
-  ui::Window& window() { return form_.window(); }
 
  private:
   // Opens on the company's first account to 59999 over the financial year,
   // with transactions, without zero balances and without new pages.
-  void FormShow();
-  void bPrintClick();
-  ui::Form form_;
+  void FormShow() override;
+  void bPrintClick() override;
   FunctionKeys keys_;
 };
 

@@ -33,9 +33,7 @@ const ui::Place kJrn2[] = {
 }  // namespace
 
 void TJrn2::create() {
-  form_.create(kBounds, "", {.modal = true}, kJrn2);
-  form_.button("bPrint").onClick([this] { bPrintClick(); });
-  window().onShow([this] { FormShow(); });
+  build(kBounds, "", kJrn2);
 }
 
 void TJrn2::FormShow() {

@@ -4,24 +4,21 @@
 #ifndef DESK_JOURNAL2_H_
 #define DESK_JOURNAL2_H_
 
-#include "ui/form.h"
+#include "desk/print_flow.h"
 #include "ui/widget.h"
 
 namespace mq::desk {
 
-class TJrn2 {
+class TJrn2 : public PrintDialog {
  public:
   static constexpr ui::Bounds kBounds{150, 150, 330, 140};
 
   void create();
-  ui::Form& form() { return form_; }
-  ui::Window& window() { return form_.window(); }
 
  private:
   // The dates open on the financial year; the reference keeps what it held.
-  void FormShow();
-  void bPrintClick();
-  ui::Form form_;
+  void FormShow() override;
+  void bPrintClick() override;
 };
 
 }  // namespace mq::desk

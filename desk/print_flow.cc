@@ -27,4 +27,28 @@ void showPrintFile(const FileControlBlock& file) {
   Dsp1().window().showModal();
 }
 
+void PrintDialog::build(ui::Bounds bounds, std::string_view title,
+                        std::span<const ui::Place> layout) {
+  form_.create(bounds, title, {.modal = true}, layout);
+  form_.button("bPrint").onClick([this] { bPrintClick(); });
+  window().onShow([this] { FormShow(); });
+}
+
+std::optional<std::vector<int64_t>> PrintDialog::wholeNumbers(
+    std::initializer_list<const char*> edits) {
+  std::vector<int64_t> values;
+  for (const char* edit : edits) {
+    const std::optional<int64_t> value = wholeNumber(form_.input(edit).value(), kFormMessages);
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+  }
+  return values;
+}
+
+bool inOrder(int64_t start, int64_t end, std::string_view refusal) {
+  if (end >= start) return true;
+  inform(refusal, kFormMessages);
+  return false;
+}
+
 }  // namespace mq::desk

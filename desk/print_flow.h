@@ -5,10 +5,16 @@
 #define DESK_PRINT_FLOW_H_
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "core/contract.h"
 #include "desk/unit0.h"
 #include "runtime/files/files.h"
+#include "ui/form.h"
 #include "ui/window.h"
 
 namespace mq::desk {
@@ -26,6 +32,37 @@ core::Outcome printAndShow(ui::Window& dialog, TableNo table, int64_t recNo,
 
 // The report display over the file the core just wrote.
 void showPrintFile(const FileControlBlock& file);
+
+// A print dialog: a modal form whose "Print" button checks what was typed,
+// moves it into the core's selection items and prints (printAndShow).
+class PrintDialog {
+ public:
+  PrintDialog() = default;
+  PrintDialog(const PrintDialog&) = delete;
+  PrintDialog& operator=(const PrintDialog&) = delete;
+  virtual ~PrintDialog() = default;
+
+  ui::Form& form() { return form_; }
+  ui::Window& window() { return form_.window(); }
+
+ protected:
+  // The modal form of `layout`, its "bPrint" button calling bPrintClick and
+  // each showing calling FormShow.
+  void build(ui::Bounds bounds, std::string_view title, std::span<const ui::Place> layout);
+  // What the dialog opens with each time it is shown; nothing by default.
+  virtual void FormShow() {}
+  virtual void bPrintClick() = 0;
+
+  // The whole numbers typed into `edits`, in order; none once one of them
+  // holds no whole number, which has been said at the form's place.
+  std::optional<std::vector<int64_t>> wholeNumbers(std::initializer_list<const char*> edits);
+
+  ui::Form form_;
+};
+
+// Whether a range's end is not below its start; when it is, `refusal` is
+// said at the form's place.
+bool inOrder(int64_t start, int64_t end, std::string_view refusal);
 
 }  // namespace mq::desk
 

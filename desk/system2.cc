@@ -24,36 +24,27 @@ const ui::Place kSys2[] = {
 }  // namespace
 
 void TSys2::create() {
-  form_.create(kBounds, "Print System Parameters", {.modal = true}, kSys2);
+  build(kBounds, "Print System Parameters", kSys2);
   form_.input("start_parameterno").setValue("1");
   form_.input("end_parameterno").setValue("3");
   form_.input("start_parameter").setValue("1");
   form_.input("end_parameter").setValue("99");
-  form_.button("bPrint").onClick([this] { bPrintClick(); });
 }
 
 void TSys2::bPrintClick() {
   core::CoreState& s = core::state();
-  int64_t range[4];
-  const char* edits[] = {"start_parameterno", "end_parameterno", "start_parameter",
-                         "end_parameter"};
-  for (int n = 0; n < 4; ++n) {
-    const std::optional<int64_t> value = wholeNumber(form_.input(edits[n]).value(), kFormMessages);
-    if (!value) return;
-    range[n] = *value;
-  }
-  if (range[1] < range[0]) {
-    inform("End Parameter No cannot be less then Start Parameter No", kFormMessages);
+  const std::optional<std::vector<int64_t>> range =
+      wholeNumbers({"start_parameterno", "end_parameterno", "start_parameter", "end_parameter"});
+  if (!range) return;
+  const std::vector<int64_t>& r = *range;
+  if (!inOrder(r[0], r[1], "End Parameter No cannot be less then Start Parameter No") ||
+      !inOrder(r[2], r[3], "End Parameter cannot be less then Start Parameter")) {
     return;
   }
-  if (range[3] < range[2]) {
-    inform("End Parameter cannot be less then Start Parameter", kFormMessages);
-    return;
-  }
-  s.n_StartParmNo.setValue(range[0]);
-  s.n_EndParmNo.setValue(range[1]);
-  s.n_StartParm.setValue(range[2]);
-  s.n_EndParm.setValue(range[3]);
+  s.n_StartParmNo.setValue(r[0]);
+  s.n_EndParmNo.setValue(r[1]);
+  s.n_StartParm.setValue(r[2]);
+  s.n_EndParm.setValue(r[3]);
   printAndShow(window(), TableNo::parameters, 0, s.A01_PRINT);
 }
 

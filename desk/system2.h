@@ -4,22 +4,19 @@
 #ifndef DESK_SYSTEM2_H_
 #define DESK_SYSTEM2_H_
 
-#include "ui/form.h"
+#include "desk/print_flow.h"
 #include "ui/widget.h"
 
 namespace mq::desk {
 
-class TSys2 {
+class TSys2 : public PrintDialog {
  public:
   static constexpr ui::Bounds kBounds{150, 150, 400, 80};
 
   void create();
-  ui::Form& form() { return form_; }
-  ui::Window& window() { return form_.window(); }
 
  private:
-  void bPrintClick();
-  ui::Form form_;
+  void bPrintClick() override;
 };
 
 }  // namespace mq::desk
