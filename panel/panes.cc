@@ -3,6 +3,7 @@
 #include "panel/panes.h"
 
 #include <array>
+#include <utility>
 
 #include "panel/chart_print_window.h"
 #include "panel/chart_window.h"
@@ -23,10 +24,14 @@ namespace {
 
 std::array<Pane, kPaneCount> panes;
 
-// Fills a pane that nothing has filled yet: a test may have put a window
-// of its own in its place.
-void fill(PaneId id, void (*with)(Pane&)) {
-  if (!pane(id).exists()) with(pane(id));
+// Fills a pane that nothing has filled yet with what `filled` names: a
+// test may have put a window of its own in its place. The pane keeps its
+// window.
+void fill(PaneId id, Pane filled) {
+  Pane& p = pane(id);
+  if (p.exists()) return;
+  filled.window = p.window;
+  p = std::move(filled);
 }
 
 // A window that its menu entry only shows.
@@ -60,59 +65,39 @@ void install_panes() {
   showOnly(PaneId::ledgerMenu);
   // The data windows and their print windows fill their panes here as
   // they come.
-  fill(PaneId::params, [](Pane& p) {
-    p.build = build_params_window;
-    p.open = open_params;
-    p.accept = params_f5;
-    p.in_key_mode = params_in_key_mode;
-  });
-  fill(PaneId::paramsPrint, [](Pane& p) {
-    p.build = build_params_print_window;
-    p.open = open_params_print;
-  });
-  fill(PaneId::enquiry, [](Pane& p) {
-    p.build = build_enquiry_window;
-    p.open = open_enquiry;
-    p.accept = run_enquiry;
-    p.refresh = run_enquiry;
-  });
-  fill(PaneId::listingPrint, [](Pane& p) {
-    p.build = build_listing_print_window;
-    p.open = open_listing_print;
-  });
-  fill(PaneId::reports, [](Pane& p) {
-    p.build = build_reports_window;
-    p.open = open_reports;
-  });
-  fill(PaneId::lookup, [](Pane& p) { p.build = build_lookup_window; });
+  fill(PaneId::params, {.build = build_params_window,
+                        .open = open_params,
+                        .accept = params_f5,
+                        .in_key_mode = params_in_key_mode});
+  fill(PaneId::paramsPrint, {.build = build_params_print_window, .open = open_params_print});
+  fill(PaneId::enquiry, {.build = build_enquiry_window,
+                         .open = open_enquiry,
+                         .accept = run_enquiry,
+                         .refresh = run_enquiry});
+  fill(PaneId::listingPrint, {.build = build_listing_print_window, .open = open_listing_print});
+  fill(PaneId::reports, {.build = build_reports_window, .open = open_reports});
+  fill(PaneId::lookup, {.build = build_lookup_window});
 
-  fill(PaneId::chart, [](Pane& p) {
-    p.build = build_chart_window;
-    p.open = open_chart_window;
-    p.accept = [] {
-      panel().chart_record_no = 0;
-      if (chart_accept(true)) chart_details_mode();
-    };
-    p.in_key_mode = chart_in_key_mode;
-  });
-  fill(PaneId::chartPrint, [](Pane& p) {
-    p.build = build_chart_print_window;
-    p.open = open_chart_print_window;
-  });
-  fill(PaneId::journal, [](Pane& p) {
-    p.build = build_journal_window;
-    p.open = open_journal_window;
-    p.accept = [] {
-      panel().journal_record_no = 0;
-      if (journal_accept(false)) journal_details_mode();
-    };
-    p.in_key_mode = journal_in_key_mode;
-    p.open_row = open_journal_from_enquiry;
-  });
-  fill(PaneId::journalPrint, [](Pane& p) {
-    p.build = build_journal_print_window;
-    p.open = open_journal_print_window;
-  });
+  fill(PaneId::chart, {.build = build_chart_window,
+                       .open = open_chart_window,
+                       .accept =
+                           [] {
+                             panel().chart_record_no = 0;
+                             if (chart_accept(true)) chart_details_mode();
+                           },
+                       .in_key_mode = chart_in_key_mode});
+  fill(PaneId::chartPrint, {.build = build_chart_print_window, .open = open_chart_print_window});
+  fill(PaneId::journal, {.build = build_journal_window,
+                         .open = open_journal_window,
+                         .accept =
+                             [] {
+                               panel().journal_record_no = 0;
+                               if (journal_accept(false)) journal_details_mode();
+                             },
+                         .in_key_mode = journal_in_key_mode,
+                         .open_row = open_journal_from_enquiry});
+  fill(PaneId::journalPrint,
+       {.build = build_journal_print_window, .open = open_journal_print_window});
 }
 
 void build_panes() {

@@ -38,23 +38,24 @@ enum class PaneId {
 };
 inline constexpr int kPaneCount = static_cast<int>(PaneId::lookup) + 1;
 
+// Each member is empty unless a window fills it in (install_panes).
 struct Pane {
   // Builds the window once, at start-up, and sets `window`.
-  std::function<void()> build;
+  std::function<void()> build = {};
   ui::Window* window = nullptr;
   // Makes it ready and shows it (the menus and F3 set the states first).
-  std::function<void()> open;
+  std::function<void()> open = {};
   // F5 in this window, and whether F5 may act now (key mode).
-  std::function<void()> accept;
-  std::function<bool()> in_key_mode;
+  std::function<void()> accept = {};
+  std::function<bool()> in_key_mode = {};
   // Brings it up to date when the user comes back to it.
-  std::function<void()> refresh;
+  std::function<void()> refresh = {};
   // Opens the record of a core row in this window, over the window the
   // user picked it in: the General Journal opening the entry behind a line
   // of the Account Enquiry. The enquiry sets the states first (state 5,
   // substate 6, journal_over_enquiry); the journal reads and shows the
   // entry in details mode, at its place over the enquiry.
-  std::function<void(int64_t row)> open_row;
+  std::function<void(int64_t row)> open_row = {};
 
   // Whether the program has this window (it has a builder).
   bool exists() const { return static_cast<bool>(build); }
