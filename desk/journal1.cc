@@ -21,59 +21,101 @@ namespace {
 
 using ui::Kind;
 
-const ui::Place kJrn1[] = {
-    {"lDate", Kind::label, "Date", 10, 10, 40, 24},
-    {"key_dd", Kind::input, "", 55, 10, 30, 24, {}, digitEdit(2)},
-    {"key_mm", Kind::input, "", 90, 10, 30, 24, {}, digitEdit(2)},
-    {"key_ccyy", Kind::input, "", 125, 10, 50, 24, {}, digitEdit(4)},
-    {"lTime", Kind::label, "Time", 195, 10, 40, 24},
-    {"key_time", Kind::input, "", 240, 10, 80, 24, {}, {.maxBytes = 8}},
-    {"PageControl1", Kind::tabs, "", 10, 44, 595, 232},
-    {"TabSheet1", Kind::page, "Transaction", 10, 68, 595, 208, "PageControl1"},
-    {"lDebit", Kind::label, "Debit Account", 20, 80, 110, 24, "TabSheet1"},
-    {"dracctno", Kind::input, "", 135, 80, 60, 24, "TabSheet1", digitEdit(5)},
-    {"dracctno_spinner", Kind::upDown, "", 195, 80, 16, 24, "TabSheet1"},
-    {"dracctno_description", Kind::label, "", 220, 80, 300, 24, "TabSheet1"},
-    {"lCredit", Kind::label, "Credit Account", 20, 110, 110, 24, "TabSheet1"},
-    {"cracctno", Kind::input, "", 135, 110, 60, 24, "TabSheet1", digitEdit(5)},
-    {"cracctno_spinner", Kind::upDown, "", 195, 110, 16, 24, "TabSheet1"},
-    {"cracctno_description", Kind::label, "", 220, 110, 300, 24, "TabSheet1"},
-    {"lDescription", Kind::label, "Description", 20, 140, 110, 24, "TabSheet1"},
-    {"description", Kind::input, "", 135, 140, 300, 24, "TabSheet1", {.maxBytes = 30}},
-    {"lValue", Kind::label, "Value", 20, 170, 110, 24, "TabSheet1"},
-    {"value", Kind::input, "", 135, 170, 100, 24, "TabSheet1", amountEdit(10)},
-    {"lUnits", Kind::label, "No Of Units", 20, 200, 110, 24, "TabSheet1"},
-    {"noofunits", Kind::input, "", 135, 200, 70, 24, "TabSheet1", digitEdit(6)},
-    {"lReference", Kind::label, "Reference", 20, 230, 110, 24, "TabSheet1"},
-    {"reference", Kind::input, "", 135, 230, 100, 24, "TabSheet1", {.maxBytes = 10}},
-    {"TabSheet2", Kind::page, "Investment", 10, 68, 595, 208, "PageControl1"},
-    {"lTranType", Kind::label, "Tran Type", 20, 80, 110, 24, "TabSheet2"},
-    {"invtrantype", Kind::input, "", 135, 80, 40, 24, "TabSheet2", digitEdit(3)},
-    {"invtrantype_spinner", Kind::upDown, "", 175, 80, 16, 24, "TabSheet2"},
-    {"invtrantype_description", Kind::label, "", 200, 80, 300, 24, "TabSheet2"},
-    {"lInvAcct", Kind::label, "Invest. Account", 20, 110, 110, 24, "TabSheet2"},
-    {"invacctno", Kind::input, "", 135, 110, 60, 24, "TabSheet2", digitEdit(5)},
-    {"invacctno_spinner", Kind::upDown, "", 195, 110, 16, 24, "TabSheet2"},
-    {"invacctno_description", Kind::label, "", 220, 110, 300, 24, "TabSheet2"},
-    {"lParcel", Kind::label, "Parcel No", 20, 140, 110, 24, "TabSheet2"},
-    {"invparcelno", Kind::input, "", 135, 140, 50, 24, "TabSheet2", digitEdit(3)},
-    {"lGrouping", Kind::label, "Grouping", 20, 170, 110, 24, "TabSheet2"},
-    {"invgrouping", Kind::input, "", 135, 170, 50, 24, "TabSheet2", digitEdit(3)},
-    {"TabSheet3", Kind::page, "Dividends", 10, 68, 595, 208, "PageControl1"},
-    {"lFranked", Kind::label, "Franked Amount", 20, 80, 110, 24, "TabSheet3"},
-    {"invfrankedamt", Kind::input, "", 135, 80, 80, 24, "TabSheet3", amountEdit(7)},
-    {"lImputed", Kind::label, "Imputed Credit", 20, 110, 110, 24, "TabSheet3"},
-    {"invimputedcredit", Kind::input, "", 135, 110, 80, 24, "TabSheet3", amountEdit(7)},
-    {"bSave", Kind::button, "Save", 10, 286, 80, 25},
-    {"bDelete", Kind::button, "Delete", 100, 286, 80, 25},
-    {"bCancel", Kind::button, "Cancel", 190, 286, 80, 25},
-    {"calc1", Kind::input, "", 300, 286, 80, 25},
-    {"calcWhat", Kind::button, "", 385, 286, 25, 25},
-    {"calc2", Kind::input, "", 415, 286, 80, 25},
-    {"result", Kind::button, "", 500, 286, 105, 25},
-    {"ListView", Kind::reportList, "", 10, 320, 595, 280},
-    {"pfKey", Kind::box, "(PF5)Enter; (PF3)Print", 10, 608, 595, 24, {}, {}, ui::Frame::thinDown},
+// An account edit of the journal: its caption, the edit of five digits, the
+// up-down that steps through the company's value accounts and the label of
+// the account's description, in a row at `y` on a page.
+struct AccountPlaces {
+  int64_t id;  // the search's (search1.h)
+  std::string_view label, caption, edit, spinner, description;
+  int y;
+  std::string_view page;
 };
+constexpr AccountPlaces kDebit{1,          "lDebit",           "Debit Account",
+                               "dracctno", "dracctno_spinner", "dracctno_description",
+                               80,         "TabSheet1"};
+constexpr AccountPlaces kCredit{2,          "lCredit",          "Credit Account",
+                                "cracctno", "cracctno_spinner", "cracctno_description",
+                                110,        "TabSheet1"};
+constexpr AccountPlaces kInvestment{3,           "lInvAcct",          "Invest. Account",
+                                    "invacctno", "invacctno_spinner", "invacctno_description",
+                                    110,         "TabSheet2"};
+constexpr AccountPlaces kAccountEdits[] = {kDebit, kCredit, kInvestment};
+
+constexpr std::array<ui::Place, 4> placesOf(const AccountPlaces& a) {
+  return {{
+      {a.label, Kind::label, a.caption, 20, a.y, 110, 24, a.page},
+      {a.edit, Kind::input, "", 135, a.y, 60, 24, a.page, digitEdit(5)},
+      {a.spinner, Kind::upDown, "", 195, a.y, 16, 24, a.page},
+      {a.description, Kind::label, "", 220, a.y, 300, 24, a.page},
+  }};
+}
+
+// The rows of the layout's parts, one after another.
+template <size_t... N>
+constexpr std::array<ui::Place, (N + ...)> joined(const std::array<ui::Place, N>&... parts) {
+  std::array<ui::Place, (N + ...)> all{};
+  size_t at = 0;
+  ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
+  return all;
+}
+
+constexpr auto kJrn1 =
+    joined(std::to_array<ui::Place>({
+               {"lDate", Kind::label, "Date", 10, 10, 40, 24},
+               {"key_dd", Kind::input, "", 55, 10, 30, 24, {}, digitEdit(2)},
+               {"key_mm", Kind::input, "", 90, 10, 30, 24, {}, digitEdit(2)},
+               {"key_ccyy", Kind::input, "", 125, 10, 50, 24, {}, digitEdit(4)},
+               {"lTime", Kind::label, "Time", 195, 10, 40, 24},
+               {"key_time", Kind::input, "", 240, 10, 80, 24, {}, {.maxBytes = 8}},
+               {"PageControl1", Kind::tabs, "", 10, 44, 595, 232},
+               {"TabSheet1", Kind::page, "Transaction", 10, 68, 595, 208, "PageControl1"},
+           }),
+           placesOf(kDebit), placesOf(kCredit),
+           std::to_array<ui::Place>({
+               {"lDescription", Kind::label, "Description", 20, 140, 110, 24, "TabSheet1"},
+               {"description", Kind::input, "", 135, 140, 300, 24, "TabSheet1", {.maxBytes = 30}},
+               {"lValue", Kind::label, "Value", 20, 170, 110, 24, "TabSheet1"},
+               {"value", Kind::input, "", 135, 170, 100, 24, "TabSheet1", amountEdit(10)},
+               {"lUnits", Kind::label, "No Of Units", 20, 200, 110, 24, "TabSheet1"},
+               {"noofunits", Kind::input, "", 135, 200, 70, 24, "TabSheet1", digitEdit(6)},
+               {"lReference", Kind::label, "Reference", 20, 230, 110, 24, "TabSheet1"},
+               {"reference", Kind::input, "", 135, 230, 100, 24, "TabSheet1", {.maxBytes = 10}},
+               {"TabSheet2", Kind::page, "Investment", 10, 68, 595, 208, "PageControl1"},
+               {"lTranType", Kind::label, "Tran Type", 20, 80, 110, 24, "TabSheet2"},
+               {"invtrantype", Kind::input, "", 135, 80, 40, 24, "TabSheet2", digitEdit(3)},
+               {"invtrantype_spinner", Kind::upDown, "", 175, 80, 16, 24, "TabSheet2"},
+               {"invtrantype_description", Kind::label, "", 200, 80, 300, 24, "TabSheet2"},
+           }),
+           placesOf(kInvestment),
+           std::to_array<ui::Place>({
+               {"lParcel", Kind::label, "Parcel No", 20, 140, 110, 24, "TabSheet2"},
+               {"invparcelno", Kind::input, "", 135, 140, 50, 24, "TabSheet2", digitEdit(3)},
+               {"lGrouping", Kind::label, "Grouping", 20, 170, 110, 24, "TabSheet2"},
+               {"invgrouping", Kind::input, "", 135, 170, 50, 24, "TabSheet2", digitEdit(3)},
+               {"TabSheet3", Kind::page, "Dividends", 10, 68, 595, 208, "PageControl1"},
+               {"lFranked", Kind::label, "Franked Amount", 20, 80, 110, 24, "TabSheet3"},
+               {"invfrankedamt", Kind::input, "", 135, 80, 80, 24, "TabSheet3", amountEdit(7)},
+               {"lImputed", Kind::label, "Imputed Credit", 20, 110, 110, 24, "TabSheet3"},
+               {"invimputedcredit", Kind::input, "", 135, 110, 80, 24, "TabSheet3", amountEdit(7)},
+               {"bSave", Kind::button, "Save", 10, 286, 80, 25},
+               {"bDelete", Kind::button, "Delete", 100, 286, 80, 25},
+               {"bCancel", Kind::button, "Cancel", 190, 286, 80, 25},
+               {"calc1", Kind::input, "", 300, 286, 80, 25},
+               {"calcWhat", Kind::button, "", 385, 286, 25, 25},
+               {"calc2", Kind::input, "", 415, 286, 80, 25},
+               {"result", Kind::button, "", 500, 286, 105, 25},
+               {"ListView", Kind::reportList, "", 10, 320, 595, 280},
+               {"pfKey",
+                Kind::box,
+                "(PF5)Enter; (PF3)Print",
+                10,
+                608,
+                595,
+                24,
+                {},
+                {},
+                ui::Frame::thinDown},
+           }));
 
 constexpr std::array<InvestmentType, 8> kInvestmentTypes = {{
     {"Purchase", "100"},
@@ -194,12 +236,12 @@ void TJrn1::create() {
     if (GET_TRAN()) Details_Enable();
     return true;
   });
-  auto account = [this](int64_t id, const std::string& name) {
-    return AccountEdit{id, &form_.input(name), &form_.label(name + "_description"),
-                       &form_.upDown(name + "_spinner")};
-  };
-  plugAccountEdits(keys_,
-                   {account(1, "dracctno"), account(2, "cracctno"), account(3, "invacctno")});
+  std::vector<AccountEdit> accounts;
+  for (const AccountPlaces& a : kAccountEdits) {
+    accounts.push_back(AccountEdit{a.id, &form_.input(a.edit), &form_.label(a.description),
+                                   &form_.upDown(a.spinner)});
+  }
+  plugAccountEdits(keys_, accounts);
   keys_.install(window());
   window().onShow([this] { FormShow(); });
 }
