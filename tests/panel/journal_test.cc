@@ -7,12 +7,14 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Tabs.H>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "core/contract.h"
 #include "panel/panel.h"
 #include "panel/panes.h"
+#include "runtime/common/date.h"
 #include "tests/core/core_test_util.h"
 #include "tests/panel/ledger_fixture.h"
 #include "tests/window/window_kit.h"
@@ -24,6 +26,31 @@ using namespace windowkit;
 using mq::core::RequestCode;
 using mq::core::TableNo;
 using mq::panel::panel;
+
+// The clock at 10:20:30 on 15 March 2025, local time, while it is in scope:
+// a new entry's time sorts it after the fixture's entries of its day.
+class ClockAtTwentyPastTen {
+ public:
+  ClockAtTwentyPastTen() {
+    std::tm t{};
+    t.tm_year = 2025 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 15;
+    t.tm_hour = 10;
+    t.tm_min = 20;
+    t.tm_sec = 30;
+    t.tm_isdst = -1;
+    moment() = std::mktime(&t);
+    mq::setClock([] { return mq::ClockReading{moment(), 0}; });
+  }
+  ~ClockAtTwentyPastTen() { mq::setClock(nullptr); }
+
+ private:
+  static std::time_t& moment() {
+    static std::time_t at = 0;
+    return at;
+  }
+};
 
 const std::string kFixtureJournal =
     coretest::readFile(std::string(GL_FIXTURES_DIR) + "/maint/B02_2025.CSV");
@@ -175,6 +202,7 @@ TEST_P(Journal, DateInputsTakeTwoTwoAndFourDigits) {
 // A new entry of every detail: one line in the file, at its date and the
 // time of day it was started, with no GST split.
 TEST_P(Journal, NewEntryIsAddedAndCommittedAsOneLine) {
+  const ClockAtTwentyPastTen clock;
   open();
   ASSERT_TRUE(startEntry("1", "7", "2024"));
   const std::string started = time();
