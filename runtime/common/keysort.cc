@@ -417,15 +417,28 @@ bool KeySort::settles(int64_t low, int64_t high, const Displaced& d) {
 // the last two rows, which the partition swaps with the run; the scans then
 // meet between f + 1 and f + 2. So the left part ends in the two rows from
 // the end, the right part in the pivot's run, and both are stretches of
-// this same kind. A run of three or more, or a stretch too short for the
-// scans to part like this, is partitioned the general way.
+// this same kind. Where the pivot is the last row in order and alone, the
+// last row takes its place and the scans meet on it: the rows before the
+// pivot's place are again of this kind. A stretch of two or three rows
+// comes out as the quicksort leaves it, worked out below; a run of three or
+// more is partitioned the general way.
 void KeySort::tailPartitions(int64_t low, int64_t high, const Displaced& outer) {
-  while (low < high) {
-    const int64_t mid = (low + high) / 2;
-    if (mid > high - 3) {
-      partitions(low, high);
+  for (;;) {
+    // Two rows change places unless the second is above the first. Of
+    // three, the row in order goes behind the other two, which come in
+    // their own order unless the last is below the one before it.
+    if (high - low < 3) {
+      if (high - low == 2 && compareAt(high, high - 1) < 0) {
+        swapAt(low, high);
+      } else if (high - low == 2) {
+        swapAt(low, low + 1);
+        swapAt(low + 1, high);
+      } else if (high > low && compareAt(high, low) <= 0) {
+        swapAt(low, high);
+      }
       return;
     }
+    const int64_t mid = (low + high) / 2;
     int64_t f = mid;
     if (f > low && compareAt(f - 1, mid) == 0) --f;
     if ((f > low && compareAt(f - 1, mid) == 0) ||
@@ -451,12 +464,13 @@ void KeySort::tailPartitions(int64_t low, int64_t high, const Displaced& outer) 
       displacedPartitions(low, high, d, false);
       return;
     }
-    for (const int64_t q : {f, f + 1}) {
-      const int64_t to = high - (q - f);
-      std::swap(keys_[q], keys_[to]);
-      std::swap(order_[q], order_[to]);
-      swapped_[q] = swapped_[to] = 1;
+    if (f == high - 2) {
+      swapAt(f, high);
+      --high;
+      continue;
     }
+    swapAt(f, high);
+    swapAt(f + 1, high - 1);
     tailPartitions(low, f + 1, outer);
     low = f + 2;
   }

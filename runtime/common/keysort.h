@@ -39,6 +39,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace mq {
@@ -122,6 +123,12 @@ class KeySort {
   // A stretch in ascending order but for its last two rows, whose keys are
   // not above any other's; `outer` holds the moves of the swaps before it.
   void tailPartitions(int64_t low, int64_t high, const Displaced& outer);
+  // The rows at a and b change places, keys and all.
+  void swapAt(int64_t a, int64_t b) {
+    std::swap(keys_[a], keys_[b]);
+    std::swap(order_[a], order_[b]);
+    swapped_[a] = swapped_[b] = 1;
+  }
   bool distinctKeys(int64_t low, int64_t high, const Displaced& d) const;
   void putInOrder(int64_t low, int64_t high, const Displaced& d);
   int64_t nextInOrder(int64_t q, int64_t high, const Displaced& d) const;

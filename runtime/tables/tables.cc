@@ -326,7 +326,9 @@ void Table::sortByKeys(size_t column, size_t length, int64_t n) {
       // a row came in or went out, move as one block.
       const int64_t step = from - at;
       if (step != 1 && step != -1) {
-        moveRows(from, at, 1);
+        std::memcpy(rowAt(at), rowAt(from), rowLength_);
+        if (numbers > 0) std::memcpy(valuesOf(at), valuesOf(from), numbers * sizeof(int64_t));
+        readCode_[at] = readCode_[from];
         at = from;
         continue;
       }
