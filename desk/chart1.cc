@@ -47,16 +47,7 @@ const ui::Place kCoa1[] = {
     {"bDelete", ui::Kind::button, "Delete", 195, 300, 75, 25},
     {"bCancel", ui::Kind::button, "Cancel", 280, 300, 75, 25},
     {"ListView", ui::Kind::reportList, "", 10, 335, 595, 265},
-    {"Panel3",
-     ui::Kind::box,
-     "(PF5)Enter; (PF3)Print",
-     10,
-     607,
-     595,
-     25,
-     {},
-     {},
-     ui::Frame::thinDown},
+    kRecordPrompt,
 };
 
 // The balance side a new account starts with, by its number.
@@ -93,11 +84,6 @@ void TCoa1::create() {
       .setColumns({{50, ui::Align::left, ""},
                    {90, ui::Align::right, "Account No"},
                    {0, ui::Align::left, "Description"}});
-  form_.reportList("ListView").onPick([this](int line) { ListViewClick(line); });
-  form_.button("bSave").onClick([this] { bSaveClick(); });
-  form_.button("bDelete").onClick([this] { bDeleteClick(); });
-  form_.button("bCancel").onClick([this] { Key_Enable(); });
-  form_.box("Panel3").alignLabelLeftInside();
   fill(form_.choice("flag1_Combo"), core::kTypeCodes);
   fill(form_.choice("BalanceIndicator_Combo"), core::kSideCodes);
   const struct {
@@ -118,15 +104,7 @@ void TCoa1::create() {
         "flag4_spinner", "BalanceIndicator_Combo", "cntlacctno", "depreciation", "unitprice"}) {
     modes_.details.push_back(&form_.widget(detail));
   }
-  modes_.save = &form_.widget("bSave");
-  modes_.remove = &form_.widget("bDelete");
-  modes_.cancel = &form_.widget("bCancel");
-  modes_.list = &form_.widget("ListView");
-
-  // FormCreate: the form sees every key first.
-  keys_.on(ui::Key::F5, [this](const ui::KeyEvent&) { return enter(); });
-  keys_.on(ui::Key::F3, [this](const ui::KeyEvent&) { return print(); });
-  keys_.install(window());
+  wireRecords();
   window().onShow([this] { FormShow(); });
 }
 

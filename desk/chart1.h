@@ -16,17 +16,15 @@
 
 namespace mq::desk {
 
-class TCoa1 {
+class TCoa1 : public RecordForm {
  public:
   static constexpr ui::Bounds kBounds{100, 100, 615, 640};
 
   void create();
-  ui::Form& form() { return form_; }
-  ui::Window& window() { return form_.window(); }
 
  private:
   void FormShow();
-  void Key_Enable();
+  void Key_Enable() override;
   void Details_Enable();
   void COA_LISTVIEW();
   bool GET_ACCT();
@@ -37,17 +35,13 @@ class TCoa1 {
   // flag`n` between 1 (flag4: 0) and 4; false with its message when not.
   bool takeFlag(int n);
   void flagSpinnerClick(std::string_view edit, int direction, int64_t lowest);
-  void bSaveClick();
-  void bDeleteClick();
-  void ListViewClick(int line);
+  void bSaveClick() override;
+  void bDeleteClick() override;
+  void ListViewClick(int line) override;
   // F5 and F3, acted on in key mode only.
-  bool enter();
-  bool print();
+  bool enter() override;
+  bool print() override;
   bool inKeyMode();
-
-  ui::Form form_;
-  FunctionKeys keys_;
-  FormModes modes_;
 };
 
 }  // namespace mq::desk

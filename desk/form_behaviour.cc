@@ -45,6 +45,22 @@ void FormModes::detailsMode(bool deleteToo, ui::Widget* first) const {
   if (first) first->focus();
 }
 
+void RecordForm::wireRecords() {
+  form_.reportList("ListView").onPick([this](int line) { ListViewClick(line); });
+  form_.button("bSave").onClick([this] { bSaveClick(); });
+  form_.button("bDelete").onClick([this] { bDeleteClick(); });
+  form_.button("bCancel").onClick([this] { Key_Enable(); });
+  form_.box("Panel3").alignLabelLeftInside();
+  modes_.save = &form_.widget("bSave");
+  modes_.remove = &form_.widget("bDelete");
+  modes_.cancel = &form_.widget("bCancel");
+  modes_.list = &form_.widget("ListView");
+  // FormCreate: the form sees every key first.
+  keys_.on(ui::Key::F5, [this](const ui::KeyEvent&) { return enter(); });
+  keys_.on(ui::Key::F3, [this](const ui::KeyEvent&) { return print(); });
+  keys_.install(window());
+}
+
 bool blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }

@@ -60,6 +60,41 @@ struct FormModes {
   void detailsMode(bool deleteToo, ui::Widget* first) const;
 };
 
+// A record form (the chart of accounts, the system parameters): its list
+// "ListView" of the records, its buttons "bSave", "bDelete" and "bCancel",
+// its prompt "Panel3" (kRecordPrompt), and F5 and F3 acted on by the form.
+class RecordForm {
+ public:
+  RecordForm() = default;
+  RecordForm(const RecordForm&) = delete;
+  RecordForm& operator=(const RecordForm&) = delete;
+  virtual ~RecordForm() = default;
+
+  ui::Form& form() { return form_; }
+  ui::Window& window() { return form_.window(); }
+
+ protected:
+  // Once the form is created: the list's picks, the buttons, F5 and F3
+  // wired to the form's own, the buttons and the list put in their modes,
+  // the prompt's text at the left, and the form sees every key first.
+  void wireRecords();
+  virtual void ListViewClick(int line) = 0;
+  virtual void bSaveClick() = 0;
+  virtual void bDeleteClick() = 0;
+  virtual void Key_Enable() = 0;
+  // F5 and F3: whether the form acted on them.
+  virtual bool enter() = 0;
+  virtual bool print() = 0;
+
+  ui::Form form_;
+  FunctionKeys keys_;
+  FormModes modes_;
+};
+// The prompt box at the foot of a record form.
+inline constexpr ui::Place kRecordPrompt{
+    "Panel3", ui::Kind::box,      "(PF5)Enter; (PF3)Print", 10, 607, 595, 25, {},
+    {},       ui::Frame::thinDown};
+
 // The caption of a record-list row: the record number with at least three
 // digits, zero-filled ("%0.3d").
 std::string recordCaption(int64_t recNo);

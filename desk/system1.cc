@@ -71,16 +71,7 @@ const ui::Place kSys1[] = {
     {"bDelete", ui::Kind::button, "Delete", 195, 285, 75, 25},
     {"bCancel", ui::Kind::button, "Cancel", 280, 285, 75, 25},
     {"ListView", ui::Kind::reportList, "", 10, 320, 595, 280},
-    {"Panel3",
-     ui::Kind::box,
-     "(PF5)Enter; (PF3)Print",
-     10,
-     607,
-     595,
-     25,
-     {},
-     {},
-     ui::Frame::thinDown},
+    kRecordPrompt,
 };
 
 // The pages by the kind of row they edit (A01_ParameterNo 1, 2, 3).
@@ -103,23 +94,10 @@ void Tsys1::create() {
                    {90, ui::Align::right, "Parameter No"},
                    {70, ui::Align::right, "Parameter"},
                    {0, ui::Align::left, "Description"}});
-  form_.reportList("ListView").onPick([this](int line) { ListViewClick(line); });
-  form_.button("bSave").onClick([this] { bSaveClick(); });
-  form_.button("bDelete").onClick([this] { bDeleteClick(); });
-  form_.button("bCancel").onClick([this] { Key_Enable(); });
-  form_.box("Panel3").alignLabelLeftInside();
 
   modes_.keys = {&form_.widget("key_parameterno"), &form_.widget("key_parameter")};
   modes_.details = {&form_.widget("description"), &form_.widget("PageControl1")};
-  modes_.save = &form_.widget("bSave");
-  modes_.remove = &form_.widget("bDelete");
-  modes_.cancel = &form_.widget("bCancel");
-  modes_.list = &form_.widget("ListView");
-
-  // FormCreate: the form sees every key first.
-  keys_.on(ui::Key::F5, [this](const ui::KeyEvent&) { return enter(); });
-  keys_.on(ui::Key::F3, [this](const ui::KeyEvent&) { return print(); });
-  keys_.install(window());
+  wireRecords();
   // Shown again while it is up, the form only comes to the front.
   window().onShow([this] {
     if (!window().visible()) FormShow();

@@ -23,13 +23,11 @@
 
 namespace mq::desk {
 
-class Tsys1 {
+class Tsys1 : public RecordForm {
  public:
   static constexpr ui::Bounds kBounds{100, 100, 615, 640};
 
   void create();
-  ui::Form& form() { return form_; }
-  ui::Window& window() { return form_.window(); }
   // The main window's "System" command: the form comes up beside the main
   // window, or to the front as it was when it is up already.
   void open();
@@ -37,7 +35,7 @@ class Tsys1 {
  private:
   void FormShow();
   void FormClose();
-  void Key_Enable();
+  void Key_Enable() override;
   void Details_Enable();
   void SYS_LISTVIEW();
   bool GET_SYS();
@@ -48,17 +46,13 @@ class Tsys1 {
   bool ValidParm1();
   bool ValidParm2();
   bool ValidParm3();
-  void bSaveClick();
-  void bDeleteClick();
-  void ListViewClick(int line);
+  void bSaveClick() override;
+  void bDeleteClick() override;
+  void ListViewClick(int line) override;
   // F5 and F3, acted on in key mode only.
-  bool enter();
-  bool print();
+  bool enter() override;
+  bool print() override;
   bool inKeyMode();
-
-  ui::Form form_;
-  FunctionKeys keys_;
-  FormModes modes_;
 };
 
 }  // namespace mq::desk
