@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -239,6 +240,7 @@ static_assert(kMemberPlaces <= INT16_MAX);
 // balance's builds do not allocate.
 struct Scratch {
   std::vector<int64_t> companies;
+  std::vector<int64_t> times;
   std::vector<int32_t> rows;
   std::vector<int32_t> naming;
   std::vector<Examined> seen;
@@ -328,12 +330,28 @@ bool enquiryFromIndex(EnquiryTail& tail) {
 
   // The rows the walk reads: those of the covered companies that name
   // either account, and those whose keys it cannot tell without reading.
+  // The covered companies, each with the number of places that hold it
+  // (timesCovered).
   std::vector<int64_t>& companies = w.companies;
+  std::vector<int64_t>& times = w.times;
   companies.clear();
+  times.clear();
   for (int64_t place = s.n_CpyIdx.value(); place <= kMemberPlaces; ++place) {
     const int64_t c = s.n_Companies[static_cast<size_t>(place)];
-    if (std::find(companies.begin(), companies.end(), c) == companies.end()) companies.push_back(c);
+    const auto at = std::find(companies.begin(), companies.end(), c);
+    if (at == companies.end()) {
+      companies.push_back(c);
+      times.push_back(1);
+    } else {
+      ++times[static_cast<size_t>(at - companies.begin())];
+    }
   }
+  const auto timesOf = [&](int64_t company) -> int64_t {
+    for (size_t k = 0; k < companies.size(); ++k) {
+      if (companies[k] == company) return times[k];
+    }
+    return 0;
+  };
   // Room for the most a build can take, at once: the vectors are not moved
   // as they grow, and the pages never used are never touched.
   w.reserve(static_cast<size_t>(last), static_cast<size_t>(s.B03_Table.capacity()));
@@ -366,8 +384,11 @@ bool enquiryFromIndex(EnquiryTail& tail) {
     }
     rows.insert(rows.end(), naming.begin(), naming.end());
   }
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  // One company's rows, without rows that need reading, come in order.
+  if (std::adjacent_find(rows.begin(), rows.end(), std::greater_equal<>()) != rows.end()) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  }
   tail.lastRead = !rows.empty() && rows.back() == last;
 
   // What the walk sees of each: the values its read gives, where the date
@@ -381,7 +402,7 @@ bool enquiryFromIndex(EnquiryTail& tail) {
     const int64_t* v = index->values(row);
     if (v == nullptr) return false;
     const std::string_view date = s.B02_Table.rowImage(row).substr(dateAt, dateWidth);
-    Examined e{v, row, static_cast<int16_t>(timesCovered(v[entry::kCompany])), false, false};
+    Examined e{v, row, static_cast<int16_t>(timesOf(v[entry::kCompany])), false, false};
     e.early = from.compare(date) < 0;
     e.late = !e.early && to.compare(date) > 0;
     if (e.times > 0 && !e.early && !e.late &&

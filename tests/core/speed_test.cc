@@ -103,6 +103,21 @@ void statement(int64_t report, const char* sub) {
   MQ_PROCESS(c_B04, c_Print, report, 0, 0);
 }
 
+// The enquiry of `acct` (of the current group's accounts when `group`) over
+// the range, and a read of each of its lines.
+void enquire(int64_t acct, bool group, const char* from, const char* to) {
+  CoreState& s = state();
+  s.w_StartDate.assign(from);
+  s.w_EndDate.assign(to);
+  if (group) {
+    mq_findConsAcct(acct, 1);
+  } else {
+    mq_findAcct(acct, 1);
+  }
+  MQ_PROCESS(c_B03, c_Enquire, 0, acct, 0);
+  for (int64_t line = 1; mq::returnCode() == 0; ++line) MQ_PROCESS(c_B03, c_Read, line, 0, 0);
+}
+
 class SpeedPathsLeaveWhatThePlainPathsLeave {
  public:
   explicit SpeedPathsLeaveWhatThePlainPathsLeave(bool full) : full_(full) {}
@@ -153,19 +168,6 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
     for (int n = 0; mq::returnCode() == 0 && n < 5000; ++n) {
       MQ_PROCESS(table, c_PreviousNext, 1, 0, accts);
     }
-  }
-
-  static void enquire(int64_t acct, bool group, const char* from, const char* to) {
-    CoreState& s = state();
-    s.w_StartDate.assign(from);
-    s.w_EndDate.assign(to);
-    if (group) {
-      mq_findConsAcct(acct, 1);
-    } else {
-      mq_findAcct(acct, 1);
-    }
-    MQ_PROCESS(c_B03, c_Enquire, 0, acct, 0);
-    for (int64_t line = 1; mq::returnCode() == 0; ++line) MQ_PROCESS(c_B03, c_Read, line, 0, 0);
   }
 
   static void listing(const char* trans, const char* zero, const char* newPage, const char* from) {
@@ -549,7 +551,8 @@ TEST(SpeedPaths, LoadOfFilesWithLinesTakenEachWay) {
 // that names a member twice (the member's entries count twice), a journal
 // row whose company does not read as plain digits (the balances are left to
 // the walk), and one whose account does not (every walk reads it). Each statement runs on the
-// company and on the group, the company's with its postings.
+// company and on the group, the company's with its postings; so do the
+// enquiries of the group's busiest accounts.
 struct StatementYear {
   const char* name;
   std::string (*parameters)(std::string text);
@@ -613,6 +616,15 @@ TEST(SpeedPaths, StatementsOverYearsWithEdgesOfTheirOwn) {
                   "")
             << what;
       }
+    }
+    for (int64_t acct : sampleAccounts(2, 2)) {
+      EXPECT_EQ(coretest::plainPathDifference([&] {
+                  choose(10);
+                  if (y.journal != nullptr) y.journal();
+                  enquire(acct, true, "2024/07/01", "2025/06/30");
+                }),
+                "")
+          << y.name << ": enquiry of group 10, account " << acct;
     }
   }
 }
