@@ -180,14 +180,16 @@ bool B03_1_BuildTable() {
   // walk as written.
   EnquiryTail tail;
   if (enquiryFromIndex(tail)) {
-    // The lines the walk adds from here on replace any kept for their rows
-    // (all of them to the table's end when it runs full); the last line is
-    // in the table when the build ends.
+    // The whole walk worked out: its last line into the table, to be read
+    // back, and the journal's record left as the walk leaves it.
     if (tail.whole) {
       settleDeferredLines(s.B03_Table.ubound(), s.B03_Table.ubound());
       finishWalk(tail.skippedEarly, false, last);
       return true;
     }
+    // The lines the walk adds from here on replace any kept for their rows
+    // (all of them to the table's end when it runs full); the last line is
+    // in the table when the build ends.
     const int64_t worked = s.B03_Table.ubound();
     for (int32_t row : tail.rows) {
       if (!examineRow(row)) {
