@@ -4,30 +4,8 @@
 #include <cstring>
 
 #include "runtime/common/picture.h"
-#include "runtime/common/row.h"
 
 namespace mq::core {
-
-LoadedRows::LoadedRows(const Record& rec) {
-  reset(rec);
-}
-
-void LoadedRows::reset(const Record& rec) {
-  rowLength = rec.length();
-  numbers = 0;
-  for (const Item* f : rec.fields()) numbers += f->isNumber() ? 1 : 0;
-  images.clear();
-  values.clear();
-  codes.clear();
-}
-
-void LoadedRows::addRecord(const Record& rec) {
-  const size_t at = images.size();
-  images.resize(at + rowLength, ' ');
-  packRow(rec, images.data() + at);
-  values.resize(values.size() + numbers, 0);
-  codes.push_back(-1);
-}
 
 QuickLines::QuickLines(const Record& rec, size_t blank, bool (*tailTaken)(std::string_view))
     : scratch_(Number::integer()) {
@@ -74,7 +52,7 @@ void QuickLines::addColumns(const Record& rec, size_t count) {
   }
 }
 
-bool QuickLines::take(std::string_view line, LoadedRows& rows) {
+bool QuickLines::take(std::string_view line, TableRows& rows) {
   if (columns_.empty()) return false;
   std::string_view tail;
   if (tailTaken_ == nullptr) {
@@ -91,24 +69,17 @@ bool QuickLines::take(std::string_view line, LoadedRows& rows) {
       if (line[blankAt_ + k] != ' ') return false;
     }
   }
-  const size_t imageAt = rows.images.size();
-  const size_t valuesAt = rows.values.size();
-  rows.images.resize(imageAt + rows.rowLength);
-  rows.values.resize(valuesAt + rows.numbers);
-  char* image = rows.images.data() + imageAt;
-  int64_t* value = rows.values.data() + valuesAt;
-  auto refuse = [&] {
-    rows.images.resize(imageAt);
-    rows.values.resize(valuesAt);
-    return false;
-  };
+  char* image = rows.nextImage();
+  int64_t* value = rows.nextValues();
+  if (image == nullptr) return false;
+  // A line refused leaves what it wrote in the room, where no row is.
   const char* p = line.data();
   int64_t code = 0;
   for (size_t i = 0; i < columns_.size(); ++i) {
     const Column& c = columns_[i];
-    if (i > 0 && *p++ != ',') return refuse();
+    if (i > 0 && *p++ != ',') return false;
     if (c.number == nullptr) {
-      if (p[0] != '"' || p[c.width + 1] != '"') return refuse();
+      if (p[0] != '"' || p[c.width + 1] != '"') return false;
       std::memcpy(image, p + 1, c.width);
       p += c.width + 2;
     } else {
@@ -116,18 +87,18 @@ bool QuickLines::take(std::string_view line, LoadedRows& rows) {
       int64_t held = 0;
       if (c.digitsOnly) {
         for (char d : text) {
-          if (d < '0' || d > '9') return refuse();
+          if (d < '0' || d > '9') return false;
           held = held * 10 + (d - '0');
         }
         code = 0;
       } else {
         // The text must be the one its picture writes for the value it
         // reads as: what the load's check of the line asks.
-        if (!textValue(text, *c.number, held, code)) return refuse();
+        if (!textValue(text, *c.number, held, code)) return false;
         scratch_.setValue(held);
         shaped_.resize(c.width);
         formatInto(scratch_, c.number->picture(), shaped_.data());
-        if (std::memcmp(shaped_.data(), p, c.width) != 0) return refuse();
+        if (std::memcmp(shaped_.data(), p, c.width) != 0) return false;
       }
       std::memcpy(image, p, c.width);
       *value++ = held;
@@ -140,7 +111,7 @@ bool QuickLines::take(std::string_view line, LoadedRows& rows) {
     std::memset(image + tail.size(), ' ', tailWidth_ - tail.size());
   }
   // A read of the row leaves the code of its last number's conversion.
-  rows.codes.push_back(static_cast<int16_t>(rows.numbers > 0 ? code : -1));
+  rows.add(static_cast<int16_t>(rows.numbers() > 0 ? code : -1));
   return true;
 }
 

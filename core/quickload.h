@@ -18,24 +18,9 @@
 #include <vector>
 
 #include "runtime/common/item.h"
+#include "runtime/tables/tables.h"
 
 namespace mq::core {
-
-// Row images in table order, with what is known of their reads.
-struct LoadedRows {
-  size_t rowLength = 0;
-  size_t numbers = 0;  // number fields of the record
-  std::string images;
-  std::vector<int64_t> values;  // `numbers` per row
-  std::vector<int16_t> codes;   // per row: the read's RETURN_CODE, -1 if not known
-
-  explicit LoadedRows(const Record& rec);
-  // No rows, for the lines of `rec`'s file; the storage is kept.
-  void reset(const Record& rec);
-  int64_t count() const { return static_cast<int64_t>(codes.size()); }
-  // The image of the record as it stands, its read not known.
-  void addRecord(const Record& rec);
-};
 
 class QuickLines {
  public:
@@ -49,8 +34,8 @@ class QuickLines {
   // accepts it.
   QuickLines(const Record& rec, size_t blank, bool (*tailTaken)(std::string_view));
   // Adds the row of `line` to `rows` when the line stands exactly as the
-  // commit writes a row; false, and `rows` as it was, otherwise.
-  bool take(std::string_view line, LoadedRows& rows);
+  // commit writes a row; false, and no row added, otherwise.
+  bool take(std::string_view line, TableRows& rows);
 
  private:
   // The first `count` fields of `rec` as the first columns.

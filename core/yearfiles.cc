@@ -309,6 +309,8 @@ class ReadBuffer {
     return s.bytes.get() + size_;
   }
   void grow(size_t count) { size_ += count; }
+  // Bytes of room left at the end without new storage.
+  size_t spare() const { return storage_.capacity - size_; }
 
  private:
   struct Storage {
@@ -389,11 +391,15 @@ LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
         std::clamp(static_cast<size_t>(std::max<int64_t>(status.size, 0)) + 1, kBlock, kMostAtOnce);
   }
   size_t from = 0;  // where the first line not yet taken begins
-  for (;; block = kBlock) {
+  for (;;) {
     const int64_t n = reader.read(bytes.room(block), block, message);
     if (n < 0) return LineRead::unreadable;
     if (n == 0) break;
     bytes.grow(static_cast<size_t>(n));
+    // The next read fills the room that is left, and takes a new block only
+    // once there is none: the end of a file read whole is found in the byte
+    // left after it, not in storage copied to make room.
+    block = bytes.spare() > 0 ? bytes.spare() : kBlock;
     const char* all = bytes.data();
     const size_t size = bytes.size();
     while (lineNo < most) {
@@ -433,21 +439,20 @@ struct YearFileParts {
 };
 
 // Each row read into the record and written into the table. The rows are
-// the record's images, so writing them straight in and reading and writing
-// only the last leaves the same table, record and codes.
-void fillTable(const YearFileParts& parts, const LoadedRows& rows) {
+// the record's images, so that the table takes them whole, and reading and
+// writing only the last leaves the same table, record and codes.
+void fillTable(const YearFileParts& parts, TableRows& rows) {
   Record& rec = recordOf(parts.kind);
   Table& table = *parts.table;
   table.bind(rec);
   const int64_t n = rows.count();
-  const char* images = rows.images.data();
   if (speedPaths().on && n > 0) {
-    table.putImages(rows.images, n, rows.values.data(), rows.codes.data());
-    unpackRow(rec, images + (n - 1) * rows.rowLength);
+    table.takeRows(rows);
+    unpackRow(rec, table.rowImage(n).data());
     table.rput(n);
   } else {
     for (int64_t row = 1; row <= n; ++row) {
-      unpackRow(rec, images + (row - 1) * rows.rowLength);
+      unpackRow(rec, rows.image(row - 1));
       table.rput(row);
     }
   }
@@ -519,12 +524,11 @@ void mq_loadTables() {
   }
   // Every file is read whole before any table changes: a malformed line
   // anywhere leaves the tables as they were.
-  // The rows' storage is kept from one load to the next.
-  static LoadedRows kept[] = {LoadedRows(recordOf(parts[0].kind)),
-                              LoadedRows(recordOf(parts[1].kind)),
-                              LoadedRows(recordOf(parts[2].kind))};
-  LoadedRows(&rows)[3] = kept;
-  for (size_t i = 0; i < 3; ++i) rows[i].reset(recordOf(parts[i].kind));
+  // The rows go into storage of each table's size, which the table takes
+  // whole; the storage it had comes back for the next load.
+  static TableRows kept[3];
+  TableRows(&rows)[3] = kept;
+  for (size_t i = 0; i < 3; ++i) rows[i].reset(recordOf(parts[i].kind), parts[i].capacity);
   std::array<FileVersion, 3> versions;
   for (size_t i = 0; i < 3; ++i) {
     Record& rec = recordOf(parts[i].kind);

@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -473,6 +474,16 @@ int64_t once(Call c, const Args& a) {
       return fillRandom(a);
     case Call::processId:
       return ::getpid();
+    case Call::mapMemory: {
+      void* at =
+          ::mmap(nullptr, a.count, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (at == MAP_FAILED) return -errno;
+      return static_cast<int64_t>(reinterpret_cast<uintptr_t>(at));
+    }
+    case Call::unmapMemory:
+      return result(::munmap(a.buffer, a.count));
+    case Call::largePages:
+      return result(::madvise(a.buffer, a.count, MADV_HUGEPAGE));
 
     case Call::fileStatus:
       return fileStatus(a);

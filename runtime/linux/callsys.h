@@ -43,6 +43,11 @@ enum class Call {
   kill,            // fd = process id: ends the child at once
   random,          // buffer, count -> bytes filled from the kernel's random source
   processId,       // -> this process's id
+  mapMemory,       // count -> address of `count` new bytes that read as zeros, each page
+                   // taken from the system only once it is touched
+  unmapMemory,     // buffer, count: gives back bytes that mapMemory mapped (or a part of them)
+  largePages,      // buffer, count: mapped bytes best held in the system's large pages;
+                   // a system without them leaves the bytes as they are
 
   // Files that are replaced whole: their kind, mode and size, whether this
   // process may write them, where a link leads, and the lock of a folder.

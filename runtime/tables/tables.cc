@@ -68,6 +68,7 @@ void Table::bind(Record& record) {
   STATUS.header.NoOfPlaces = 0;
   STATUS.header.Scale = 1;
   record_ = &record;
+  const size_t oldRowLength = rowLength_;
   rowLength_ = record.length();
 
   // Capacity: the product of the declared sizes up to the first 0 (the
@@ -90,9 +91,17 @@ void Table::bind(Record& record) {
     strides_[i] = stride;
   }
 
-  // A rebind keeps the rows already stored; new storage is zero-filled.
-  size_t bytes = rowLength_ * static_cast<size_t>(capacity_);
-  rows_.resize(bytes, 0);
+  // A rebind keeps the bytes already stored, up to the new size; storage
+  // never written reads as zeros. Only the rows written so far are copied
+  // into new storage: the others are zeros in both.
+  const size_t bytes = rowLength_ * static_cast<size_t>(capacity_);
+  if (rows_.size() != bytes) {
+    ZeroBlock fresh(bytes);
+    const size_t kept = std::min(bytes, static_cast<size_t>(touched_) * oldRowLength);
+    if (kept > 0) std::memcpy(fresh.data(), rows_.data(), kept);
+    rows_.swap(fresh);
+    touched_ = rowLength_ == 0 ? 0 : static_cast<int64_t>((kept + rowLength_ - 1) / rowLength_);
+  }
   header.length = bytes;
   keyArea_.assign(std::max<size_t>(rowLength_, 1), 0);
   keySort_.reserve(static_cast<size_t>(capacity_));
@@ -102,7 +111,10 @@ void Table::bind(Record& record) {
   for (size_t i = 0; i < record.fields().size(); ++i) {
     if (record.fields()[i]->isNumber()) numberFields_.push_back(i);
   }
-  values_.assign(static_cast<size_t>(capacity_) * numberFields_.size(), 0);
+  // The values beside a row count only once its read code is known, and
+  // binding forgets every code: storage of the right size is kept as it is.
+  const size_t valueBytes = static_cast<size_t>(capacity_) * numberFields_.size() * sizeof(int64_t);
+  if (values_.size() != valueBytes) values_ = ZeroBlock(valueBytes);
   readCode_.assign(static_cast<size_t>(capacity_), kUnknown);
   movedValues_.assign(numberFields_.size(), 0);
   forgetSorted();
@@ -256,6 +268,8 @@ void Table::sort(int64_t c, int64_t k) {
   int64_t last = std::min<int64_t>(c - 1 + std::max<int64_t>(k, 0), rowLength_);
   if (n < 2 || first >= last) return;
   generation_ = nextGeneration();
+  // Rows written anywhere among the n sorted may end anywhere among them.
+  touched_ = std::max(touched_, n);
   if (speedPaths().on && static_cast<size_t>(last - first) <= KeySort::kMaxKey) {
     sortByKeys(static_cast<size_t>(first), static_cast<size_t>(last - first), n);
     return;
@@ -275,6 +289,7 @@ void Table::forgetSorted() {
 // A row written at or before the end of the rows the last sort left joins
 // the rows written since; past a few, the sort is forgotten.
 void Table::noteWrite(int64_t index) {
+  touched_ = std::max(touched_, index + 1);
   Sorted& s = sorted_;
   if (!s.valid || index > s.rows) return;
   for (int k = 0; k < s.written; ++k) {
@@ -306,7 +321,7 @@ void Table::sortByKeys(size_t column, size_t length, int64_t n) {
   s = Sorted{true, column, length, n};
   std::vector<int32_t>& order = keySort_.order();
   const size_t numbers = numberFields_.size();
-  auto valuesOf = [&](int64_t index) { return values_.data() + index * numbers; };
+  auto valuesOf = [&](int64_t index) { return valueData() + index * numbers; };
   for (int64_t start = 0; start < n; ++start) {
     if (order[start] == start) continue;
     std::memcpy(moved_.data(), rowAt(start), rowLength_);
@@ -351,7 +366,7 @@ void Table::moveRows(int64_t from, int64_t to, int64_t count) {
   std::memmove(rowAt(to), rowAt(from), static_cast<size_t>(count) * rowLength_);
   // A record without numbers keeps no values.
   if (numbers > 0) {
-    std::memmove(values_.data() + to * numbers, values_.data() + from * numbers,
+    std::memmove(valueData() + to * numbers, valueData() + from * numbers,
                  static_cast<size_t>(count) * numbers * sizeof(int64_t));
   }
   std::memmove(readCode_.data() + to, readCode_.data() + from,
@@ -378,7 +393,7 @@ bool Table::readKnownValues(int64_t index) {
   if (code == kUnknown || !speedPaths().on) return false;
   const char* row = rowAt(index);
   const std::vector<Item*>& fields = record_->fields();
-  const int64_t* values = values_.data() + index * numberFields_.size();
+  const int64_t* values = valueData() + index * numberFields_.size();
   size_t next = 0;
   for (size_t i = 0; i < fields.size(); ++i) {
     Item* field = fields[i];
@@ -399,7 +414,7 @@ bool Table::readKnownValues(int64_t index) {
 
 void Table::learnRead(int64_t index) {
   const std::vector<Item*>& fields = record_->fields();
-  int64_t* values = values_.data() + index * numberFields_.size();
+  int64_t* values = valueData() + index * numberFields_.size();
   for (size_t k = 0; k < numberFields_.size(); ++k) {
     values[k] = static_cast<const Number&>(*fields[numberFields_[k]]).value();
   }
@@ -409,7 +424,7 @@ void Table::learnRead(int64_t index) {
 const int64_t* Table::peekValues(int64_t row) {
   const int64_t index = rowIndex(row);
   if (index < 0 || !isBound() || rowAt(index)[0] == 0) return nullptr;
-  int64_t* values = values_.data() + index * numberFields_.size();
+  int64_t* values = valueData() + index * numberFields_.size();
   if (readCode_[static_cast<size_t>(index)] != kUnknown) return values;
   const std::vector<Item*>& fields = record_->fields();
   int64_t code = 0;
@@ -440,24 +455,97 @@ void Table::putImage(int64_t row, std::string_view image) {
   noteWrite(index);
 }
 
-void Table::putImages(std::string_view images, int64_t n, const int64_t* values,
-                      const int16_t* codes) {
+void Table::takeRows(TableRows& rows) {
   if (!isBound() || rowLength_ == 0) return;
-  n = std::min({n, capacity_, static_cast<int64_t>(images.size() / rowLength_)});
-  if (n <= 0) return;
+  const int64_t n = std::min(rows.count_, capacity_);
+  if (n <= 0 || rows.rowLength_ != rowLength_) return;
   generation_ = nextGeneration();
   forgetSorted();
   const size_t numbers = numberFields_.size();
-  std::memcpy(rows_.data(), images.data(), static_cast<size_t>(n) * rowLength_);
-  std::copy_n(values, static_cast<size_t>(n) * numbers, values_.data());
-  for (int64_t k = 0; k < n; ++k) {
-    readCode_[static_cast<size_t>(k)] = codes[k] < 0 ? kUnknown : codes[k];
+  if (rows.numbers_ == numbers && rows.capacity_ == capacity_ &&
+      rows.rows_.size() == rows_.size() && rows.values_.size() == values_.size()) {
+    // The rows past n as they are here, then the storage exchanged.
+    const int64_t kept = std::max(touched_, n);
+    if (touched_ > n) {
+      const size_t from = static_cast<size_t>(n);
+      const size_t count = static_cast<size_t>(touched_ - n);
+      std::memcpy(rows.rows_.data() + from * rowLength_, rows_.data() + from * rowLength_,
+                  count * rowLength_);
+      std::memcpy(rows.values_.data() + from * numbers * sizeof(int64_t),
+                  values_.data() + from * numbers * sizeof(int64_t),
+                  count * numbers * sizeof(int64_t));
+    }
+    // What an earlier use of the storage left past them goes back to zeros.
+    if (rows.touched_ > kept) {
+      std::memset(rows.rows_.data() + static_cast<size_t>(kept) * rowLength_, 0,
+                  static_cast<size_t>(rows.touched_ - kept) * rowLength_);
+    }
+    rows_.swap(rows.rows_);
+    values_.swap(rows.values_);
+    rows.touched_ = touched_;
+    touched_ = kept;
+  } else if (rows.numbers_ == numbers) {
+    std::memcpy(rows_.data(), rows.rows_.data(), static_cast<size_t>(n) * rowLength_);
+    std::memcpy(values_.data(), rows.values_.data(),
+                static_cast<size_t>(n) * numbers * sizeof(int64_t));
+    touched_ = std::max(touched_, n);
+  } else {
+    return;
   }
+  for (int64_t k = 0; k < n; ++k) {
+    const int16_t code = rows.codes_[static_cast<size_t>(k)];
+    readCode_[static_cast<size_t>(k)] = code < 0 ? kUnknown : code;
+  }
+  rows.count_ = 0;
+  rows.codes_.clear();
+}
+
+void TableRows::reset(const Record& record, int64_t capacity) {
+  rowLength_ = record.length();
+  numbers_ = 0;
+  for (const Item* f : record.fields()) numbers_ += f->isNumber() ? 1 : 0;
+  capacity_ = std::max<int64_t>(capacity, 0);
+  const size_t rows = static_cast<size_t>(capacity_);
+  if (rows_.size() != rows * rowLength_) {
+    rows_ = ZeroBlock(rows * rowLength_);
+    touched_ = 0;
+  }
+  if (values_.size() != rows * numbers_ * sizeof(int64_t)) {
+    values_ = ZeroBlock(rows * numbers_ * sizeof(int64_t));
+  }
+  codes_.clear();
+  codes_.reserve(rows);
+  count_ = 0;
+}
+
+char* TableRows::nextImage() {
+  if (count_ >= capacity_) return nullptr;
+  touched_ = std::max(touched_, count_ + 1);
+  return rows_.data() + static_cast<size_t>(count_) * rowLength_;
+}
+
+int64_t* TableRows::nextValues() {
+  if (count_ >= capacity_) return nullptr;
+  return reinterpret_cast<int64_t*>(values_.data()) + static_cast<size_t>(count_) * numbers_;
+}
+
+void TableRows::add(int16_t code) {
+  if (count_ >= capacity_) return;
+  codes_.push_back(code);
+  ++count_;
+}
+
+void TableRows::addRecord(const Record& record) {
+  char* image = nextImage();
+  if (image == nullptr) return;
+  std::memset(image, ' ', rowLength_);
+  packRow(record, image);
+  add(-1);
 }
 
 void Table::learnWrite(int64_t index) {
   const std::vector<Item*>& fields = record_->fields();
-  int64_t* values = values_.data() + index * numberFields_.size();
+  int64_t* values = valueData() + index * numberFields_.size();
   int16_t code = 0;
   for (size_t k = 0; k < numberFields_.size(); ++k) {
     const Number& n = static_cast<const Number&>(*fields[numberFields_[k]]);

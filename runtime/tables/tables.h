@@ -39,6 +39,7 @@
 
 #include "runtime/common/item.h"
 #include "runtime/common/keysort.h"
+#include "runtime/tables/storage.h"
 
 namespace mq {
 
@@ -61,6 +62,45 @@ inline constexpr int64_t INVALIDKEY = 23;  // row outside the table, never writt
 
 // Entries of the dimension and subscript lists.
 inline constexpr int kTableEntries = 8;
+
+// Rows written apart from a table, for a table to take whole (takeRows):
+// row images of one record, one after the other from the first row, with
+// the values that each one's number fields read as and the RETURN_CODE its
+// read leaves, where they are known. A loader fills them while it checks
+// its input, and a table takes them only once all of it is good.
+class TableRows {
+ public:
+  // No rows, for at most `capacity` rows of `record`. Storage of the same
+  // size is kept.
+  void reset(const Record& record, int64_t capacity);
+  int64_t count() const { return count_; }
+  size_t rowLength() const { return rowLength_; }
+  // Number fields of the record: the values of each row.
+  size_t numbers() const { return numbers_; }
+  // Room for the next row's image and values, for the caller to write and
+  // then add; null once `capacity` rows are in.
+  char* nextImage();
+  int64_t* nextValues();
+  // The row just written into the room is in, with its read's code (-1
+  // where its values are not known).
+  void add(int16_t code);
+  // The image of the record as it stands, its values not known.
+  void addRecord(const Record& record);
+  // The image of row k (0-based).
+  const char* image(int64_t k) const { return rows_.data() + static_cast<size_t>(k) * rowLength_; }
+
+ private:
+  friend class Table;
+  ZeroBlock rows_;
+  ZeroBlock values_;
+  std::vector<int16_t> codes_;
+  size_t rowLength_ = 0;
+  size_t numbers_ = 0;
+  int64_t capacity_ = 0;
+  int64_t count_ = 0;
+  // Rows of the storage that may hold bytes other than zeros.
+  int64_t touched_ = 0;
+};
 
 class Table : public Item {
  public:
@@ -128,13 +168,13 @@ class Table : public Item {
   // Writes `image` (the record's length) as row `row`, as rput writes the
   // record whose row image it is.
   void putImage(int64_t row, std::string_view image);
-  // Writes rows 1 to n from `images` (n row images, one after the other), as
-  // rput writes the records whose row images they are, and keeps beside row
-  // k the values its number fields read as (values + k x the record's
-  // number fields) and the RETURN_CODE its read leaves (codes[k]; a
-  // negative code where they are not known). Rows beyond the capacity are
-  // left out.
-  void putImages(std::string_view images, int64_t n, const int64_t* values, const int16_t* codes);
+  // Writes rows 1 to n from the n rows of `rows`, as rput writes the
+  // records whose row images they are, and keeps beside each the values and
+  // the read code that `rows` holds for it; the rows past n stay as they
+  // are. Rows of the record's length for this table's capacity are taken
+  // without a copy: `rows` gets this table's storage in exchange, and is
+  // empty afterwards.
+  void takeRows(TableRows& rows);
 
   // Changes with every change of the table's rows (binding, a row or field
   // written, a sort), and is never the same for two states of any tables:
@@ -175,7 +215,10 @@ class Table : public Item {
   Record* record_ = nullptr;
   size_t rowLength_ = 0;
   int64_t capacity_ = 0;
-  std::vector<char> rows_;
+  // capacity x rowLength_ bytes; past the first touched_ rows, every byte
+  // is zero (never written).
+  ZeroBlock rows_;
+  int64_t touched_ = 0;
   std::vector<char> keyArea_;  // pivot of a sort, padded key of a search
   KeySort keySort_;            // the order of a sort on short keys
   std::vector<char> moved_;    // one row, while a sort moves rows
@@ -195,7 +238,9 @@ class Table : public Item {
   // Per row, once known: the values its number fields read as and the
   // RETURN_CODE that reading it leaves (kUnknown until then).
   std::vector<size_t> numberFields_;  // positions of the record's number fields
-  std::vector<int64_t> values_;       // capacity x numberFields_.size()
+  ZeroBlock values_;                  // capacity x numberFields_.size() int64_t
+  int64_t* valueData() { return reinterpret_cast<int64_t*>(values_.data()); }
+  const int64_t* valueData() const { return reinterpret_cast<const int64_t*>(values_.data()); }
   std::vector<int16_t> readCode_;
   std::vector<int64_t> movedValues_;
 };

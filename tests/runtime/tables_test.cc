@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "runtime/common/common.h"
+#include "runtime/common/row.h"
 #include "runtime/common/speed.h"
 
 namespace mq {
@@ -665,6 +667,89 @@ TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
     speedPaths().on = true;
   }
   EXPECT_EQ(known, plain);
+}
+
+// A load stages its rows apart and the table takes them whole, handing its
+// own storage back for the next load: over rounds of fewer and more rows, a
+// row written in between and a row written into the room but never added,
+// the table must hold exactly what writing rows 1 to n one by one leaves,
+// and its reads must give what converting the rows' text gives.
+TEST(TableTake, RowsTakenWholeLeaveWhatWritingThemOneByOneLeaves) {
+  struct Round {
+    int64_t rows;     // rows staged and taken
+    int64_t between;  // a row written by rput before the round, 0 for none
+    int64_t refused;  // rows written into the room and never added
+  };
+  const Round rounds[] = {{5, 0, true},  {3, 0, true}, {2, 0, false},  {1, 8, true},
+                          {6, 0, false}, {0, 0, true}, {10, 0, false}, {4, 0, false}};
+  Fixture f;
+  Fixture g;
+  Table taken(10, f.record);
+  Table written(10, g.record);
+  TableRows staged;
+  int serial = 0;
+  for (const Round& r : rounds) {
+    SCOPED_TRACE("round of " + std::to_string(r.rows) + " rows");
+    if (r.between > 0) {
+      f.set(50, "w", 100);
+      g.set(50, "w", 100);
+      taken.rput(r.between);
+      written.rput(r.between);
+    }
+    staged.reset(f.record, taken.capacity());
+    std::vector<int64_t> amounts;
+    for (int64_t k = 0; k < r.rows; ++k) {
+      ++serial;
+      f.set(serial % 90, "s" + std::to_string(serial), serial * 125);
+      if (k % 2 == 0) {
+        staged.addRecord(f.record);
+      } else {
+        // The row with its values and read code known, as a loader that
+        // checked its text stages it.
+        char* image = staged.nextImage();
+        ASSERT_NE(image, nullptr);
+        packRow(f.record, image);
+        int64_t* values = staged.nextValues();
+        values[0] = f.company.value();
+        values[1] = f.amount.value();
+        staged.add(0);
+      }
+      g.set(f.company.value(), f.name.view(), f.amount.value());
+      written.rput(k + 1);
+    }
+    if (char* image = staged.nextImage(); r.refused && image != nullptr) {
+      std::memset(image, 'x', staged.rowLength());
+    }
+    taken.bind(f.record);
+    written.bind(g.record);
+    taken.takeRows(staged);
+    EXPECT_EQ(allRows(taken), allRows(written));
+    EXPECT_EQ(staged.count(), 0);
+    for (int64_t row = 1; row <= taken.capacity(); ++row) {
+      setReturnCode(77);
+      g.set(0, "", 0);
+      f.set(0, "", 0);
+      EXPECT_EQ(taken.rget(row), written.rget(row));
+      EXPECT_EQ(f.fields(), g.fields()) << "row " << row;
+      EXPECT_EQ(f.amount.header.Scale, g.amount.header.Scale);
+    }
+  }
+}
+
+// A table bound again to a record of another length keeps the bytes it
+// stored, up to its new size, and zeros after them.
+TEST(TableBind, RebindToAnotherLengthKeepsTheBytesStored) {
+  Fixture f;
+  Word wide{20};
+  Record longer{&wide};
+  Table t(8, f.record);
+  f.set(7, "ABC", 1250);
+  t.rput(2);
+  const std::string before = allRows(t);
+  t.bind(longer);
+  EXPECT_EQ(allRows(t), before + std::string(8 * 5, '\0'));
+  t.bind(f.record);
+  EXPECT_EQ(allRows(t), before);
 }
 
 TEST(TableSearch, AnswersOverTheWholeCapacity) {
