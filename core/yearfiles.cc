@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "runtime/common/speed.h"
 #include "runtime/files/fields.h"
 #include "runtime/linux/callsys.h"
+#include "runtime/tables/storage.h"
 
 namespace mq::core {
 
@@ -294,28 +294,26 @@ class ReadBuffer {
   ReadBuffer(const ReadBuffer&) = delete;
   ReadBuffer& operator=(const ReadBuffer&) = delete;
 
-  const char* data() const { return storage_.bytes.get(); }
+  const char* data() const { return storage_.bytes.data(); }
   size_t size() const { return size_; }
   // Room for `count` more bytes at the end; what is there is kept.
   char* room(size_t count) {
-    Storage& s = storage_;
-    if (size_ + count > s.capacity) {
-      const size_t capacity = std::max(size_ + count, 2 * s.capacity);
-      std::unique_ptr<char[]> bytes(new char[capacity]);
-      if (size_ > 0) std::memcpy(bytes.get(), s.bytes.get(), size_);
-      s.bytes = std::move(bytes);
-      s.capacity = capacity;
+    ZeroBlock& bytes = storage_.bytes;
+    if (size_ + count > bytes.size()) {
+      ZeroBlock more(std::max(size_ + count, 2 * bytes.size()));
+      if (size_ > 0) std::memcpy(more.data(), bytes.data(), size_);
+      bytes.swap(more);
     }
-    return s.bytes.get() + size_;
+    return bytes.data() + size_;
   }
   void grow(size_t count) { size_ += count; }
   // Bytes of room left at the end without new storage.
-  size_t spare() const { return storage_.capacity - size_; }
+  size_t spare() const { return storage_.bytes.size() - size_; }
 
  private:
+  // Storage that lies with the tables' storage (see runtime/tables/storage.h).
   struct Storage {
-    std::unique_ptr<char[]> bytes;
-    size_t capacity = 0;
+    ZeroBlock bytes;
   };
   struct Idle {
     Storage storage;

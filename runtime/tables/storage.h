@@ -1,9 +1,13 @@
 // Storage that reads as zero bytes until it is written.
 //
 // A table's rows, and the values kept beside them, take storage for the
-// table's whole capacity, of which a year uses a part. A large block is
-// mapped from the system, so that a page of it costs nothing until a row is
-// written there; a small one comes zero-filled from the heap.
+// table's whole capacity, of which a year uses a part. A large block costs
+// nothing until it is written: it comes from storage mapped from the system,
+// whose pages are taken only once touched. Large blocks share chunks of
+// 2 MB, each of which the system is asked to hold in one large page, so
+// that the year's storage is taken in a few steps rather than in one step
+// per 4 KB page; a system without large pages takes the pages one by one,
+// as for any mapping. A small block comes zero-filled from the heap.
 #ifndef RUNTIME_TABLES_STORAGE_H_
 #define RUNTIME_TABLES_STORAGE_H_
 
@@ -30,13 +34,15 @@ class ZeroBlock {
   size_t size() const { return size_; }
   void swap(ZeroBlock& other) noexcept;
 
-  // Blocks of at least this many bytes are mapped from the system.
-  static constexpr size_t kMappedFrom = size_t{64} << 10;
+  // Blocks of at least this many bytes come from mapped storage.
+  static constexpr size_t kMappedFrom = size_t{16} << 10;
+
+  struct Chunk;
 
  private:
   char* data_ = nullptr;
   size_t size_ = 0;
-  size_t mapped_ = 0;  // bytes mapped from the system; 0 for a block from the heap
+  Chunk* chunk_ = nullptr;  // the mapped chunk it lies in; null for a block from the heap
 };
 
 }  // namespace mq

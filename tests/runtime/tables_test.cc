@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/common/common.h"
@@ -667,6 +669,58 @@ TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
     speedPaths().on = true;
   }
   EXPECT_EQ(known, plain);
+}
+
+// Storage for rows reads as zeros until written, whatever earlier blocks
+// held in the same place: over blocks small and large (past the size of a
+// chunk), given back in another order than taken, each new block holds only
+// zeros and no two live blocks share a byte.
+TEST(ZeroStorage, EveryBlockReadsAsZerosAndBlocksNeverOverlap) {
+  const size_t sizes[] = {1,
+                          100,
+                          ZeroBlock::kMappedFrom - 1,
+                          ZeroBlock::kMappedFrom,
+                          100000,
+                          585728,
+                          size_t{3} << 20,
+                          62464};
+  std::vector<ZeroBlock> live;
+  auto zeros = [](const ZeroBlock& b) {
+    for (size_t i = 0; i < b.size(); ++i) {
+      if (b.data()[i] != 0) return false;
+    }
+    return true;
+  };
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (size_t size : sizes) {
+      live.emplace_back(size);
+      ASSERT_EQ(live.back().size(), size);
+      EXPECT_TRUE(zeros(live.back())) << size << " bytes";
+    }
+    for (size_t k = 0; k < live.size(); ++k) {
+      std::memset(live[k].data(), static_cast<int>(k % 250) + 1, live[k].size());
+    }
+    for (size_t k = 0; k < live.size(); ++k) {
+      const std::string want(live[k].size(), static_cast<char>(k % 250 + 1));
+      EXPECT_EQ(std::string(live[k].data(), live[k].size()), want) << "block " << k;
+    }
+    // Every other block given back, then the oldest half; after the second
+    // round, every block.
+    for (size_t k = 1; k < live.size(); k += 2) live[k] = ZeroBlock();
+    live.erase(std::remove_if(live.begin(), live.end(),
+                              [](const ZeroBlock& b) { return b.data() == nullptr; }),
+               live.end());
+    live.erase(live.begin(), live.begin() + static_cast<std::ptrdiff_t>(live.size() / 2));
+    if (round == 1) live.clear();
+  }
+  ZeroBlock from(100000);
+  const char* at = from.data();
+  ZeroBlock moved(std::move(from));
+  EXPECT_EQ(moved.data(), at);
+  EXPECT_EQ(moved.size(), 100000u);
+  EXPECT_EQ(from.data(), nullptr);
+  EXPECT_EQ(from.size(), 0u);
 }
 
 // A load stages its rows apart and the table takes them whole, handing its
