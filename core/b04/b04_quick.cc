@@ -154,8 +154,9 @@ std::optional<int64_t> quickProfitLines() {
   Table& chart = s.B01_Table;
   if (!speedPaths().on || !chart.isBound()) return std::nullopt;
   const Record& record = s.B01_Record;
-  const size_t companyAt = record.numberPlace(s.B01_Company);
-  const size_t acctAt = record.numberPlace(s.B01_AcctNo);
+  const int64_t companyAt = record.numberPlace(s.B01_Company);
+  const int64_t acctAt = record.numberPlace(s.B01_AcctNo);
+  if (companyAt < 0 || acctAt < 0) return std::nullopt;
   const size_t flagAt = record.column(record.place(s.B01_Flag1));
   const int64_t company = s.A01_Parameter.value();
   const int64_t last = chart.ubound();

@@ -136,7 +136,7 @@ bool companyChartRows(std::vector<int64_t>& rows) {
   rows.clear();
   if (!speedPaths().on) return false;
   const int64_t company = s.n_CompanyNo.value();
-  const int64_t companyPlace = numberPlace(s.B01_Record, s.B01_Company);
+  const int64_t companyPlace = s.B01_Record.numberPlace(s.B01_Company);
   if (companyPlace < 0) return false;
   int64_t last = 0;
   for (int64_t row = 1; row <= chart.ubound(); ++row) {
@@ -175,8 +175,8 @@ bool openingBalances(std::string& journal) {
   std::vector<int64_t> accounts;
   std::vector<int64_t> rows;
   if (companyChartRows(rows)) {
-    const int64_t acctPlace = numberPlace(s.B01_Record, s.B01_AcctNo);
-    const size_t flagAt = s.B01_Record.column(fieldNumber(s.B01_Record, s.B01_Flag1));
+    const int64_t acctPlace = s.B01_Record.numberPlace(s.B01_AcctNo);
+    const size_t flagAt = s.B01_Record.column(s.B01_Record.place(s.B01_Flag1));
     for (int64_t row : rows) {
       const std::string_view flag = s.B01_Table.rowImage(row).substr(flagAt, s.B01_Flag1.length());
       if (s.B01_Table.peekValues(row)[acctPlace] < kLastBalanceSheetAccount &&
@@ -312,7 +312,7 @@ bool sameParameters() {
   if (!speedPaths().on || s.A01_EOY.DELIMITER != s.A01_FILE.DELIMITER || s.B02_Table.ubound() < 1) {
     return false;
   }
-  const size_t at = s.A01_Record.column(fieldNumber(s.A01_Record, s.A01_Password));
+  const size_t at = s.A01_Record.column(s.A01_Record.place(s.A01_Password));
   for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
     const std::string_view image = s.A01_Table.rowImage(row);
     if (image.size() < at + s.A01_Password.length()) return false;

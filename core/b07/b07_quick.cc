@@ -24,20 +24,6 @@ bool atPictureScale(const Number& n) {
 
 }  // namespace
 
-int64_t numberPlace(const Record& rec, const Item& field) {
-  int64_t place = 0;
-  for (const Item* f : rec.fields()) {
-    if (f == &field) return f->isNumber() ? place : -1;
-    if (f->isNumber()) ++place;
-  }
-  return -1;
-}
-
-size_t fieldNumber(const Record& rec, const Item& field) {
-  const std::vector<Item*>& fields = rec.fields();
-  return static_cast<size_t>(std::find(fields.begin(), fields.end(), &field) - fields.begin()) + 1;
-}
-
 bool planOpeningBalances(const std::vector<int64_t>& rows, std::vector<OpeningAccount>& plan) {
   CoreState& s = state();
   plan.clear();
@@ -68,8 +54,8 @@ bool planOpeningBalances(const std::vector<int64_t>& rows, std::vector<OpeningAc
   }
 
   Table& chart = s.B01_Table;
-  const int64_t acctPlace = numberPlace(s.B01_Record, s.B01_AcctNo);
-  const size_t indicatorAt = s.B01_Record.column(fieldNumber(s.B01_Record, s.B01_BalanceIndicator));
+  const int64_t acctPlace = s.B01_Record.numberPlace(s.B01_AcctNo);
+  const size_t indicatorAt = s.B01_Record.column(s.B01_Record.place(s.B01_BalanceIndicator));
   const size_t indicatorWidth = s.B01_BalanceIndicator.length();
   const size_t dateAt = s.B02_Record.column(2);
   const size_t narrationAt = s.B02_Record.column(8);

@@ -46,12 +46,6 @@ struct OpeningAccount {
 // amount beyond the range, an item whose header is not its picture's.
 bool planOpeningBalances(const std::vector<int64_t>& rows, std::vector<OpeningAccount>& plan);
 
-// The place of `field` among the number fields of `rec` (what
-// Table::peekValues gives, in that order); -1 when it is not one of them.
-int64_t numberPlace(const Record& rec, const Item& field);
-// The 1-based number of `field` among the fields of `rec`.
-size_t fieldNumber(const Record& rec, const Item& field);
-
 }  // namespace mq::core
 
 #endif  // CORE_B07_B07_QUICK_H_

@@ -65,8 +65,9 @@ std::optional<bool> altIndexFromValues() {
   Table& chart = s.B01_Table;
   Table& index = s.B01_AltIdx_Table;
   if (!speedPaths().on || !chart.isBound()) return std::nullopt;
-  const size_t companyAt = s.B01_Record.numberPlace(s.B01_Company);
-  const size_t acctAt = s.B01_Record.numberPlace(s.B01_AcctNo);
+  const int64_t companyAt = s.B01_Record.numberPlace(s.B01_Company);
+  const int64_t acctAt = s.B01_Record.numberPlace(s.B01_AcctNo);
+  if (companyAt < 0 || acctAt < 0) return std::nullopt;
   const int64_t from = s.n_CpyIdx.value();
   const int64_t last = chart.ubound();
   struct Entry {

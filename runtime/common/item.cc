@@ -124,13 +124,13 @@ size_t Record::place(const Item& field) const {
          1;
 }
 
-size_t Record::numberPlace(const Item& field) const {
-  size_t place = 0;
+int64_t Record::numberPlace(const Item& field) const {
+  int64_t place = 0;
   for (const Item* f : fields_) {
-    if (f == &field) break;
+    if (f == &field) return f->isNumber() ? place : -1;
     if (f->isNumber()) ++place;
   }
-  return place;
+  return -1;
 }
 
 size_t Record::fieldWidth(const Item& field) {

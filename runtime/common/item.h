@@ -191,11 +191,12 @@ class Record {
     if (f == 0) return 0;
     return f <= columns_.size() ? columns_[f - 1] : length_;
   }
-  // The place (1-based) of `field` among the record's fields, and its place
-  // (0-based) among its number fields, the order in which a table keeps the
-  // values of a row's numbers; past the last for an item not in the record.
+  // The place (1-based) of `field` among the record's fields, past the last
+  // for an item not in the record; and its place (0-based) among its number
+  // fields, the order in which a table keeps the values of a row's numbers,
+  // -1 for an item that is not one of them.
   size_t place(const Item& field) const;
-  size_t numberPlace(const Item& field) const;
+  int64_t numberPlace(const Item& field) const;
 
  private:
   std::vector<Item*> fields_;

@@ -439,11 +439,7 @@ const int64_t* Table::peekValues(int64_t row) {
 }
 
 int64_t Table::valueIndex(const Item& field) const {
-  if (record_ == nullptr) return -1;
-  for (size_t k = 0; k < numberFields_.size(); ++k) {
-    if (record_->fields()[numberFields_[k]] == &field) return static_cast<int64_t>(k);
-  }
-  return -1;
+  return record_ == nullptr ? -1 : record_->numberPlace(field);
 }
 
 void Table::putImage(int64_t row, std::string_view image) {

@@ -609,6 +609,42 @@ TEST(TableSort, SortsAfterAFewWritesLeaveEveryRowWhereTheQuicksortDoes) {
   }
 }
 
+// A field's place among the record's fields and among its numbers, which
+// is where the table keeps its value: a word has no number place, nor has
+// an item outside the record or a table that is not bound.
+TEST(TableValues, AFieldsPlaceAmongTheNumbersIsWhereItsValueIs) {
+  Word text{3};
+  Number company{"99", 7};
+  Word flag{1};
+  Number account{"99999", 41090};
+  Number amount{"######9.99", -2500};
+  Number outside{"9"};
+  Record record{&text, &company, &flag, &account, &amount};
+  Table table(4, record);
+  text = "abc";
+  flag = "Y";
+  table.rput(1);
+  table.rget(1);
+  const int64_t* values = table.peekValues(1);
+  ASSERT_NE(values, nullptr);
+  struct Case {
+    const Item* field;
+    size_t place;
+    int64_t numberPlace;
+  };
+  const Case cases[] = {{&text, 1, -1},   {&company, 2, 0}, {&flag, 3, -1},
+                        {&account, 4, 1}, {&amount, 5, 2},  {&outside, 6, -1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(record.place(*c.field), c.place);
+    EXPECT_EQ(record.numberPlace(*c.field), c.numberPlace);
+    EXPECT_EQ(table.valueIndex(*c.field), c.numberPlace);
+    if (c.numberPlace >= 0) {
+      EXPECT_EQ(values[c.numberPlace], static_cast<const Number*>(c.field)->value());
+    }
+  }
+  EXPECT_EQ(Table(4).valueIndex(company), -1);
+}
+
 // A read of a row whose values the table already knows (from an earlier
 // read, or from a write whose numbers all read back) leaves the record,
 // the numbers' headers and RETURN_CODE as converting the row's text does:
