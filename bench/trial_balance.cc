@@ -5,19 +5,19 @@
 //
 // It is one side of the process-level comparison (bench/compare): a whole
 // process that reads the year's files and reports every account's balance.
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/full_year.h"
+#include "core/filestore.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
+#include "runtime/stdio/terminal.h"
 
 namespace {
 
@@ -30,31 +30,18 @@ int fail(const std::string& what) {
 }
 
 // Copies the file `path` to standard output through `buffer`, kept from
-// file to file. A file that cannot be opened copies as empty.
+// file to file. A file that is not there copies as empty.
 bool copyOut(const std::string& path, std::vector<char>& buffer) {
-  const int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return true;
-  bool ok = true;
+  mq::core::FileReader in;
+  bool present = false;
+  std::string error;
+  if (!in.open(path, present, error)) return false;
+  if (!present) return true;
   for (;;) {
-    const ssize_t got = read(in, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put =
-          write(STDOUT_FILENO, buffer.data() + done, static_cast<size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        close(in);
-        return false;
-      }
-      done += put;
-    }
+    const int64_t got = in.read(buffer.data(), buffer.size(), error);
+    if (got <= 0) return got == 0;
+    if (!mq::term::writeAll(STDOUT_FILENO, buffer.data(), static_cast<size_t>(got))) return false;
   }
-  close(in);
-  return ok;
 }
 
 }  // namespace

@@ -38,17 +38,18 @@ int readByte(int fd, int timeoutMs) {
   }
 }
 
-void writeAll(int fd, const char* bytes, size_t count) {
+bool writeAll(int fd, const char* bytes, size_t count) {
   sys::Args a;
   a.fd = fd;
   while (count > 0) {
     a.data = bytes;
     a.count = count;
     const int64_t n = sys::call(sys::Call::write, a);
-    if (n <= 0) return;
+    if (n <= 0) return false;
     bytes += n;
     count -= static_cast<size_t>(n);
   }
+  return true;
 }
 
 size_t screenCells(int fd) {

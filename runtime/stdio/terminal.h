@@ -19,8 +19,8 @@ inline constexpr int kTimedOut = -2;
 int readByte(int fd, int timeoutMs);
 
 // Writes all of the bytes, retrying interrupted and partial writes; gives up
-// quietly when the output has gone away.
-void writeAll(int fd, const char* bytes, size_t count);
+// when the output has gone away, and then answers false.
+bool writeAll(int fd, const char* bytes, size_t count);
 
 // The number of character cells of the terminal on `fd`; 0 when it is none.
 size_t screenCells(int fd);
