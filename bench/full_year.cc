@@ -18,6 +18,7 @@
 #include "core/b02/b02.h"
 #include "core/contract.h"
 #include "core/frame.h"
+#include "core/process.h"
 #include "examples/yeargen.h"
 #include "runtime/common/common.h"
 

@@ -41,8 +41,8 @@ Outcome request(TableNo table, RequestCode request, int64_t recNo, int64_t acctN
   return Outcome{returnCode(), lastMessage()};
 }
 
-Item* fieldItem(int64_t tableNo, int64_t fieldNo) {
-  return static_cast<Item*>(MQ_PROCESS(tableNo, c_Interface, fieldNo, 0, 0));
+Item* fieldItem(TableNo table, int64_t fieldNo) {
+  return static_cast<Item*>(MQ_PROCESS(static_cast<int64_t>(table), c_Interface, fieldNo, 0, 0));
 }
 
 }  // namespace mq::core

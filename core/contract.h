@@ -2,8 +2,7 @@
 // includes.
 //
 // It holds, in one place:
-//   - the table numbers and request codes of MQ_PROCESS, as plain constants
-//     (the names the core's programs compare with) and as the typed values
+//   - the table numbers and request codes of MQ_PROCESS, as the typed values
 //     of the front ends' entry, request();
 //   - every code a request answers, named and scoped by the program that
 //     answers it (code::journal::kNoDebitAccount ...);
@@ -52,56 +51,33 @@
 namespace mq::core {
 
 // ---- Table numbers (the first value): which program runs.
-inline constexpr int64_t c_A01 = 1;   // system parameters
-inline constexpr int64_t c_B01 = 2;   // chart of accounts
-inline constexpr int64_t c_B02 = 3;   // general journal
-inline constexpr int64_t c_B03 = 4;   // account enquiry and account listing
-inline constexpr int64_t c_B04 = 5;   // financial statements
-inline constexpr int64_t c_B07 = 7;   // end of year
-inline constexpr int64_t c_B99 = 99;  // system date
-
-// ---- Request codes (the second value).
-inline constexpr int64_t c_Interface = -1;  // the field address (fieldItem)
-inline constexpr int64_t c_Initial = 0;     // load the year in x_RecNo
-inline constexpr int64_t c_Read = 1;
-inline constexpr int64_t c_Write = 2;
-inline constexpr int64_t c_Start = 3;
-inline constexpr int64_t c_PreviousNext = 4;
-inline constexpr int64_t c_Delete = 5;
-inline constexpr int64_t c_Commit = 6;
-inline constexpr int64_t c_Print = 7;
-inline constexpr int64_t c_Enquire = 11;
-inline constexpr int64_t c_EOY = 99;
-// The two requests of the date program (table 99).
-inline constexpr int64_t c_B99_GetDate = 1;
-inline constexpr int64_t c_B99_ValidDate = 2;
-
-// The same as typed values, for the front ends' entry.
 enum class TableNo : int64_t {
-  none = 0,  // the load and the commit are sent with table number 0
-  parameters = c_A01,
-  chart = c_B01,
-  journal = c_B02,
-  enquiry = c_B03,
-  statements = c_B04,
-  endOfYear = c_B07,
-  date = c_B99,
+  none = 0,        // the load and the commit are sent with table number 0
+  parameters = 1,  // system parameters
+  chart = 2,       // chart of accounts
+  journal = 3,     // general journal
+  enquiry = 4,     // account enquiry and account listing
+  statements = 5,  // financial statements
+  endOfYear = 7,   // end of year
+  date = 99,       // system date
 };
 
+// ---- Request codes (the second value).
 enum class RequestCode : int64_t {
-  load = c_Initial,
-  read = c_Read,
-  save = c_Write,
-  start = c_Start,
-  step = c_PreviousNext,
-  remove = c_Delete,
-  commit = c_Commit,
-  print = c_Print,
-  enquire = c_Enquire,
-  endOfYear = c_EOY,
+  fieldAddress = -1,  // the field address (fieldItem)
+  load = 0,           // load the year in the record number
+  read = 1,
+  save = 2,
+  start = 3,
+  step = 4,
+  remove = 5,
+  commit = 6,
+  print = 7,
+  enquire = 11,
+  endOfYear = 99,
   // Of table 99 only.
-  today = c_B99_GetDate,
-  checkDate = c_B99_ValidDate,
+  today = 1,
+  checkDate = 2,
 };
 
 // ---- What the requests answer in RETURN_CODE.
@@ -287,13 +263,13 @@ Outcome request(TableNo table, RequestCode request, int64_t recNo = 0, int64_t a
                 int64_t accts = 0);
 
 // The field-address request (request -1): field 1 to 21 of the system
-// parameters (table 1: 1 A01_Record_NO, 2 to 21 the twenty fields of
-// A01_Record in order), or w_Date (any other table, field 1); nullptr for
+// parameters (TableNo::parameters: 1 A01_Record_NO, 2 to 21 the twenty
+// fields of A01_Record in order), or w_Date (any other table, field 1); nullptr for
 // any other field. What it hands out is the item itself, a Number or a
 // Word, valid for the life of the process: a reader reads the value through
 // it (Number::value() and its scale, Word::view()), never through the bytes
 // of its storage. RETURN_CODE and ERROR_CODE stay as they were.
-Item* fieldItem(int64_t tableNo, int64_t fieldNo);
+Item* fieldItem(TableNo table, int64_t fieldNo);
 
 // The core's entry as the front ends' bridges call it (mq_Call, call_core):
 // the five values stored in the request block and the request run; its

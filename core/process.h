@@ -18,6 +18,32 @@
 
 namespace mq::core {
 
+// The table numbers and request codes as the core's programs compare them
+// with the request block's values; the front ends name them by the typed
+// values of contract.h, from which these take theirs.
+inline constexpr int64_t c_A01 = static_cast<int64_t>(TableNo::parameters);
+inline constexpr int64_t c_B01 = static_cast<int64_t>(TableNo::chart);
+inline constexpr int64_t c_B02 = static_cast<int64_t>(TableNo::journal);
+inline constexpr int64_t c_B03 = static_cast<int64_t>(TableNo::enquiry);
+inline constexpr int64_t c_B04 = static_cast<int64_t>(TableNo::statements);
+inline constexpr int64_t c_B07 = static_cast<int64_t>(TableNo::endOfYear);
+inline constexpr int64_t c_B99 = static_cast<int64_t>(TableNo::date);
+
+inline constexpr int64_t c_Interface = static_cast<int64_t>(RequestCode::fieldAddress);
+inline constexpr int64_t c_Initial = static_cast<int64_t>(RequestCode::load);
+inline constexpr int64_t c_Read = static_cast<int64_t>(RequestCode::read);
+inline constexpr int64_t c_Write = static_cast<int64_t>(RequestCode::save);
+inline constexpr int64_t c_Start = static_cast<int64_t>(RequestCode::start);
+inline constexpr int64_t c_PreviousNext = static_cast<int64_t>(RequestCode::step);
+inline constexpr int64_t c_Delete = static_cast<int64_t>(RequestCode::remove);
+inline constexpr int64_t c_Commit = static_cast<int64_t>(RequestCode::commit);
+inline constexpr int64_t c_Print = static_cast<int64_t>(RequestCode::print);
+inline constexpr int64_t c_Enquire = static_cast<int64_t>(RequestCode::enquire);
+inline constexpr int64_t c_EOY = static_cast<int64_t>(RequestCode::endOfYear);
+// The two requests of the date program (table 99).
+inline constexpr int64_t c_B99_GetDate = static_cast<int64_t>(RequestCode::today);
+inline constexpr int64_t c_B99_ValidDate = static_cast<int64_t>(RequestCode::checkDate);
+
 // The field-address request: the item of a system-parameter field (table 1,
 // fields 1 to 21) or of the working date (any other table, field 1), from
 // x_TableNo and x_RecNo (see fieldItem in contract.h).

@@ -19,7 +19,7 @@ constexpr size_t kDateWidth = 10;
 
 // The field-address request's answer for (table, field), checked to be of
 // the kind the window reads it as.
-Item* addressOf(int64_t table, int fieldNo, size_t textWidth) {
+Item* addressOf(core::TableNo table, int fieldNo, size_t textWidth) {
   Item* item = core::fieldItem(table, fieldNo);
   const bool right =
       item != nullptr &&
@@ -28,7 +28,7 @@ Item* addressOf(int64_t table, int fieldNo, size_t textWidth) {
   if (!right) {
     _SYSERROR("The field-address request answered no " +
               std::string(textWidth == 0 ? "number" : "text") + " for field " +
-              std::to_string(fieldNo) + " of table " + std::to_string(table));
+              std::to_string(fieldNo) + " of table " + std::to_string(static_cast<int64_t>(table)));
   }
   return item;
 }
@@ -41,10 +41,10 @@ CoreItems& coreItems() {
 
 void MQ_GetAddress() {
   for (int n = 1; n <= field::kCount; ++n) {
-    items.fields[n - 1] = addressOf(core::c_A01, n, kTextWidth[n - 1]);
+    items.fields[n - 1] = addressOf(core::TableNo::parameters, n, kTextWidth[n - 1]);
   }
   // Any table but 1 answers the date for field 1.
-  items.pSysDate = addressOf(core::c_B99, 1, kDateWidth);
+  items.pSysDate = addressOf(core::TableNo::date, 1, kDateWidth);
 }
 
 std::string MQ_String_To_Text(const Item* P, int64_t nlength) {

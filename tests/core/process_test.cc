@@ -137,15 +137,15 @@ TEST(CoreEntry, FieldAddressesHandOutTheTypedItems) {
   state().A01_Description.assign("Brantwick");
   state().A01_UnitPrice.setValue(125000);
   state().w_Date.assign("2026/12/15");
-  mq::Item* description = mq::core::fieldItem(mq::core::c_A01, 4);
-  mq::Item* price = mq::core::fieldItem(mq::core::c_A01, 9);
-  mq::Item* date = mq::core::fieldItem(mq::core::c_B99, 1);
+  mq::Item* description = mq::core::fieldItem(mq::core::TableNo::parameters, 4);
+  mq::Item* price = mq::core::fieldItem(mq::core::TableNo::parameters, 9);
+  mq::Item* date = mq::core::fieldItem(mq::core::TableNo::date, 1);
   ASSERT_TRUE(description->isWord() && price->isNumber() && date->isWord());
   EXPECT_EQ(static_cast<mq::Word*>(description)->trimmed(), "Brantwick");
   EXPECT_EQ(static_cast<mq::Number*>(price)->value(), 125000);
   EXPECT_EQ(static_cast<mq::Number*>(price)->picture(), "9999.9999");
   EXPECT_EQ(static_cast<mq::Word*>(date)->view().substr(0, 4), "2026");
-  EXPECT_EQ(mq::core::fieldItem(mq::core::c_A01, 22), nullptr);
+  EXPECT_EQ(mq::core::fieldItem(mq::core::TableNo::parameters, 22), nullptr);
 }
 
 TEST(CoreEntry, RequestBeforeTheFirstLoadEndsWithTheTablesError) {
