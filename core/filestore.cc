@@ -121,20 +121,22 @@ int64_t writeAll(int64_t fd, std::string_view content, const std::string& path) 
   return 0;
 }
 
-// Writes `content` into the open handle, flushes it to the disk and closes
-// it; 0 or the failure (the handle is closed either way).
-int64_t fillAndClose(int64_t fd, std::string_view content, const std::string& path) {
+// Writes `content` into the open handle, flushes it to the disk when
+// `flush` says so and closes it; 0 or the failure (the handle is closed
+// either way).
+int64_t fillAndClose(int64_t fd, std::string_view content, const std::string& path, bool flush) {
   int64_t r = writeAll(fd, content, path);
-  if (r == 0) r = stepCall("sync", path, sys::Call::sync, {.fd = fd});
+  if (r == 0 && flush) r = stepCall("sync", path, sys::Call::sync, {.fd = fd});
   const int64_t closed = sys::call(sys::Call::close, {.fd = fd});
   return r < 0 ? r : std::min<int64_t>(closed, 0);
 }
 
 // Writes a new temporary file beside `target` holding `content`, flushed to
-// the disk, with the mode of `replaced` when there is one (the file-creation
-// mask's default otherwise). `named` is the file as the user knows it.
+// the disk when `flush` says so, with the mode of `replaced` when there is
+// one (the file-creation mask's default otherwise). `named` is the file as
+// the user knows it.
 bool writeTemporary(const std::string& target, const std::string& named,
-                    const sys::FileStatus* replaced, std::string_view content,
+                    const sys::FileStatus* replaced, std::string_view content, bool flush,
                     std::string& temporary, std::string& error) {
   int flags = sys::kWrite | sys::kCreate | sys::kExclusive;
   // A file that replaces another is closed to everyone until it has that
@@ -160,7 +162,7 @@ bool writeTemporary(const std::string& target, const std::string& named,
       return false;
     }
   }
-  r = fillAndClose(fd, content, temporary);
+  r = fillAndClose(fd, content, temporary, flush);
   if (r < 0) {
     removeFile(temporary);
     error = sys::failureText("write", named, r);
@@ -491,7 +493,8 @@ bool FolderLock::acquire(const std::string& folder, std::string& error) {
 
 // ---- files replaced together ----
 
-FileGroup::FileGroup(std::string folder) : folder_(std::move(folder)) {}
+FileGroup::FileGroup(std::string folder, Flush flush)
+    : folder_(std::move(folder)), flush_(flush == Flush::toDisk) {}
 
 FileGroup::~FileGroup() {
   if (!noteInPlace_) removeTemporaries();
@@ -532,7 +535,8 @@ bool FileGroup::stage(const std::string& path, std::string_view content, std::st
       return false;
     }
   }
-  if (!writeTemporary(s.target, path, replaces ? &status : nullptr, content, s.temporary, error)) {
+  if (!writeTemporary(s.target, path, replaces ? &status : nullptr, content, flush_, s.temporary,
+                      error)) {
     return false;
   }
   staged_.push_back(std::move(s));
@@ -553,7 +557,7 @@ bool FileGroup::restage(const std::string& path, std::string_view content, std::
   const int64_t fd =
       stepCall("write", s->temporary, sys::Call::open,
                {.path = s->temporary.c_str(), .flags = sys::kWrite | sys::kTruncate});
-  const int64_t r = fd < 0 ? fd : fillAndClose(fd, content, s->temporary);
+  const int64_t r = fd < 0 ? fd : fillAndClose(fd, content, s->temporary, flush_);
   if (r < 0) {
     error = sys::failureText("write", path, r);
     return false;
@@ -567,6 +571,7 @@ bool FileGroup::resync(const std::string& path, std::string& error) {
     error = "cannot write " + path + ": it was not staged";
     return false;
   }
+  if (!flush_) return true;
   const int64_t fd =
       sys::call(sys::Call::open, {.path = s->temporary.c_str(), .flags = sys::kRead});
   int64_t r = fd < 0 ? fd : stepCall("sync", s->temporary, sys::Call::sync, {.fd = fd});
@@ -583,7 +588,9 @@ bool FileGroup::writeNote(std::string& error) {
   for (const Staged& s : staged_) entries.push_back({s.temporary, s.target});
   const std::string note = folder_ + "/" + std::string(kNoteName);
   std::string temporary;
-  if (!writeTemporary(note, note, nullptr, noteText(entries), temporary, error)) return false;
+  if (!writeTemporary(note, note, nullptr, noteText(entries), true, temporary, error)) {
+    return false;
+  }
   int64_t r = stepCall("note", note, sys::Call::rename,
                        {.path = temporary.c_str(), .newPath = note.c_str()});
   if (r < 0) {
@@ -630,7 +637,7 @@ bool FileGroup::replaceAll(std::string& error) {
     }
   }
   std::string failed;
-  if (int64_t r = syncFolders(folder_, targets, failed); r < 0) {
+  if (int64_t r = flush_ ? syncFolders(folder_, targets, failed) : 0; r < 0) {
     error = sys::failureText("flush the folder", failed, r);
     if (noteInPlace_) error += unfinished;
     staged_.clear();

@@ -3,9 +3,11 @@
 // written, and files replaced whole, alone or as a group.
 //
 // Every file the core writes (a year's data files, next year's at the end of
-// a year, the report files) is written whole to a temporary file beside it,
-// flushed to the disk and renamed over the file, so that a reader finds the
-// old file or the new one and never a part of one. A temporary file is named
+// a year, the report files) is written whole to a temporary file beside it
+// and renamed over the file, so that a reader finds the old file or the new
+// one and never a part of one. The data files are flushed to the disk before
+// their renames and their folders after them; a report file is not, since it
+// is made again from the data files at any time. A temporary file is named
 // after its file, this process and a counter ("B02_2025.CSV.tmp-4242-1") and
 // created only where no file has that name, so no two runs ever share one.
 //
@@ -137,9 +139,14 @@ class FolderLock {
 // is in place) removes its temporary files: every file stays as it was.
 class FileGroup {
  public:
+  // Whether the group's files and their folders are flushed to the disk
+  // (by stage, restage, resync and replaceAll): always for data files; a
+  // report file, made again from them at any time, is put in place
+  // without.
+  enum class Flush { toDisk, none };
   // `folder` is the folder of the data files, whose lock is held and where
   // the note of a group of several files goes.
-  explicit FileGroup(std::string folder);
+  explicit FileGroup(std::string folder, Flush flush = Flush::toDisk);
   FileGroup(const FileGroup&) = delete;
   FileGroup& operator=(const FileGroup&) = delete;
   ~FileGroup();
@@ -178,6 +185,7 @@ class FileGroup {
   void removeTemporaries();
 
   std::string folder_;
+  bool flush_;
   std::vector<Staged> staged_;
   bool noteInPlace_ = false;
   bool decided_ = false;

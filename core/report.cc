@@ -60,11 +60,12 @@ bool closeListing() {
   content.swap(listing.text);
   abandonListing();
   // A report file is replaced the way the data files are, under the same
-  // lock: whole, or not at all.
+  // lock: whole, or not at all. It is not flushed to the disk: the year's
+  // files make it again at any time.
   const std::string folder = folderOf(path);
   std::string error;
   FolderLock lock;
-  FileGroup group(folder);
+  FileGroup group(folder, FileGroup::Flush::none);
   const bool written =
       lock.acquire(folder, error) && group.stage(path, content, error) && group.replaceAll(error);
   content.clear();
