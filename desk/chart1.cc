@@ -265,7 +265,7 @@ bool TCoa1::takeFlag(int n) {
 bool TCoa1::DETAILS_OKAY() {
   core::CoreState& s = core::state();
   const std::string description = form_.input("description").value();
-  if (blank(description)) {
+  if (frontend::isBlank(description)) {
     tell("Please entera description");
     return false;
   }
@@ -292,7 +292,7 @@ bool TCoa1::DETAILS_OKAY() {
   }
   // A blank unit price is saved as 0.
   const std::string price = form_.input("unitprice").value();
-  if (blank(price)) {
+  if (frontend::isBlank(price)) {
     frontend::putText(s.w_B01_UnitPrice, "");
   } else if (!takeAmount(s.w_B01_UnitPrice, s.B01_UnitPrice, price, "Unit Price", kFormMessages)) {
     return false;
@@ -301,7 +301,7 @@ bool TCoa1::DETAILS_OKAY() {
   const core::Outcome saved =
       mq_Call(TableNo::chart, RequestCode::save, g.b01_recNo, 0, g.b01_AllAccts);
   if (!saved.ok()) {
-    static constexpr CodeMessage kSaveCodes[] = {
+    static constexpr frontend::CodeText kSaveCodes[] = {
         {core::code::chart::kControlHasSubAccounts, "Control Account has children"},
         {core::code::chart::kSubAccountsNameIt, "Control Account has children"},
         {core::code::chart::kNoSuchControlAccount, "Control Account does not exist"},
@@ -341,8 +341,8 @@ void TCoa1::bDeleteClick() {
     Key_Enable();
     return;
   }
-  static constexpr CodeMessage kDeleteCodes[] = {
-      {core::code::chart::kAccountInJournal, "Account has active transactions"},
+  static constexpr frontend::CodeText kDeleteCodes[] = {
+      frontend::words::kAccountHasTransactions,
       {core::code::chart::kControlHasSubAccounts, "Control Account has children"},
       {core::code::chart::kSubAccountsNameIt, "Control Account has children"},
       {core::code::chart::kNoSuchControlAccount, "Control Account does not exist"},

@@ -61,10 +61,6 @@ void RecordForm::wireRecords() {
   keys_.install(window());
 }
 
-bool blank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 std::string whole(int64_t value, size_t width, char fill) {
   std::string text = std::to_string(value);
   if (text.size() >= width) return text;

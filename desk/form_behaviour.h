@@ -110,8 +110,6 @@ void showFirstRow(ui::List& list);
 // "07 General Journal" for company 7).
 std::string companyCaption(std::string_view title);
 
-// True when a typed text holds nothing but blanks.
-bool blank(std::string_view text);
 // What the desk's edits let through: digits only (account numbers, dates,
 // units), or digits and the point (amounts and the calculator).
 constexpr ui::Edit digitEdit(int bytes) {

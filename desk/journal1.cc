@@ -155,35 +155,13 @@ constexpr AmountEdit kAmounts[] = {
      &core::CoreState::w_B02_ImputedCredit},
 };
 
-// The messages of the codes the core refuses a save and a delete with; a
-// code not here shows the core's own message, when it left one.
-struct Refusal {
-  int64_t code;
-  std::string_view message;
-};
-constexpr Refusal kSaveRefusals[] = {
-    {core::code::journal::kNoDebitAccount, "Invalid Debit Account"},
-    {core::code::journal::kNoCreditAccount, "Invalid Credit Account"},
-    {core::code::journal::kNoInvestmentAccount, "Invalid Investment Account"},
-    {core::code::journal::kNoValue, "Value cannot be zero"},
-};
-constexpr Refusal kDeleteRefusals[] = {
+// What a refused delete says (a refused save says what both programs say).
+constexpr frontend::CodeText kDeleteRefusals[] = {
     {core::code::journal::kNoDebitAccount, "Debit Account does not exist"},
     {core::code::journal::kNoCreditAccount, "Credit Account does not exist"},
     {core::code::journal::kNoInvestmentAccount, "Investment Account does not exist"},
-    {core::code::journal::kNoValue, "Value cannot be zero"},
+    frontend::words::kValueCannotBeZero,
 };
-
-template <size_t N>
-void showRefusal(const core::Outcome& refused, const Refusal (&messages)[N], MessagePlace at) {
-  for (const Refusal& r : messages) {
-    if (r.code == refused.code) {
-      inform(r.message, at);
-      return;
-    }
-  }
-  showCoreMessage(refused, at);
-}
 
 }  // namespace
 
@@ -306,7 +284,7 @@ bool TJrn1::GET_TRAN() {
   }
   frontend::putText(s.w_Date, dateEdits(form_, "key").typed());
   if (!mq_Call(TableNo::date, RequestCode::checkDate).ok()) {
-    inform("Invalid Date", kFormMessages);
+    inform(frontend::words::kInvalidDate, kFormMessages);
     return false;
   }
   g.newRecord = true;
@@ -407,18 +385,18 @@ bool TJrn1::DETAILS_OKAY() {
 
   if (!takeWhole("dracctno", "Debit Account", s.B02_DRAcctNo)) return false;
   if (s.B02_DRAcctNo.value() == 0) {
-    inform("Please enter a Debit Account No", kFormMessages);
+    inform(frontend::words::kEnterDebitAccount, kFormMessages);
     return false;
   }
   if (!takeWhole("cracctno", "Credit Account", s.B02_CRAcctNo)) return false;
   if (s.B02_CRAcctNo.value() == 0) {
-    inform("Please enter a Credit Account No", kFormMessages);
+    inform(frontend::words::kEnterCreditAccount, kFormMessages);
     return false;
   }
 
   const std::string description = form_.input("description").value();
-  if (blank(description)) {
-    inform("Please enter a description", kFormMessages);
+  if (frontend::isBlank(description)) {
+    inform(frontend::words::kEnterDescription, kFormMessages);
     return false;
   }
   frontend::putText(s.B02_Description, description);
@@ -447,7 +425,7 @@ bool TJrn1::DETAILS_OKAY() {
     TRAN_LISTVIEW();
     return true;
   }
-  showRefusal(saved, kSaveRefusals, kFormMessages);
+  tellOutcome(saved, frontend::words::kJournalSave, kFormMessages);
   return false;
 }
 
@@ -468,7 +446,7 @@ void TJrn1::bDeleteClick() {
     Key_Enable();
     return;
   }
-  showRefusal(removed, kDeleteRefusals, mess_);
+  tellOutcome(removed, kDeleteRefusals, mess_);
 }
 
 void TJrn1::bCancelClick() {

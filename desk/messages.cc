@@ -57,19 +57,15 @@ std::optional<int64_t> wholeNumber(std::string_view text, MessagePlace at) {
 }
 
 std::optional<int64_t> wholeNumberOrZero(std::string_view text, MessagePlace at) {
-  if (blank(text)) return 0;
+  if (frontend::isBlank(text)) return 0;
   return wholeNumber(text, at);
 }
 
-void tellOutcome(const core::Outcome& outcome, std::span<const CodeMessage> texts,
+void tellOutcome(const core::Outcome& outcome, std::span<const frontend::CodeText> texts,
                  MessagePlace at) {
   if (outcome.ok() || showCoreMessage(outcome, at)) return;
-  for (const CodeMessage& m : texts) {
-    if (m.code == outcome.code) {
-      inform(m.text, at);
-      return;
-    }
-  }
+  const std::string_view text = frontend::textOf(texts, outcome.code);
+  if (!text.empty()) inform(text, at);
 }
 
 bool takeNumber(Number& field, std::string_view text, std::string_view fieldName, MessagePlace at) {

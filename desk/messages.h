@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/contract.h"
+#include "frontend/fields.h"
 #include "ui/message.h"
 #include "ui/widget.h"
 
@@ -47,15 +48,11 @@ std::optional<int64_t> wholeNumber(std::string_view text, MessagePlace at);
 // The same for an edit whose blank text counts as 0.
 std::optional<int64_t> wholeNumberOrZero(std::string_view text, MessagePlace at);
 
-// A form's text for a code a request answered.
-struct CodeMessage {
-  int64_t code;
-  std::string_view text;
-};
 // What a refused request tells its user: the core's own message when it
 // left one (a table run full, a file it could not write), otherwise the
 // form's text for the code, otherwise nothing.
-void tellOutcome(const core::Outcome& outcome, std::span<const CodeMessage> texts, MessagePlace at);
+void tellOutcome(const core::Outcome& outcome, std::span<const frontend::CodeText> texts,
+                 MessagePlace at);
 
 // A typed number into a core number field, or an amount into its text
 // mirror, exactly as typed. A text the field cannot hold is refused before

@@ -54,7 +54,7 @@ void TRpt1::PRINT(int64_t option) {
   frontend::putDate(s.w_Date, form_.input("eop_dd").value(), form_.input("eop_mm").value(),
                     form_.input("eop_ccyy").value());
   if (!mq_Call(TableNo::date, RequestCode::checkDate).ok()) {
-    inform("Invalid Date", kFormMessages);
+    inform(frontend::words::kInvalidDate, kFormMessages);
     return;
   }
   ui::Choice& sub = form_.choice("sub_Combo");
@@ -63,18 +63,14 @@ void TRpt1::PRINT(int64_t option) {
   // amount its value field cannot hold is refused here, not left out of
   // the statement. A blank closing stock is none.
   const std::string closing = form_.input("closing").value();
-  if (option == core::kTrading && !blank(closing)) {
+  if (option == core::kTrading && !frontend::isBlank(closing)) {
     if (!takeAmount(s.w_Closing, s.B02_Value, closing, "Closing Stock", kFormMessages)) return;
   } else {
     frontend::putText(s.w_Closing, closing);
   }
   const core::Outcome printed = printAndShow(window(), TableNo::statements, option, s.B04_PRINT);
-  static constexpr CodeMessage kCodes[] = {
-      {core::code::statements::kNoProfitAccounts, "Missing PA or PL Account"},
-      {core::code::statements::kNoStockAccounts, "Missing AS,TO or TC Account"},
-  };
   // printAndShow has shown the core's own message, when the core left one.
-  if (printed.message.empty()) tellOutcome(printed, kCodes, kFormMessages);
+  if (printed.message.empty()) tellOutcome(printed, frontend::words::kStatements, kFormMessages);
 }
 
 }  // namespace mq::desk

@@ -272,8 +272,8 @@ bool Tsys1::DETAILS_OKAY() {
     s.A01_Parameter.setValue(*Y);
   }
   const std::string description = form_.input("description").value();
-  if (blank(description)) {
-    tell("Please enter a description");
+  if (frontend::isBlank(description)) {
+    tell(frontend::words::kEnterDescription);
     return false;
   }
   frontend::putText(s.A01_Description, description);
@@ -296,15 +296,14 @@ bool Tsys1::DETAILS_OKAY() {
   }
   const core::Outcome saved = mq_Call(TableNo::parameters, RequestCode::save, g.a01_recNo);
   if (!saved.ok()) {
-    static constexpr CodeMessage kSaveCodes[] = {
+    static constexpr frontend::CodeText kSaveCodes[] = {
         {core::code::parameters::kCompanyHasAccounts,
          "Cannot Delete - Company has active accounts"},
         {core::code::parameters::kCompanyInGroup,
          "Invalid - Company belongs to a Consolidated Group"},
-        {core::code::parameters::kNoGSTAccount, "Invalid GST Account"},
+        frontend::words::kInvalidGSTAccount,
         {core::code::parameters::kGroupMemberMissing, "Invalid Company No"},
-        {core::code::parameters::kGroupNumberTaken,
-         "Consolidated Group No must be different to Company No"},
+        frontend::words::kGroupNumberTaken,
     };
     tellOutcome(saved, kSaveCodes, kFormMessages);
     return false;
@@ -316,7 +315,7 @@ bool Tsys1::DETAILS_OKAY() {
 
 bool Tsys1::ValidParm1() {
   const std::string password = form_.secretInput("password").value();
-  if (blank(password)) {
+  if (frontend::isBlank(password)) {
     tell("Please enter password");
     return false;
   }
@@ -328,26 +327,27 @@ bool Tsys1::ValidParm1() {
 bool Tsys1::ValidParm2() {
   core::CoreState& s = core::state();
   const std::string reference = form_.input("lastreference").value();
-  if (blank(reference)) {
+  if (frontend::isBlank(reference)) {
     tell("Please enter last reference");
     return false;
   }
   frontend::putText(s.A01_LastReference, reference);
   const std::string gst = form_.input("gstaccount").value();
   // A blank GST account leaves the field as it was.
-  if (!blank(gst) && !takeNumber(s.A01_GSTAccount, gst, "GST Account", kFormMessages)) {
+  if (!frontend::isBlank(gst) && !takeNumber(s.A01_GSTAccount, gst, "GST Account", kFormMessages)) {
     return false;
   }
   const std::string startYear = form_.input("startyear").value();
-  if (!blank(startYear) && !takeNumber(s.A01_StartYear, startYear, "Start Year", kFormMessages)) {
+  if (!frontend::isBlank(startYear) &&
+      !takeNumber(s.A01_StartYear, startYear, "Start Year", kFormMessages)) {
     return false;
   }
-  if (blank(startYear) || s.A01_StartYear.value() == 0) {
+  if (frontend::isBlank(startYear) || s.A01_StartYear.value() == 0) {
     tell("Please enter Start Year");
     return false;
   }
   const std::string price = form_.input("unitprice").value();
-  return blank(price) ||
+  return frontend::isBlank(price) ||
          takeAmount(s.w_A01_UnitPrice, s.A01_UnitPrice, price, "Unit Price", kFormMessages);
 }
 
@@ -357,7 +357,7 @@ bool Tsys1::ValidParm3() {
   for (int place = 1; place <= core::kMemberPlaces; ++place) {
     const std::string member = form_.input(memberEdit(place)).value();
     Number& field = core::memberPlace(place);
-    if (blank(member)) {
+    if (frontend::isBlank(member)) {
       field.setValue(0);
     } else if (!takeNumber(field, member, "Company " + std::to_string(place), kFormMessages)) {
       return false;
@@ -388,9 +388,8 @@ void Tsys1::bDeleteClick() {
     Key_Enable();
     return;
   }
-  static constexpr CodeMessage kDeleteCodes[] = {
-      {core::code::parameters::kCompanyHasAccounts,
-       "Accounts exist for this Company so it cannot be deleted"},
+  static constexpr frontend::CodeText kDeleteCodes[] = {
+      frontend::words::kCompanyHasAccounts,
       {core::code::parameters::kCompanyInGroup,
        "Company belongs to consolidated group so it cannot be deleted"},
   };

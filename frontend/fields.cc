@@ -48,6 +48,17 @@ std::string refusal(std::string_view fieldName, typed::Fit why, std::string_view
   return name + " takes at most " + std::to_string(room.width) + " characters";
 }
 
+bool isBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
+}
+
+std::string_view textOf(std::span<const CodeText> texts, int64_t code) {
+  for (const CodeText& t : texts) {
+    if (t.code == code) return t.text;
+  }
+  return {};
+}
+
 void putDate(Word& field, std::string_view day, std::string_view month, std::string_view year) {
   field.assign(typed::joinDate(day, month, year));
 }

@@ -163,4 +163,13 @@ TEST_F(FrontEnd, ASavedEntryReachesTheDataFileWithTheCommit) {
   EXPECT_NE(journal.find("\"Counter sale"), std::string::npos);
 }
 
+TEST(FrontEndFields, ATextIsBlankWhenItHoldsNothingButWhiteSpace) {
+  struct Case {
+    std::string_view text;
+    bool blank;
+  } cases[] = {{"", true},      {"   ", true}, {" \t\n\v\f\r", true},
+               {"  x ", false}, {"x", false},  {std::string_view("\0", 1), false}};
+  for (const Case& c : cases) EXPECT_EQ(fe::isBlank(c.text), c.blank) << c.text;
+}
+
 }  // namespace
