@@ -129,7 +129,7 @@ bool take_details(int64_t account) {
   const std::string_view code = c.B01_Flag1.view();
   // A heading ("X ") or a total ("C ") may go without a description.
   if (code != "X " && code != "C " && is_blank(description)) {
-    tell("Please enter a description");
+    tell(frontend::words::kEnterDescription);
     return false;
   }
   frontend::putText(c.B01_Description, description);
@@ -155,7 +155,7 @@ bool take_details(int64_t account) {
 
 // What a refused save or delete says.
 constexpr CodeText kRefusals[] = {
-    {core::code::chart::kAccountInJournal, "Account has active transactions"},
+    frontend::words::kAccountHasTransactions,
     {core::code::chart::kControlHasSubAccounts,
      "Cannot delete a controlling account with children"},
     {core::code::chart::kSubAccountsNameIt, "Sub Accounts still atached to this Control Account"},

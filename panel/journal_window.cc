@@ -141,17 +141,17 @@ bool take_details() {
   core::CoreState& c = s();
   if (!take_account(c.B02_DRAcctNo, "debit", "Debit Acct")) return false;
   if (c.B02_DRAcctNo.value() == 0) {
-    tell("Please enter a Debit Account No");
+    tell(frontend::words::kEnterDebitAccount);
     return false;
   }
   if (!take_account(c.B02_CRAcctNo, "credit", "Credit Acct")) return false;
   if (c.B02_CRAcctNo.value() == 0) {
-    tell("Please enter a Credit Account No");
+    tell(frontend::words::kEnterCreditAccount);
     return false;
   }
   const std::string description = form.input("description").value();
   if (is_blank(description)) {
-    tell("Please enter a description");
+    tell(frontend::words::kEnterDescription);
     return false;
   }
   frontend::putText(c.B02_Description, description);
@@ -178,17 +178,9 @@ bool take_details() {
   return true;
 }
 
-// What a refused save or delete says.
-constexpr CodeText kRefusals[] = {
-    {core::code::journal::kNoDebitAccount, "Invalid Debit Account"},
-    {core::code::journal::kNoCreditAccount, "Invalid Credit Account"},
-    {core::code::journal::kNoInvestmentAccount, "Invalid Investment Account"},
-    {core::code::journal::kNoValue, "Value cannot be zero"},
-};
-
 void after_change(const core::Outcome& outcome) {
   if (!outcome.ok()) {
-    tell_refused(outcome, kRefusals);
+    tell_refused(outcome, frontend::words::kJournalSave);
     return;
   }
   fill_journal_list();
@@ -325,7 +317,7 @@ bool journal_accept(bool with_details) {
   frontend::putDate(c.w_Date, form.input("day").value(), form.input("month").value(),
                     form.input("year").value());
   if (!call_core(TableNo::date, RequestCode::checkDate).ok()) {
-    tell("Invalid Date");
+    tell(frontend::words::kInvalidDate);
     return false;
   }
   core::freshEntry();

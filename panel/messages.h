@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/contract.h"
+#include "frontend/fields.h"
 #include "ui/message.h"
 
 namespace mq::panel {
@@ -26,10 +27,7 @@ void tell(std::string_view text, std::string_view core_message = {},
           std::function<void()> closed = {});
 
 // A window's words for a code that a request of it answers.
-struct CodeText {
-  int64_t code;
-  std::string_view text;
-};
+using CodeText = frontend::CodeText;
 
 // Tells why a request was refused: the window's words for its code; else
 // the message the core left with it; else what the code means for a row

@@ -2,6 +2,7 @@
 // helpers.
 #include "panel/panel.h"
 
+#include "frontend/fields.h"
 #include "panel/messages.h"
 
 namespace mq::panel {
@@ -47,10 +48,7 @@ core::Outcome call_core(core::TableNo table, core::RequestCode request, int64_t 
 }
 
 bool is_blank(std::string_view text) {
-  for (char c : text) {
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') return false;
-  }
-  return true;
+  return frontend::isBlank(text);
 }
 
 std::string format_amount(std::string_view field) {

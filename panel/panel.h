@@ -114,7 +114,8 @@ core::Outcome call_core(core::TableNo table, core::RequestCode request, int64_t 
 
 // True when every character is white space (blank, tab, line feed,
 // vertical tab, form feed, carriage return), and for an empty text. Every
-// required-field check uses it.
+// required-field check uses it: the rule of both programs,
+// frontend::isBlank.
 bool is_blank(std::string_view text);
 
 // A 10-character amount field of the core as display text: its leading

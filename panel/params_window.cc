@@ -209,7 +209,7 @@ bool windowIntoRecord() {
   }
   const std::string description = input("description").value();
   if (is_blank(description)) {
-    tell("Please enter a description");
+    tell(frontend::words::kEnterDescription);
     return false;
   }
   frontend::putText(s.A01_Description, description);
@@ -247,15 +247,15 @@ std::string_view refusalOf(int64_t code) {
   namespace p = core::code::parameters;
   switch (code) {
     case p::kCompanyHasAccounts:
-      return "Accounts exist for this Company so it cannot be deleted";
+      return frontend::words::kCompanyHasAccounts.text;
     case p::kCompanyInGroup:
       return "Company belong longs to consolidated group \n cannot be deleted";
     case p::kNoGSTAccount:
-      return "Invalid GST Account";
+      return frontend::words::kInvalidGSTAccount.text;
     case p::kGroupMemberMissing:
       return "Invalid Company in Consolidated Group";
     case p::kGroupNumberTaken:
-      return "Consolidated Group No must be different to Company No";
+      return frontend::words::kGroupNumberTaken.text;
     default:
       return {};
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/contract.h"
+#include "frontend/fields.h"
 #include "panel/dispatch.h"
 #include "panel/layout.h"
 #include "panel/messages.h"
@@ -38,17 +39,8 @@ ui::Input& input(std::string_view name) {
 // What a refused statement says, by its code, when the core gave no words
 // of its own.
 std::string_view refusalOf(int64_t code) {
-  namespace st = core::code::statements;
-  switch (code) {
-    case st::kNoProfitAccounts:
-      return "Missing PA or PL Account";
-    case st::kNoStockAccounts:
-      return "Missing AS,TO or TC Account";
-    case st::kInvalidDate:
-      return "Invalid Report Date";
-    default:
-      return {};
-  }
+  if (code == core::code::statements::kInvalidDate) return "Invalid Report Date";
+  return frontend::textOf(frontend::words::kStatements, code);
 }
 
 }  // namespace
