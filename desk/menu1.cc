@@ -122,8 +122,7 @@ void Tmen1::getStart() {
   core::CoreState& s = core::state();
   // A company without accounts has no first account: the start leaves the
   // record number one past the chart, which names no account of it.
-  const bool hasAccounts = mq_Call(TableNo::chart, RequestCode::start, 1, 0, 1).ok();
-  g.b01_recNo = hasAccounts ? s.B01_Record_NO.value() : 0;
+  g.b01_recNo = frontend::startChart() ? s.B01_Record_NO.value() : 0;
   mq_Call(TableNo::journal, RequestCode::start, 1, 0, 0);
   g.b02_recNo = s.B02_Record_NO.value();
 }

@@ -64,18 +64,12 @@ Opened openYear(int64_t year) {
   return opened;
 }
 
-void startChart() {
-  core::request(TableNo::chart, RequestCode::start, 1, 0, 1);
+bool startChart() {
+  return core::request(TableNo::chart, RequestCode::start, 1, 0, 1).ok();
 }
 
 bool chooseCompany(int64_t number) {
   if (core::mq_findCompany(number) == 0) return false;
-  startChart();
-  return true;
-}
-
-bool chooseRow(int64_t row) {
-  if (!core::request(TableNo::parameters, RequestCode::read, row).ok()) return false;
   startChart();
   return true;
 }

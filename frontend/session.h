@@ -54,13 +54,11 @@ std::string_view tooLongMessage(int64_t code);
 // nothing changed but the walk's record, when there is no such row.
 bool chooseCompany(int64_t number);
 
-// The same for the system-parameter row `row`, read by its number.
-bool chooseRow(int64_t row);
-
 // The chart's start on the current company with every account qualifying,
 // again: a walk or look-up of value accounts only moves where the account
-// checks of a save scan from, past the company's other accounts.
-void startChart();
+// checks of a save scan from, past the company's other accounts. True when
+// the company has an account, the record then on its first.
+bool startChart();
 
 // True when the current system-parameter row is a consolidation group.
 bool groupIsCurrent();

@@ -68,9 +68,6 @@ TEST_F(FrontEnd, ChoosingACompanyFixesWhereItsAccountsBegin) {
   ASSERT_TRUE(fe::chooseCompany(7));
   EXPECT_TRUE(fe::groupIsCurrent());
   EXPECT_FALSE(fe::chooseCompany(4));
-  ASSERT_TRUE(fe::chooseRow(3));
-  EXPECT_EQ(state().A01_Parameter.value(), 2);
-  EXPECT_FALSE(fe::chooseRow(99));
 }
 
 TEST_F(FrontEnd, ListsFillByStartAndNextSteps) {
