@@ -48,6 +48,7 @@ class MessageWindow final : public ui::Presenter {
   void message_no_cb();
   void message_cancel_cb();
 
+  ui::Form& form() { return form_; }
   ui::Window& window() { return form_.window(); }
   // The text shown, as the program-wide copy holds it.
   const std::string& text() const { return message_text_; }

@@ -3,8 +3,6 @@
 // account look-up that their "?" opens. Driven by clicks on a window that
 // carries one field of every code, in both message modes.
 #include <FL/Fl_Browser.H>
-#include <FL/Fl_Input.H>
-#include <FL/Fl_Output.H>
 
 #include <string>
 #include <vector>
@@ -23,7 +21,6 @@ namespace {
 
 using namespace windowkit;
 using mq::panel::AccountField;
-using mq::panel::PaneId;
 using mq::panel::panel;
 using mq::panel::Started;
 
@@ -135,7 +132,6 @@ class Accounts : public PanelTest {
     PanelTest::TearDown();
   }
 
-  Fl_Window* win() { return static_cast<Fl_Window*>(fieldWindow().form.window().native()); }
   const AccountField& field(int64_t code) { return fieldWindow().fields[indexOf(code)]; }
   // The user in the field's window, the field holding `number`.
   void enter(int64_t code, int64_t number) {
@@ -146,33 +142,30 @@ class Accounts : public PanelTest {
     field(code).name->setValue("as it was");
     settle();
   }
-  std::string number(int64_t code) {
-    const int y = rowY(indexOf(code));
-    return static_cast<Fl_Input*>(widgetAt(win(), 125, y, 45, 20))->value();
+  static mq::ui::Form& fields() { return fieldWindow().form; }
+  static std::string of(std::string_view part, int64_t code) {
+    return std::string(part) + std::to_string(code);
   }
-  std::string name(int64_t code) {
-    const int y = rowY(indexOf(code));
-    return static_cast<Fl_Output*>(widgetAt(win(), 200, y, 300, 20))->value();
-  }
+  std::string number(int64_t code) { return textOf(fields(), of("n", code)); }
+  std::string name(int64_t code) { return textOf(fields(), of("name", code)); }
   void arrow(int64_t code, int direction) {
-    const int y = rowY(indexOf(code)) + (direction > 0 ? 0 : 10);
-    click(widgetAt(win(), 170, y, 13, 10));
+    clickOn(fields(), of(direction > 0 ? "next" : "previous", code));
   }
-  void question(int64_t code) { click(widgetAt(win(), 185, rowY(indexOf(code)), 13, 20)); }
+  void question(int64_t code) { clickOn(fields(), of("lookup", code)); }
 
-  Fl_Window* lookup() {
-    return static_cast<Fl_Window*>(mq::panel::lookup_window().window().native());
-  }
-  bool lookupUp() { return mq::panel::pane_shown(PaneId::lookup); }
+  static mq::ui::Form& look() { return mq::panel::lookup_window(); }
+  Fl_Window* lookup() { return windowOf(look()); }
+  bool lookupUp() { return isShown(look()); }
   // The look-up's list, which fills the group that holds it: both are as
   // high as the lines listed.
   Fl_Browser* lookupList(int height) {
-    auto* list = static_cast<Fl_Browser*>(mq::panel::lookup_window().list("list").native());
-    EXPECT_EQ(list->parent(), widgetAt(lookup(), 5, 50, 355, height));
-    EXPECT_EQ(list->x(), 5);
-    EXPECT_EQ(list->y(), 50);
-    EXPECT_EQ(list->w(), 355);
-    EXPECT_EQ(list->h(), height);
+    auto* list = named<Fl_Browser>(look(), "list");
+    Fl_Widget* group = named(look(), "listGroup");
+    EXPECT_EQ(list->parent(), group);
+    for (const Fl_Widget* w : {static_cast<Fl_Widget*>(list), group}) {
+      EXPECT_EQ((std::vector<int>{w->x(), w->y(), w->w(), w->h()}),
+                (std::vector<int>{5, 50, 355, height}));
+    }
     return list;
   }
   // The account numbers the look-up lists, in order (each shown after a
@@ -234,19 +227,18 @@ TEST_P(Accounts, ArrowsStepThroughTheQualifyingAccounts) {
 
 TEST_P(Accounts, FieldsHaveArrowsAndALookupButton) {
   enter(61, 0);
-  Fl_Widget* next = widgetAt(win(), 170, rowY(5), 13, 10);
-  Fl_Widget* previous = widgetAt(win(), 170, rowY(5) + 10, 13, 10);
-  Fl_Widget* q = widgetAt(win(), 185, rowY(5), 13, 20);
-  ASSERT_NE(q, nullptr);
+  Fl_Widget* next = named(fields(), "next61");
+  Fl_Widget* previous = named(fields(), "previous61");
+  Fl_Widget* q = named(fields(), "lookup61");
   EXPECT_EQ(labelOf(next), "@-38>");
   EXPECT_EQ(labelOf(previous), "@-38<");
   EXPECT_EQ(labelOf(q), "?");
   EXPECT_EQ(q->box(), FL_THIN_UP_BOX);
   EXPECT_EQ(q->color(), FL_WHITE);
   EXPECT_EQ(q->labelcolor(), FL_BLUE);
-  EXPECT_FALSE(widgetAt(win(), 200, rowY(5), 300, 20)->active());
+  EXPECT_FALSE(named(fields(), "name61")->active());
   // The chart's key account has no look-up.
-  EXPECT_EQ(widgetAt(win(), 185, rowY(0), 13, 20), nullptr);
+  EXPECT_EQ(field(41).lookup, nullptr);
   mq::panel::show_account_helpers(field(61), false);
   EXPECT_FALSE(next->visible());
   EXPECT_FALSE(previous->visible());
@@ -312,9 +304,14 @@ TEST_P(Accounts, LookupListsFromTheFieldsNumberAndAPickFillsTheField) {
     if (c.code == 61) {
       EXPECT_EQ(shownColumns(list, 2),
                 (std::vector<std::string>{" 12100", padded("Debtor One", 30)}));
-      EXPECT_EQ(labelOf(widgetAt(lookup(), 5, 30, 65, 15)), "Acct No");
-      EXPECT_EQ(labelOf(widgetAt(lookup(), 70, 30, 290, 15)), "Description");
-      EXPECT_EQ(labelOf(widgetAt(lookup(), 300, 5, 50, 20)), "Exit");
+      // Where the look-up puts its widgets (the list's group as high as the
+      // lines: lookupList).
+      const Placed widgets[] = {
+          {"exit", "Exit", 300, 5, 50, 20},
+          {"acctNoHeading", "Acct No", 5, 30, 65, 15},
+          {"descriptionHeading", "Description", 70, 30, 290, 15},
+      };
+      expectPlaced(look(), {270, c.y, 365, height + 75}, widgets);
       screenshot(std::string("lookup-") + (messageWindowMode() ? "msgwin" : "dialogs"));
     }
     ASSERT_TRUE(clickListLine(list, c.pick));
@@ -354,7 +351,7 @@ TEST_P(Accounts, LookupLeftWithoutAPickOrNotOpened) {
   ASSERT_TRUE(lookupUp());
   clickAt(lookup(), 100, 100);  // below the two lines
   EXPECT_TRUE(lookupUp());
-  click(widgetLabelled(lookup(), "Exit"));
+  clickOn(look(), "exit");
   EXPECT_FALSE(lookupUp());
   EXPECT_EQ(panel().window_state, mq::panel::kJournalState);
   EXPECT_EQ(number(51), "41000");

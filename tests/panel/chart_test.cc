@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "core/contract.h"
+#include "panel/chart_print_window.h"
+#include "panel/chart_window.h"
+#include "panel/ledger_menu.h"
+#include "panel/lookup_window.h"
 #include "panel/panel.h"
 #include "panel/panes.h"
 #include "tests/core/core_test_util.h"
@@ -25,36 +29,37 @@ using mq::panel::panel;
 
 class Chart : public LedgerTest {
  protected:
+  static mq::ui::Form& f() { return mq::panel::chart_window(); }
+  static mq::ui::Form& print() { return mq::panel::chart_print_window(); }
+
   // The Chart of Accounts of `company`, opened from the General Ledger menu.
   void open(int company = 2) {
     openLedger(company);
-    chart_ = openFromLedger("Chart Of Accounts", 625, 580);
-    ASSERT_NE(chart_, nullptr);
+    openFromLedger("chart");
+    ASSERT_TRUE(isShown(f()));
   }
 
-  Fl_Input* key() { return inputAt(chart_, 125, 25, 45, 20); }
-  std::string keyName() { return outputAt(chart_, 185, 25, 300, 20); }
-  Fl_Input* field(std::string_view label) { return input(chart_, label); }
-  Fl_Choice* choice(std::string_view label) {
-    return static_cast<Fl_Choice*>(labelled(chart_, label));
-  }
-  Fl_Spinner* spinner(std::string_view label) {
-    return static_cast<Fl_Spinner*>(labelled(chart_, label));
-  }
-  bool keyMode() { return usable(key()) && !usable(field("Description..:")); }
-  bool detailsMode() { return !usable(key()) && usable(field("Description..:")); }
+  std::string key() { return textOf(f(), "account"); }
+  std::string keyName() { return textOf(f(), "accountName"); }
+  std::string text(std::string_view name) { return textOf(f(), name); }
+  void type(std::string_view name, std::string_view text) { retype(f(), name, text); }
+  void press(std::string_view button) { clickOn(f(), button); }
+  Fl_Spinner* spinner(std::string_view name) { return named<Fl_Spinner>(f(), name); }
+  bool usableNow(std::string_view name) { return usable(named(f(), name)); }
+  bool keyMode() { return usableNow("account") && !usableNow("description"); }
+  bool detailsMode() { return !usableNow("account") && usableNow("description"); }
 
   // The account typed into the key, then F5.
   void accept(std::string_view account) {
-    retype(key(), account);
-    pressF(chart_, 5);
+    type("account", account);
+    pressF(f(), 5);
   }
   // A pick of the list's line that shows `account`.
   void pick(std::string_view account) {
-    const auto all = lines(chart_);
+    const auto all = lines(f());
     for (size_t n = 0; n < all.size(); n++) {
       if (all[n][0] == " " + std::string(account)) {
-        ASSERT_TRUE(clickListLine(list(chart_), static_cast<int>(n + 1)));
+        ASSERT_TRUE(clickListLine(list(f()), static_cast<int>(n + 1)));
         return;
       }
     }
@@ -62,46 +67,82 @@ class Chart : public LedgerTest {
   }
   std::vector<std::string> accounts() {
     std::vector<std::string> numbers;
-    for (const auto& l : lines(chart_)) numbers.push_back(l[0]);
+    for (const auto& l : lines(f())) numbers.push_back(l[0]);
     return numbers;
   }
-
-  Fl_Window* chart_ = nullptr;
 };
 
 const std::string kFixtureChart =
     coretest::readFile(std::string(GL_FIXTURES_DIR) + "/maint/B01_2025.CSV");
 
+// Where the Chart of Accounts and its print window put their widgets.
+TEST_P(Chart, LayoutPlacesEveryWidget) {
+  open();
+  const Placed chart[] = {
+      {"keyFrame", "", 25, 15, 575, 40},
+      {"account", "Account No...", 125, 25, 45, 20},
+      {"accountNext", "@-38>", 170, 25, 13, 10},
+      {"accountPrevious", "@-38<", 170, 35, 13, 10},
+      {"accountName", "", 185, 25, 300, 20},
+      {"exit", "Exit", 540, 25, 50, 20},
+      {"detailFrame", "", 25, 70, 575, 175},
+      {"description", "Description..:", 125, 80, 300, 20},
+      {"flag1", "Flag1..:", 125, 105, 45, 20},
+      {"flag2", "Flag2..:", 220, 105, 35, 20},
+      {"flag3", "Flag3..:", 305, 105, 35, 20},
+      {"flag4", "Flag4..:", 390, 105, 35, 20},
+      {"side", "Debit/Credit..:", 125, 130, 45, 20},
+      {"control", "Cntrl Acct..:", 125, 155, 45, 20},
+      {"controlNext", "@-38>", 170, 155, 13, 10},
+      {"controlPrevious", "@-38<", 170, 165, 13, 10},
+      {"controlLookup", "?", 185, 155, 13, 20},
+      {"controlName", "", 200, 155, 300, 20},
+      {"depreciation", "Depreciation..:", 125, 180, 55, 20},
+      {"unitPrice", "Unit Price..:", 125, 205, 100, 20},
+      {"cancel", "Cancel", 415, 205, 50, 20},
+      {"delete", "Delete", 475, 205, 50, 20},
+      {"okay", "Okay", 535, 205, 50, 20},
+      {"numberHeading", "Acct No", 25, 255, 70, 15},
+      {"descriptionHeading", "Description", 95, 255, 510, 15},
+      {"list", "", 25, 272, 575, 265},
+      {"footer", "(F5) Accept; (F3) Print", 25, 545, 575, 25},
+  };
+  expectPlaced(f(), {60, 120, 625, 580}, chart);
+  pressF(f(), 3);
+  ASSERT_TRUE(isShown(print()));
+  const Placed printing[] = {
+      {"start", "Start Account No..:", 135, 15, 45, 20},
+      {"end", "End Account No..:", 135, 40, 45, 20},
+      {"print", "Print", 235, 15, 50, 20},
+      {"exit", "Exit", 235, 40, 50, 20},
+  };
+  expectPlaced(print(), {80, 140, 300, 80}, printing);
+}
+
 TEST_P(Chart, OpensWithTheCompanysAccountsInKeyMode) {
   open();
-  EXPECT_EQ(chart_->x(), 60);
-  EXPECT_EQ(chart_->y(), 120);
-  EXPECT_TRUE(chart_->modal());
+  EXPECT_TRUE(windowOf(f())->modal());
   EXPECT_EQ(panel().window_state, mq::panel::kChartState);
   EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
   EXPECT_EQ(panel().accounts_filter, 1);
-  const std::vector<std::vector<std::string>> shown = lines(chart_);
+  const std::vector<std::vector<std::string>> shown = lines(f());
   ASSERT_EQ(shown.size(), 9u);
   EXPECT_EQ(shown[0], (std::vector<std::string>{" 10000", " " + padded("Cash at Bank", 30)}));
   EXPECT_EQ(shown[8], (std::vector<std::string>{" 51000", " " + padded("Purchases", 30)}));
   // Every second line on the stripe's background.
-  EXPECT_EQ(std::string(list(chart_)->text(2)).substr(0, 4), "@B52");
-  EXPECT_EQ(std::string(list(chart_)->text(1)).substr(0, 2), "@r");
-  EXPECT_EQ(key()->value(), std::string("10000"));
+  EXPECT_EQ(std::string(list(f())->text(2)).substr(0, 4), "@B52");
+  EXPECT_EQ(std::string(list(f())->text(1)).substr(0, 2), "@r");
+  EXPECT_EQ(key(), std::string("10000"));
   EXPECT_EQ(keyName(), padded("Cash at Bank", 30));
   EXPECT_TRUE(keyMode());
-  EXPECT_TRUE(usable(list(chart_)));
+  EXPECT_TRUE(usable(list(f())));
 
   std::vector<std::string> types;
-  for (int i = 0; i < choice("Flag1..:")->size() - 1; i++) {
-    types.push_back(choice("Flag1..:")->menu()[i].label());
-  }
+  auto* flag1 = named<Fl_Choice>(f(), "flag1");
+  for (int i = 0; i < flag1->size() - 1; i++) types.push_back(flag1->menu()[i].label());
   EXPECT_EQ(types, (std::vector<std::string>{"A ", "X ", "T ", "C ", "AB", "CA", "PA", "BA", "PL",
                                              "DA", "AS", "TO", "TC"}));
-  EXPECT_EQ(choice("Debit/Credit..:")->size() - 1, 2);
-  for (const char* heading : {"Acct No", "Description"})
-    EXPECT_NE(labelled(chart_, heading), nullptr);
-  EXPECT_EQ(labelOf(at(chart_, 25, 545, 575, 25)), "(F5) Accept; (F3) Print");
+  EXPECT_EQ(named<Fl_Choice>(f(), "side")->size() - 1, 2);
   EXPECT_TRUE(messages().empty());
   screenshot(std::string("chart-") + (messageWindowMode() ? "msgwin" : "dialogs"));
 }
@@ -111,29 +152,29 @@ TEST_P(Chart, NewAccountIsAddedAndCommittedAsOneLine) {
   accept("13000");
   expectMessage("");
   ASSERT_TRUE(detailsMode());
-  EXPECT_FALSE(usable(labelled(chart_, "Delete")));
+  EXPECT_FALSE(usableNow("delete"));
   EXPECT_EQ(keyName(), "");
-  EXPECT_EQ(field("Description..:")->value(), std::string());
-  EXPECT_EQ(chosen(choice("Flag1..:")), "A ");
-  EXPECT_EQ(chosen(choice("Debit/Credit..:")), "DR");
-  EXPECT_EQ(spinner("Flag2..:")->value(), 1);
-  EXPECT_EQ(spinner("Flag4..:")->value(), 0);
-  typeInto(field("Description..:"), "Term Deposit");
-  spinner("Flag2..:")->value(2);
-  spinner("Flag4..:")->value(3);
-  choose(choice("Debit/Credit..:"), "CR");
-  retype(field("Cntrl Acct..:"), "12000");
-  typeInto(field("Depreciation..:"), "5");
-  typeInto(field("Unit Price..:"), "1.25");
+  EXPECT_EQ(text("description"), std::string());
+  EXPECT_EQ(chosen(f(), "flag1"), "A ");
+  EXPECT_EQ(chosen(f(), "side"), "DR");
+  EXPECT_EQ(spinner("flag2")->value(), 1);
+  EXPECT_EQ(spinner("flag4")->value(), 0);
+  type("description", "Term Deposit");
+  spinner("flag2")->value(2);
+  spinner("flag4")->value(3);
+  choose(f(), "side", "CR");
+  type("control", "12000");
+  type("depreciation", "5");
+  type("unitPrice", "1.25");
   screenshot(std::string("chart-new-") + (messageWindowMode() ? "msgwin" : "dialogs"));
-  press(chart_, "Okay");
+  press("okay");
   expectMessage("");
   EXPECT_TRUE(keyMode());
   EXPECT_EQ(accounts(),
             (std::vector<std::string>{" 10000", " 12000", " 12100", " 13000", " 20000", " 21000",
                                       " 21500", " 31000", " 41000", " 51000"}));
   // The refilled list puts the first account back into the key.
-  EXPECT_EQ(key()->value(), std::string("10000"));
+  EXPECT_EQ(key(), std::string("10000"));
   commit();
   const std::vector<std::string> file = fileLines("B01_2025.CSV");
   ASSERT_EQ(file.size(), 16u);
@@ -146,8 +187,8 @@ TEST_P(Chart, TheHighestAccountNumberIsAccepted) {
   accept("59998");
   expectMessage("");
   ASSERT_TRUE(detailsMode());
-  typeInto(field("Description..:"), "Suspense");
-  press(chart_, "Okay");
+  type("description", "Suspense");
+  press("okay");
   expectMessage("");
   commit();
   EXPECT_EQ(fileLines("B01_2025.CSV").back(),
@@ -159,8 +200,8 @@ TEST_P(Chart, HeadingsAndTotalsNeedNoDescription) {
   open();
   for (const char* type : {"X ", "C "}) {
     accept(type[0] == 'X' ? "20500" : "29999");
-    choose(choice("Flag1..:"), type);
-    press(chart_, "Okay");
+    choose(f(), "flag1", type);
+    press("okay");
     expectMessage("");
     EXPECT_TRUE(keyMode()) << type;
   }
@@ -179,26 +220,26 @@ TEST_P(Chart, ChangedAccountIsSavedOverItself) {
   accept("45000");
   expectMessage("");
   ASSERT_TRUE(detailsMode());
-  EXPECT_TRUE(usable(labelled(chart_, "Delete")));
+  EXPECT_TRUE(usableNow("delete"));
   EXPECT_EQ(keyName(), padded("Other Income", 30));
-  EXPECT_EQ(field("Description..:")->value(), padded("Other Income", 30));
-  EXPECT_EQ(chosen(choice("Debit/Credit..:")), "CR");
-  EXPECT_EQ(field("Depreciation..:")->value(), std::string("0"));
-  EXPECT_EQ(field("Unit Price..:")->value(), std::string("0002.5000"));
-  retype(field("Description..:"), "Interest");
-  retype(field("Depreciation..:"), "12");
-  press(chart_, "Okay");
+  EXPECT_EQ(text("description"), padded("Other Income", 30));
+  EXPECT_EQ(chosen(f(), "side"), "CR");
+  EXPECT_EQ(text("depreciation"), std::string("0"));
+  EXPECT_EQ(text("unitPrice"), std::string("0002.5000"));
+  type("description", "Interest");
+  type("depreciation", "12");
+  press("okay");
   expectMessage("");
   ASSERT_TRUE(keyMode());
 
   pick("45000");
   expectMessage("");
   ASSERT_TRUE(detailsMode());
-  EXPECT_EQ(key()->value(), std::string("45000"));
-  EXPECT_EQ(field("Depreciation..:")->value(), std::string("12"));
-  retype(field("Depreciation..:"), "");
-  spinner("Flag3..:")->value(4);
-  press(chart_, "Okay");
+  EXPECT_EQ(key(), std::string("45000"));
+  EXPECT_EQ(text("depreciation"), std::string("12"));
+  type("depreciation", "");
+  spinner("flag3")->value(4);
+  press("okay");
   expectMessage("");
   commit();
   const std::vector<std::string> file = fileLines("B01_2025.CSV");
@@ -210,11 +251,11 @@ TEST_P(Chart, ChangedAccountIsSavedOverItself) {
 TEST_P(Chart, CancelLeavesTheAccountAsItWas) {
   open();
   pick("21000");
-  retype(field("Description..:"), "Changed");
-  press(chart_, "Cancel");
+  type("description", "Changed");
+  press("cancel");
   EXPECT_TRUE(keyMode());
   accept("14000");
-  press(chart_, "Cancel");
+  press("cancel");
   commit();
   EXPECT_EQ(coretest::readFile("B01_2025.CSV"), kFixtureChart);
 }
@@ -222,7 +263,7 @@ TEST_P(Chart, CancelLeavesTheAccountAsItWas) {
 TEST_P(Chart, DeletedAccountIsGoneFromTheFile) {
   open();
   pick("21500");
-  press(chart_, "Delete");
+  press("delete");
   expectMessage("");
   EXPECT_TRUE(keyMode());
   EXPECT_EQ(accounts().size(), 8u);
@@ -236,16 +277,16 @@ TEST_P(Chart, DeletedAccountIsGoneFromTheFile) {
 // shown.
 TEST_P(Chart, KeyArrowsWalkTheAccountsAndF5OpensTheOneShown) {
   open();
-  click(at(chart_, 170, 25, 13, 10));
-  click(at(chart_, 170, 25, 13, 10));
-  EXPECT_EQ(key()->value(), std::string("12100"));
+  press("accountNext");
+  press("accountNext");
+  EXPECT_EQ(key(), std::string("12100"));
   EXPECT_EQ(keyName(), padded("Debtor One", 30));
-  click(at(chart_, 170, 35, 13, 10));
-  EXPECT_EQ(key()->value(), std::string("12000"));
-  pressF(chart_, 5);
+  press("accountPrevious");
+  EXPECT_EQ(key(), std::string("12000"));
+  pressF(f(), 5);
   ASSERT_TRUE(detailsMode());
-  EXPECT_EQ(field("Description..:")->value(), padded("Debtors Control", 30));
-  EXPECT_EQ(field("Cntrl Acct..:")->value(), std::string("99999"));
+  EXPECT_EQ(text("description"), padded("Debtors Control", 30));
+  EXPECT_EQ(text("control"), std::string("99999"));
   EXPECT_TRUE(messages().empty());
 }
 
@@ -256,26 +297,24 @@ TEST_P(Chart, KeyArrowsWalkTheAccountsAndF5OpensTheOneShown) {
 TEST_P(Chart, TheAccountSavedIsTheOneTheKeyShows) {
   open();
   accept("13000");
-  typeInto(field("Description..:"), "Term Deposit");
-  retype(field("Cntrl Acct..:"), "12100");
-  click(at(chart_, 170, 165, 13, 10));  // the previous account: 12000
-  EXPECT_EQ(field("Cntrl Acct..:")->value(), std::string("12000"));
-  EXPECT_EQ(outputAt(chart_, 200, 155, 300, 20), padded("Debtors Control", 30));
-  press(chart_, "Okay");
+  type("description", "Term Deposit");
+  type("control", "12100");
+  press("controlPrevious");  // 12000
+  EXPECT_EQ(text("control"), std::string("12000"));
+  EXPECT_EQ(text("controlName"), padded("Debtors Control", 30));
+  press("okay");
   expectMessage("");
 
   // An existing account, its control account picked in the look-up.
   pick("21000");
-  retype(field("Cntrl Acct..:"), "12000");
-  click(at(chart_, 185, 155, 13, 20));
-  ASSERT_TRUE(mq::panel::pane_shown(mq::panel::PaneId::lookup));
-  Fl_Window* lookup =
-      static_cast<Fl_Window*>(mq::panel::pane(mq::panel::PaneId::lookup).window->native());
-  ASSERT_TRUE(clickListLine(list(lookup), 1));
-  EXPECT_FALSE(mq::panel::pane_shown(mq::panel::PaneId::lookup));
+  type("control", "12000");
+  press("controlLookup");
+  ASSERT_TRUE(isShown(mq::panel::lookup_window()));
+  ASSERT_TRUE(clickListLine(list(mq::panel::lookup_window()), 1));
+  EXPECT_FALSE(isShown(mq::panel::lookup_window()));
   EXPECT_EQ(panel().window_state, mq::panel::kChartState);
-  EXPECT_EQ(field("Cntrl Acct..:")->value(), std::string("12000"));
-  press(chart_, "Okay");
+  EXPECT_EQ(text("control"), std::string("12000"));
+  press("okay");
   expectMessage("");
   commit();
   std::vector<std::string> expected = coretest::linesOf(kFixtureChart);
@@ -323,20 +362,20 @@ TEST_P(Chart, RefusalsSayWhyAndChangeNothing) {
     if (!c.staysInDetails) {
       expectMessage(c.message);
       EXPECT_TRUE(keyMode());
-      EXPECT_EQ(key()->value(), std::string(c.open));
+      EXPECT_EQ(key(), std::string(c.open));
       continue;
     }
     expectMessage("");
     ASSERT_TRUE(detailsMode());
-    if (c.control) retype(field("Cntrl Acct..:"), c.control);
-    if (c.description) retype(field("Description..:"), c.description);
-    press(chart_, c.remove ? "Delete" : "Okay");
+    if (c.control) type("control", c.control);
+    if (c.description) type("description", c.description);
+    press(c.remove ? "delete" : "okay");
     expectMessage(c.message);
     EXPECT_TRUE(detailsMode());
     if (c.control) {
-      EXPECT_EQ(field("Cntrl Acct..:")->value(), std::string(c.control));
+      EXPECT_EQ(text("control"), std::string(c.control));
     }
-    press(chart_, "Cancel");
+    press("cancel");
   }
   commit();
   EXPECT_EQ(coretest::readFile("B01_2025.CSV"), kFixtureChart);
@@ -349,14 +388,14 @@ TEST_P(Chart, NumbersTheirFieldsCannotHoldAreRefused) {
   for (const char* price : {"12345.5", "1.23456", "1.2.3"}) {
     SCOPED_TRACE(price);
     pick("21000");
-    retype(field("Unit Price..:"), price);
-    press(chart_, "Okay");
+    type("unitPrice", price);
+    press("okay");
     const std::vector<std::string> fresh = taken();
     ASSERT_EQ(fresh.size(), 1u);
     EXPECT_NE(fresh[0].find("Unit Price"), std::string::npos) << fresh[0];
     deliver();
     EXPECT_TRUE(detailsMode());
-    press(chart_, "Cancel");
+    press("cancel");
   }
   commit();
   EXPECT_EQ(coretest::readFile("B01_2025.CSV"), kFixtureChart);
@@ -364,29 +403,25 @@ TEST_P(Chart, NumbersTheirFieldsCannotHoldAreRefused) {
 
 TEST_P(Chart, PrintWindowWritesTheListingOfTheRange) {
   open();
-  pressF(chart_, 3);
-  Fl_Window* print = shownWindowSized(300, 80);
-  ASSERT_NE(print, nullptr);
-  EXPECT_EQ(print->x(), 80);
-  EXPECT_EQ(print->y(), 140);
+  pressF(f(), 3);
+  ASSERT_TRUE(isShown(print()));
+  EXPECT_TRUE(windowOf(print())->modal());
   EXPECT_EQ(panel().window_substate, mq::panel::kChartState);
-  Fl_Input* start = input(print, "Start Account No..:");
-  Fl_Input* end = input(print, "End Account No..:");
-  EXPECT_EQ(start->value(), std::string("1"));
-  EXPECT_EQ(end->value(), std::string("99999"));
+  EXPECT_EQ(textOf(print(), "start"), "1");
+  EXPECT_EQ(textOf(print(), "end"), "99999");
 
-  retype(start, "30000");
-  retype(end, "20000");
-  press(print, "Print");
+  retype(print(), "start", "30000");
+  retype(print(), "end", "20000");
+  clickOn(print(), "print");
   expectMessage("Starrt Acct cannot be larger than end account");
   EXPECT_FALSE(coretest::fileExists("B01_2025.PRT"));
-  EXPECT_NE(shownWindowSized(300, 80), nullptr);
+  EXPECT_TRUE(isShown(print()));
 
-  retype(start, "20000");
-  retype(end, "29999");
-  press(print, "Print");
+  retype(print(), "start", "20000");
+  retype(print(), "end", "29999");
+  clickOn(print(), "print");
   expectMessage("");
-  EXPECT_EQ(shownWindowSized(300, 80), nullptr);
+  EXPECT_FALSE(isShown(print()));
   EXPECT_EQ(panel().window_state, mq::panel::kChartState);
   EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
   const std::string listing = coretest::readFile("B01_2025.PRT");
@@ -394,10 +429,10 @@ TEST_P(Chart, PrintWindowWritesTheListingOfTheRange) {
   EXPECT_EQ(listing.find("Cash at Bank"), std::string::npos);
 
   // Its "Exit" goes back to the chart, which F3 opens it over again.
-  pressF(chart_, 3);
-  ASSERT_NE(shownWindowSized(300, 80), nullptr);
-  press(shownWindowSized(300, 80), "Exit");
-  EXPECT_EQ(shownWindowSized(300, 80), nullptr);
+  pressF(f(), 3);
+  ASSERT_TRUE(isShown(print()));
+  clickOn(print(), "exit");
+  EXPECT_FALSE(isShown(print()));
   EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
   EXPECT_TRUE(keyMode());
 }
@@ -407,21 +442,21 @@ TEST_P(Chart, PrintWindowWritesTheListingOfTheRange) {
 // user back to that menu.
 TEST_P(Chart, GroupGetsThePrintWindowAlone) {
   openLedger(7);
-  for (const char* leave : {"Print", "Exit"}) {
+  for (const char* leave : {"print", "exit"}) {
     SCOPED_TRACE(leave);
-    Fl_Window* print = openFromLedger("Chart Of Accounts", 300, 80);
-    ASSERT_NE(print, nullptr);
-    EXPECT_EQ(shownWindowSized(625, 580), nullptr);
+    openFromLedger("chart");
+    ASSERT_TRUE(isShown(print()));
+    EXPECT_FALSE(isShown(f()));
     EXPECT_EQ(panel().window_state, mq::panel::kChartState);
-    EXPECT_EQ(input(print, "End Account No..:")->value(), std::string("99999"));
-    press(print, leave);
+    EXPECT_EQ(textOf(print(), "end"), "99999");
+    clickOn(print(), leave);
     expectMessage("");
-    EXPECT_EQ(shownWindowSized(300, 80), nullptr);
+    EXPECT_FALSE(isShown(print()));
     EXPECT_EQ(panel().window_state, mq::panel::kLedgerMenuState);
   }
   EXPECT_TRUE(coretest::fileExists("B01_2025.PRT"));
   // The menu is the user's again: its "Exit" leaves it at once.
-  press(ledgerMenu(), "Exit");
+  clickOn(mq::panel::ledger_menu(), "exit");
   EXPECT_EQ(ledgerMenu(), nullptr);
 }
 

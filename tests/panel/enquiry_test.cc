@@ -18,7 +18,9 @@
 #include "frontend/session.h"
 #include "panel/dispatch.h"
 #include "panel/enquiry_window.h"
+#include "panel/ledger_menu.h"
 #include "panel/listing_print_window.h"
+#include "panel/lookup_window.h"
 #include "panel/panel.h"
 #include "panel/panes.h"
 #include "tests/panel/panel_fixture.h"
@@ -125,38 +127,29 @@ class Enquiry : public PanelTest {
   // The enquiry of company or group `company`, opened from its menu.
   Fl_Window* open(std::string_view company = "2") {
     EXPECT_NE(openLedger(company), nullptr);
-    openFromLedger("Account Enquiry");
+    openFromLedger("enquiry");
     return win();
   }
-  Fl_Window* win() {
-    return static_cast<Fl_Window*>(mq::panel::enquiry_window().window().native());
+  static mq::ui::Form& f() { return mq::panel::enquiry_window(); }
+  static mq::ui::Form& print() { return mq::panel::listing_print_window(); }
+  Fl_Window* win() { return windowOf(f()); }
+  std::string account() { return textOf(f(), "account"); }
+  std::string name() { return textOf(f(), "name"); }
+  void typeAccount(std::string_view number) { retype(f(), "account", number); }
+  // A date into the start or end inputs.
+  void typeDate(std::string_view which, std::string_view day, std::string_view month,
+                std::string_view year) {
+    const std::string w(which);
+    retype(f(), w + "Day", day);
+    retype(f(), w + "Month", month);
+    retype(f(), w + "Year", year);
   }
-  Fl_Input* at(int x, int y, int w, int h) {
-    auto* input = static_cast<Fl_Input*>(widgetAt(win(), x, y, w, h));
-    EXPECT_NE(input, nullptr) << x << "," << y;
-    return input;
-  }
-  Fl_Input* accountInput() { return at(125, 25, 45, 20); }
-  std::string account() { return accountInput()->value(); }
-  std::string name() { return static_cast<Fl_Output*>(widgetAt(win(), 200, 25, 300, 20))->value(); }
-  void type(Fl_Input* input, std::string_view text) {
-    clearInput(input);
-    typeInto(input, text);
-  }
-  void typeAccount(std::string_view number) { type(accountInput(), number); }
-  // A date into the start (row 50) or end (row 75) inputs.
-  void typeDate(int y, std::string_view day, std::string_view month, std::string_view year) {
-    type(at(125, y, y == 50 ? 25 : 20, 20), day);
-    type(at(150, y, 20, 20), month);
-    type(at(175, y, 40, 20), year);
+  std::string date(std::string_view which) {
+    const std::string w(which);
+    return textOf(f(), w + "Year") + "/" + textOf(f(), w + "Month") + "/" + textOf(f(), w + "Day");
   }
   void accept() { pressKey(win(), FL_F + 5); }
-  Fl_Window* listing() {
-    return static_cast<Fl_Window*>(mq::panel::listing_print_window().window().native());
-  }
-  Fl_Browser* browser() {
-    return static_cast<Fl_Browser*>(mq::panel::enquiry_window().list("list").native());
-  }
+  Fl_Browser* browser() { return named<Fl_Browser>(f(), "list"); }
   // The lines listed, each as its cells.
   Lines lines() {
     Lines all;
@@ -173,31 +166,65 @@ class Enquiry : public PanelTest {
 // The window as it opens, and the lines of a company's account with its
 // opening line, amounts on the account's sides, a running balance below
 // zero in parentheses and an amount of seven digits grouped.
+// Where the Account Enquiry and its listing print window put their
+// widgets.
+TEST_P(Enquiry, LayoutPlacesEveryWidget) {
+  open();
+  const Placed enquiry[] = {
+      {"keyFrame", "", 25, 15, 610, 90},
+      {"account", "Account No...", 125, 25, 45, 20},
+      {"next", "@-38>", 170, 25, 13, 10},
+      {"previous", "@-38<", 170, 35, 13, 10},
+      {"lookup", "?", 185, 25, 13, 20},
+      {"name", "", 200, 25, 300, 20},
+      {"startDay", "Start Date...", 125, 50, 25, 20},
+      {"startMonth", "", 150, 50, 20, 20},
+      {"startYear", "", 175, 50, 40, 20},
+      {"endDay", "End Date.....", 125, 75, 20, 20},
+      {"endMonth", "", 150, 75, 20, 20},
+      {"endYear", "", 175, 75, 40, 20},
+      {"exit", "Exit", 565, 75, 50, 20},
+      {"dateHeading", "Date", 25, 120, 85, 15},
+      {"descriptionHeading", "Description", 110, 120, 250, 15},
+      {"debitHeading", "Debit", 360, 120, 80, 15},
+      {"creditHeading", "Credit", 440, 120, 80, 15},
+      {"balanceHeading", "Balance", 520, 120, 115, 15},
+      {"list", "", 25, 137, 610, 375},
+      {"footer", "(F5) Accept", 25, 520, 610, 25},
+  };
+  expectPlaced(f(), {60, 120, 660, 555}, enquiry);
+  pressKey(win(), FL_F + 3);
+  ASSERT_TRUE(isShown(print()));
+  const Placed printing[] = {
+      {"startAccount", "Start Account No..:", 125, 15, 45, 20},
+      {"endAccount", "End Account No..:", 300, 15, 45, 20},
+      {"startDay", "Start Date..:", 125, 40, 20, 20},
+      {"startMonth", "", 150, 40, 20, 20},
+      {"startYear", "", 175, 40, 40, 20},
+      {"endDay", "End Date..:", 300, 40, 20, 20},
+      {"endMonth", "", 325, 40, 20, 20},
+      {"endYear", "", 350, 40, 40, 20},
+      {"transactions", "Print Transactions..:", 250, 65, 35, 20},
+      {"zero", "Print Accounts with zero balance..:", 250, 90, 35, 20},
+      {"newPage", "New page for each account..:", 250, 115, 35, 20},
+      {"print", "Print", 425, 15, 50, 20},
+      {"exit", "Exit", 425, 40, 50, 20},
+  };
+  expectPlaced(print(), {80, 140, 500, 150}, printing);
+}
+
 TEST_P(Enquiry, OpensEmptyAndListsTheLinesOfTheAccountTyped) {
   Fl_Window* w = open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
   EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
-  EXPECT_EQ(w->x(), 60);
-  EXPECT_EQ(w->y(), 120);
-  EXPECT_EQ(w->w(), 660);
-  EXPECT_EQ(w->h(), 555);
   EXPECT_TRUE(w->modal());
   EXPECT_EQ(account(), "0");
   EXPECT_EQ(name(), "");
   EXPECT_EQ(browser()->size(), 0);
-  EXPECT_EQ(std::string(at(125, 50, 25, 20)->value()), "01");
-  EXPECT_EQ(std::string(at(150, 50, 20, 20)->value()), "07");
-  EXPECT_EQ(std::string(at(175, 50, 40, 20)->value()), "1970");
+  EXPECT_EQ(date("start"), "1970/07/01");
   mq::core::request(mq::core::TableNo::date, mq::core::RequestCode::today);
-  const std::string today(mq::core::state().w_Date.view());
-  EXPECT_EQ(std::string(at(175, 75, 40, 20)->value()), today.substr(0, 4));
-  EXPECT_EQ(std::string(at(150, 75, 20, 20)->value()), today.substr(5, 2));
-  EXPECT_EQ(std::string(at(125, 75, 20, 20)->value()), today.substr(8, 2));
-  for (const char* label : {"Date", "Description", "Debit", "Credit", "Balance", "(F5) Accept",
-                            "Exit", "?", "Account No...", "Start Date...", "End Date....."}) {
-    EXPECT_NE(widgetLabelled(w, label), nullptr) << label;
-  }
+  EXPECT_EQ(date("end"), std::string(mq::core::state().w_Date.view()));
 
   typeAccount("41000");
   accept();
@@ -236,26 +263,23 @@ TEST_P(Enquiry, TheSameAccountTypedSteppedToOrLookedUpGivesTheSameLines) {
   ASSERT_EQ(lines(), salesLines());
 
   typeAccount("31000");
-  click(widgetAt(win(), 170, 25, 13, 10));  // the next account
+  clickOn(f(), "next");
   EXPECT_EQ(account(), "41000");
   EXPECT_EQ(name(), padded("Sales", 30));
   accept();
   EXPECT_EQ(lines(), salesLines());
 
   typeAccount("51000");
-  click(widgetAt(win(), 170, 35, 13, 10));  // the previous account
+  clickOn(f(), "previous");
   EXPECT_EQ(account(), "41000");
   accept();
   EXPECT_EQ(lines(), salesLines());
 
   typeAccount("40000");
-  click(widgetAt(win(), 185, 25, 13, 20));
-  ASSERT_TRUE(mq::panel::pane_shown(PaneId::lookup));
-  Fl_Window* lookup = static_cast<Fl_Window*>(mq::panel::pane(PaneId::lookup).window->native());
-  auto* list = static_cast<Fl_Browser*>(
-      findWidget(lookup, [](Fl_Widget* w) { return dynamic_cast<Fl_Browser*>(w) != nullptr; }));
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(clickListLine(list, 1));  // 41000, the first from 40000 on
+  clickOn(f(), "lookup");
+  ASSERT_TRUE(isShown(mq::panel::lookup_window()));
+  // 41000, the first from 40000 on.
+  ASSERT_TRUE(clickListLine(named<Fl_Browser>(mq::panel::lookup_window(), "list"), 1));
   EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
   EXPECT_EQ(account(), "41000");
   accept();
@@ -268,9 +292,9 @@ TEST_P(Enquiry, TheSameAccountTypedSteppedToOrLookedUpGivesTheSameLines) {
 // a line opens nothing (the journal works on one company).
 TEST_P(Enquiry, AGroupListsTheEntriesOfItsMembers) {
   open("7");
-  EXPECT_FALSE(widgetAt(win(), 170, 25, 13, 10)->visible());
-  EXPECT_FALSE(widgetAt(win(), 170, 35, 13, 10)->visible());
-  EXPECT_FALSE(widgetAt(win(), 185, 25, 13, 20)->visible());
+  for (const char* helper : {"next", "previous", "lookup"}) {
+    EXPECT_FALSE(named(f(), helper)->visible()) << helper;
+  }
   typeAccount("40000");
   accept();
   const Lines expected = {
@@ -284,8 +308,8 @@ TEST_P(Enquiry, AGroupListsTheEntriesOfItsMembers) {
   EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
 
   // The same account of company 3 alone gives the same entries.
-  click(widgetLabelled(win(), "Exit"));
-  click(widgetLabelled(ledgerMenu(), "Exit"));
+  clickOn(f(), "exit");
+  clickOn(mq::panel::ledger_menu(), "exit");
   open("3");
   typeAccount("40000");
   accept();
@@ -316,8 +340,8 @@ TEST_P(Enquiry, DatesAreCheckedBeforeTheEnquiry) {
   ASSERT_EQ(lines(), salesLines());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message ? c.message : "accepted");
-    typeDate(50, c.start[0], c.start[1], c.start[2]);
-    typeDate(75, c.end[0], c.end[1], c.end[2]);
+    typeDate("start", c.start[0], c.start[1], c.start[2]);
+    typeDate("end", c.end[0], c.end[1], c.end[2]);
     accept();
     if (c.message) {
       EXPECT_EQ(messages(), std::vector<std::string>{shown(c.message)});
@@ -411,40 +435,25 @@ TEST_P(Enquiry, F3OpensTheListingPrintWindowForACompany) {
   pressKey(win(), FL_F + 3);
   ASSERT_TRUE(mq::panel::pane_shown(PaneId::listingPrint));
   EXPECT_EQ(panel().window_substate, mq::panel::kEnquiryState);
-  Fl_Window* print = listing();
-  EXPECT_EQ(print->x(), 80);
-  EXPECT_EQ(print->y(), 140);
-  EXPECT_EQ(print->w(), 500);
-  EXPECT_EQ(print->h(), 150);
-  EXPECT_TRUE(print->modal());
-  const std::pair<int, const char*> texts[] = {
-      {125, "1"},
-      {300, "59999"},
+  EXPECT_TRUE(windowOf(print())->modal());
+  const std::pair<const char*, const char*> texts[] = {
+      {"startAccount", "1"}, {"endAccount", "59999"}, {"startDay", "01"}, {"startMonth", "01"},
+      {"startYear", "1900"}, {"endDay", "31"},        {"endMonth", "12"}, {"endYear", "2999"},
   };
-  for (const auto& [x, text] : texts) {
-    EXPECT_EQ(std::string(static_cast<Fl_Input*>(widgetAt(print, x, 15, 45, 20))->value()), text);
-  }
-  const char* dates[] = {"01", "01", "1900", "31", "12", "2999"};
-  const int xs[] = {125, 150, 175, 300, 325, 350};
-  for (int i = 0; i < 6; i++) {
-    const int w = i % 3 == 2 ? 40 : 20;
-    EXPECT_EQ(std::string(static_cast<Fl_Input*>(widgetAt(print, xs[i], 40, w, 20))->value()),
-              dates[i]);
-  }
-  for (int y : {65, 90, 115}) {
-    auto* c = static_cast<Fl_Choice*>(widgetAt(print, 250, y, 35, 20));
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->size(), 3);  // "N", "Y" and the end of the menu
-    EXPECT_STREQ(c->text(), "N");
+  for (const auto& [input, text] : texts) EXPECT_EQ(textOf(print(), input), text) << input;
+  for (const char* choice : {"transactions", "zero", "newPage"}) {
+    auto* c = named<Fl_Choice>(print(), choice);
+    EXPECT_EQ(c->size(), 3) << choice;  // "N", "Y" and the end of the menu
+    EXPECT_STREQ(c->text(), "N") << choice;
   }
   screenshot(std::string("listing-print-") + (messageWindowMode() ? "msgwin" : "dialogs"));
-  click(widgetLabelled(print, "Exit"));
+  clickOn(print(), "exit");
   EXPECT_FALSE(mq::panel::pane_shown(PaneId::listingPrint));
   EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
   EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
 
-  click(widgetLabelled(win(), "Exit"));
-  click(widgetLabelled(ledgerMenu(), "Exit"));
+  clickOn(f(), "exit");
+  clickOn(mq::panel::ledger_menu(), "exit");
   open("7");
   pressKey(win(), FL_F + 3);
   EXPECT_FALSE(mq::panel::pane_shown(PaneId::listingPrint));
@@ -477,22 +486,18 @@ TEST_P(Enquiry, ListingPrintChecksItsRangesThenWritesTheListing) {
     SCOPED_TRACE(c.name);
     std::remove("B03_2025.PRT");
     pressKey(win(), FL_F + 3);
-    Fl_Window* print = listing();
-    clearInput(widgetAt(print, 125, 15, 45, 20));
-    typeInto(widgetAt(print, 125, 15, 45, 20), c.start);
-    clearInput(widgetAt(print, 300, 15, 45, 20));
-    typeInto(widgetAt(print, 300, 15, 45, 20), c.end);
-    clearInput(widgetAt(print, 175, 40, 40, 20));
-    typeInto(widgetAt(print, 175, 40, 40, 20), c.startYear);
-    static_cast<Fl_Choice*>(widgetAt(print, 250, 65, 35, 20))->value(c.transactions);
-    click(widgetLabelled(print, "Print"));
+    retype(print(), "startAccount", c.start);
+    retype(print(), "endAccount", c.end);
+    retype(print(), "startYear", c.startYear);
+    named<Fl_Choice>(print(), "transactions")->value(c.transactions);
+    clickOn(print(), "print");
     if (c.message) {
       EXPECT_EQ(messages(), std::vector<std::string>{shown(c.message)});
       EXPECT_TRUE(mq::panel::pane_shown(PaneId::listingPrint));
       EXPECT_FALSE(coretest::fileExists("B03_2025.PRT"));
       deliver();
       script().forget();
-      click(widgetLabelled(print, "Exit"));
+      clickOn(print(), "exit");
       continue;
     }
     EXPECT_TRUE(messages().empty());
@@ -512,7 +517,7 @@ TEST_P(Enquiry, AListingThatCannotBeWrittenSaysWhy) {
   ASSERT_EQ(mkdir("B03_2025.PRT", 0755), 0);
   open();
   pressKey(win(), FL_F + 3);
-  click(widgetLabelled(listing(), "Print"));
+  clickOn(print(), "print");
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_NE(messages()[0].find("B03_2025.PRT"), std::string::npos) << messages()[0];
   EXPECT_TRUE(mq::panel::pane_shown(PaneId::listingPrint));

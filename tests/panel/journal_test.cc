@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "core/contract.h"
+#include "panel/enquiry_window.h"
+#include "panel/journal_print_window.h"
+#include "panel/journal_window.h"
+#include "panel/lookup_window.h"
 #include "panel/panel.h"
 #include "panel/panes.h"
 #include "runtime/common/date.h"
@@ -57,60 +61,45 @@ const std::string kFixtureJournal =
 
 class Journal : public LedgerTest {
  protected:
+  static mq::ui::Form& f() { return mq::panel::journal_window(); }
+  static mq::ui::Form& print() { return mq::panel::journal_print_window(); }
+
   void open(int company = 2) {
     openLedger(company);
-    journal_ = openFromLedger("General Journal", 625, 595);
-    ASSERT_NE(journal_, nullptr);
+    openFromLedger("journal");
+    ASSERT_TRUE(isShown(f()));
   }
 
-  Fl_Input* day() { return inputAt(journal_, 125, 25, 20, 20); }
-  Fl_Input* month() { return inputAt(journal_, 150, 25, 20, 20); }
-  Fl_Input* year() { return inputAt(journal_, 175, 25, 40, 20); }
-  std::string date() {
-    return std::string(year()->value()) + "/" + month()->value() + "/" + day()->value();
-  }
-  std::string time() { return outputAt(journal_, 225, 25, 60, 20); }
-  Fl_Input* field(std::string_view label) { return input(journal_, label); }
-  // The name beside the account input at y (debit 130, credit 155; the
-  // investment account's is at 155 on its own tab).
-  std::string name(int y) {
-    Fl_Widget* o = findWidget(journal_, [y](Fl_Widget* w) {
-      return w->x() == 195 && w->y() == y && w->w() == 300 && w->visible_r();
-    });
-    EXPECT_NE(o, nullptr) << "no name at " << y;
-    return o ? static_cast<Fl_Output*>(o)->value() : "";
-  }
-  Fl_Tabs* tabs() { return static_cast<Fl_Tabs*>(at(journal_, 35, 85, 550, 205)); }
-  std::string tabShown() { return tabs()->value() ? labelOf(tabs()->value()) : ""; }
-  // A click on the tab with this label, found where the tabs draw it.
-  void tab(std::string_view label) {
+  std::string date() { return text("year") + "/" + text("month") + "/" + text("day"); }
+  std::string text(std::string_view name) { return textOf(f(), name); }
+  void type(std::string_view name, std::string_view text) { retype(f(), name, text); }
+  void press(std::string_view button) { clickOn(f(), button); }
+  bool usableNow(std::string_view name) { return usable(named(f(), name)); }
+  Fl_Tabs* tabs() { return named<Fl_Tabs>(f(), "tabs"); }
+  // Whether this page ("transaction", "investment", "dividend") is in front.
+  bool onTab(std::string_view page) { return tabs()->value() == named(f(), page); }
+  // A click on the tab of this page, where the tabs draw it.
+  void tab(std::string_view page) {
     Fl_Tabs* t = tabs();
     for (int x = t->x() + 2; x < t->x() + t->w(); x += 4) {
-      Fl_Widget* page = t->which(x, t->y() + 10);
-      if (page && labelOf(page) == label) {
-        clickAt(journal_, x, t->y() + 10);
-        ASSERT_EQ(tabShown(), label);
+      if (t->which(x, t->y() + 10) == named(f(), page)) {
+        clickAt(windowOf(f()), x, t->y() + 10);
+        ASSERT_TRUE(onTab(page));
         return;
       }
     }
-    FAIL() << "no tab " << label;
-  }
-  // The "Reference.:" input of the tab shown: there is one on two tabs.
-  Fl_Input* reference() {
-    return static_cast<Fl_Input*>(findWidget(tabs()->value(), [](Fl_Widget* w) {
-      return labelOf(w) == "Reference.:" && w->visible_r();
-    }));
+    FAIL() << "no tab " << page;
   }
 
-  bool keyMode() { return usable(day()) && !usable(tabs()); }
-  bool detailsMode() { return !usable(day()) && usable(tabs()); }
+  bool keyMode() { return usableNow("day") && !usableNow("tabs"); }
+  bool detailsMode() { return !usableNow("day") && usableNow("tabs"); }
 
   // The date typed into the header, then F5.
   void accept(std::string_view d, std::string_view m, std::string_view y) {
-    retype(day(), d);
-    retype(month(), m);
-    retype(year(), y);
-    pressF(journal_, 5);
+    type("day", d);
+    type("month", m);
+    type("year", y);
+    pressF(f(), 5);
   }
 
   // A new entry of this date started: no message, and the window in
@@ -124,16 +113,16 @@ class Journal : public LedgerTest {
   // The transaction tab of a new or opened entry filled in.
   void transaction(std::string_view debit, std::string_view credit, std::string_view description,
                    std::string_view value) {
-    tab("Transaction");
-    retype(field("Debit Acct.:"), debit);
-    retype(field("Credit Acct.:"), credit);
-    retype(field("Description.:"), description);
-    retype(field("Value.:"), value);
+    tab("transaction");
+    type("debit", debit);
+    type("credit", credit);
+    type("description", description);
+    type("value", value);
   }
 
   // Okay pressed: the entry saved, with no message.
   void save() {
-    press(journal_, "Okay");
+    press("okay");
     expectMessage("");
   }
   // The year committed: the journal's lines that hold `text`.
@@ -151,41 +140,100 @@ class Journal : public LedgerTest {
     EXPECT_EQ(coretest::readFile("B02_2025.CSV"), kFixtureJournal);
   }
   // The Account Enquiry of `company` opened from its menu, and `account`
-  // enquired on; nullptr when the enquiry did not come up.
-  Fl_Window* enquire(int company, std::string_view account) {
+  // enquired on.
+  void enquire(int company, std::string_view account) {
     openLedger(company);
-    Fl_Window* enquiry = openFromLedger("Account Enquiry", 660, 555);
-    if (enquiry == nullptr) return nullptr;
-    retype(inputAt(enquiry, 125, 25, 45, 20), account);
-    pressF(enquiry, 5);
-    return enquiry;
+    openFromLedger("enquiry");
+    ASSERT_TRUE(isShown(enquiry()));
+    retype(enquiry(), "account", account);
+    pressF(enquiry(), 5);
   }
-
-  Fl_Window* journal_ = nullptr;
+  static mq::ui::Form& enquiry() { return mq::panel::enquiry_window(); }
 };
+
+// Where the General Journal and its print window put their widgets.
+TEST_P(Journal, LayoutPlacesEveryWidget) {
+  open();
+  const Placed journal[] = {
+      {"headerFrame", "", 25, 15, 575, 40},
+      {"day", "Date...", 125, 25, 20, 20},
+      {"month", "", 150, 25, 20, 20},
+      {"year", "", 175, 25, 40, 20},
+      {"time", "", 225, 25, 60, 20},
+      {"exit", "Exit", 540, 25, 50, 20},
+      {"detailFrame", "", 25, 70, 575, 235},
+      {"tabs", "", 35, 85, 550, 205},
+      {"transaction", "Transaction", 40, 110, 400, 200},
+      {"debit", "Debit Acct.:", 120, 130, 45, 20},
+      {"debitNext", "@-38>", 165, 130, 13, 10},
+      {"debitPrevious", "@-38<", 165, 140, 13, 10},
+      {"debitLookup", "?", 180, 130, 13, 20},
+      {"debitName", "", 195, 130, 300, 20},
+      {"credit", "Credit Acct.:", 120, 155, 45, 20},
+      {"creditNext", "@-38>", 165, 155, 13, 10},
+      {"creditPrevious", "@-38<", 165, 165, 13, 10},
+      {"creditLookup", "?", 180, 155, 13, 20},
+      {"creditName", "", 195, 155, 300, 20},
+      {"description", "Description.:", 120, 180, 300, 20},
+      {"value", "Value.:", 120, 205, 75, 20},
+      {"units", "No Of Units.:", 120, 230, 60, 20},
+      {"reference", "Reference.:", 120, 255, 80, 20},
+      {"investment", "Investment", 120, 110, 100, 200},
+      {"tranType", "Tran Type.:", 120, 130, 40, 20},
+      {"investAccount", "Account No.:", 120, 155, 45, 20},
+      {"investNext", "@-38>", 165, 155, 13, 10},
+      {"investPrevious", "@-38<", 165, 165, 13, 10},
+      {"investLookup", "?", 180, 155, 13, 20},
+      {"investName", "", 195, 155, 300, 20},
+      {"parcel", "Parcel No.:", 120, 180, 40, 20},
+      {"grouping", "Group.:", 120, 205, 40, 20},
+      {"dividend", "Dividend", 120, 110, 100, 200},
+      {"franked", "Franked Amt.:", 140, 130, 60, 20},
+      {"imputed", "Imputed Credit.:", 140, 155, 60, 20},
+      {"unitPrice", "Unit Price.:", 140, 180, 60, 20},
+      {"dividendReference", "Reference.:", 140, 205, 80, 20},
+      {"cancel", "Cancel", 400, 255, 50, 20},
+      {"delete", "Delete", 460, 255, 50, 20},
+      {"okay", "Okay", 520, 255, 50, 20},
+      {"dateHeading", "Date", 25, 310, 100, 15},
+      {"descriptionHeading", "Description", 115, 310, 490, 15},
+      {"list", "", 25, 327, 575, 225},
+      {"footer", "(F5) Accept; (F3) Print", 25, 560, 575, 25},
+  };
+  expectPlaced(f(), {60, 120, 625, 595}, journal);
+  pressF(f(), 3);
+  ASSERT_TRUE(isShown(print()));
+  const Placed printing[] = {
+      {"startDay", "Start Date..:", 100, 15, 20, 20},
+      {"startMonth", "", 125, 15, 20, 20},
+      {"startYear", "", 150, 15, 40, 20},
+      {"endDay", "End Date..:", 100, 40, 20, 20},
+      {"endMonth", "", 125, 40, 20, 20},
+      {"endYear", "", 150, 40, 40, 20},
+      {"reference", "Reference..", 100, 65, 80, 20},
+      {"details", "Print Details..:", 100, 90, 35, 20},
+      {"print", "Print", 250, 15, 50, 20},
+      {"exit", "Exit", 250, 40, 50, 20},
+  };
+  expectPlaced(print(), {80, 140, 350, 140}, printing);
+}
 
 TEST_P(Journal, OpensWithTheCompanysEntriesAndTodayInKeyMode) {
   open();
-  EXPECT_EQ(journal_->x(), 60);
-  EXPECT_EQ(journal_->y(), 120);
-  EXPECT_TRUE(journal_->modal());
+  EXPECT_TRUE(windowOf(f())->modal());
   EXPECT_EQ(panel().window_state, mq::panel::kJournalState);
   EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
   EXPECT_EQ(panel().accounts_filter, 0);
-  const std::vector<std::vector<std::string>> shown = lines(journal_);
+  const std::vector<std::vector<std::string>> shown = lines(f());
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], (std::vector<std::string>{" 2024/07/01", " " + padded("Opening sale", 30)}));
   EXPECT_EQ(shown[2], (std::vector<std::string>{" 2024/08/01", " " + padded("Credit sale", 30)}));
-  EXPECT_EQ(std::string(list(journal_)->text(2)).substr(0, 4), "@B52");
+  EXPECT_EQ(std::string(list(f())->text(2)).substr(0, 4), "@B52");
   mq::core::request(TableNo::date, RequestCode::today);
   EXPECT_EQ(date(), mq::core::state().w_Date.str());
-  EXPECT_FALSE(at(journal_, 225, 25, 60, 20)->active());
+  EXPECT_FALSE(named(f(), "time")->active());
   EXPECT_TRUE(keyMode());
-  EXPECT_TRUE(usable(list(journal_)));
-  for (const char* heading : {"Date", "Description"}) {
-    EXPECT_NE(labelled(journal_, heading), nullptr);
-  }
-  EXPECT_EQ(labelOf(at(journal_, 25, 560, 575, 25)), "(F5) Accept; (F3) Print");
+  EXPECT_TRUE(usable(list(f())));
   EXPECT_TRUE(messages().empty());
   screenshot(std::string("journal-") + (messageWindowMode() ? "msgwin" : "dialogs"));
 }
@@ -193,9 +241,9 @@ TEST_P(Journal, OpensWithTheCompanysEntriesAndTodayInKeyMode) {
 // The day and month take two digits, the year four.
 TEST_P(Journal, DateInputsTakeTwoTwoAndFourDigits) {
   open();
-  retype(day(), "123");
-  retype(month(), "1x2");
-  retype(year(), "20245");
+  type("day", "123");
+  type("month", "1x2");
+  type("year", "20245");
   EXPECT_EQ(date(), "2024/12/12");
 }
 
@@ -205,29 +253,29 @@ TEST_P(Journal, NewEntryIsAddedAndCommittedAsOneLine) {
   const ClockAtTwentyPastTen clock;
   open();
   ASSERT_TRUE(startEntry("1", "7", "2024"));
-  const std::string started = time();
+  const std::string started = text("time");
   ASSERT_EQ(started.size(), 8u);
   EXPECT_EQ(started[2], ':');
-  EXPECT_EQ(tabShown(), "Transaction");
-  EXPECT_FALSE(usable(labelled(journal_, "Delete")));
+  EXPECT_TRUE(onTab("transaction"));
+  EXPECT_FALSE(usableNow("delete"));
   transaction("51000", "21000", "Stationery", "110.00");
-  retype(field("No Of Units.:"), "3");
-  retype(reference(), "R-1");
-  tab("Investment");
-  retype(field("Tran Type.:"), "2");
-  retype(field("Account No.:"), "10000");
-  retype(field("Parcel No.:"), "4");
-  retype(field("Group.:"), "5");
-  tab("Dividend");
-  retype(field("Franked Amt.:"), "12.50");
-  retype(field("Imputed Credit.:"), "5.36");
-  retype(field("Unit Price.:"), "1.2345");
-  retype(reference(), "D-1");
+  type("units", "3");
+  type("reference", "R-1");
+  tab("investment");
+  type("tranType", "2");
+  type("investAccount", "10000");
+  type("parcel", "4");
+  type("grouping", "5");
+  tab("dividend");
+  type("franked", "12.50");
+  type("imputed", "5.36");
+  type("unitPrice", "1.2345");
+  type("dividendReference", "D-1");
   screenshot(std::string("journal-new-") + (messageWindowMode() ? "msgwin" : "dialogs"));
   save();
   EXPECT_TRUE(keyMode());
-  ASSERT_EQ(lines(journal_).size(), 4u);
-  EXPECT_EQ(lines(journal_)[1][1], " " + padded("Stationery", 30));
+  ASSERT_EQ(lines(f()).size(), 4u);
+  EXPECT_EQ(lines(f())[1][1], " " + padded("Stationery", 30));
   // The refilled list shows the date of its last entry.
   EXPECT_EQ(date(), "2024/08/01");
   commit();
@@ -244,18 +292,18 @@ TEST_P(Journal, NewEntryIsAddedAndCommittedAsOneLine) {
 // in again.
 TEST_P(Journal, ChangedEntryIsSavedOverItself) {
   open();
-  ASSERT_TRUE(clickListLine(list(journal_), 3));
+  ASSERT_TRUE(clickListLine(list(f()), 3));
   ASSERT_TRUE(detailsMode());
-  EXPECT_TRUE(usable(labelled(journal_, "Delete")));
+  EXPECT_TRUE(usableNow("delete"));
   EXPECT_EQ(date(), "2024/08/01");
-  EXPECT_EQ(time(), "08:30:00");
-  EXPECT_EQ(field("Debit Acct.:")->value(), std::string("12100"));
-  EXPECT_EQ(name(130), padded("Debtor One", 30));
-  EXPECT_EQ(name(155), padded("Sales", 30));
-  EXPECT_EQ(field("Value.:")->value(), std::string("     55.00"));
-  EXPECT_EQ(reference()->value(), std::string("INV-17    "));
-  retype(field("Value.:"), "60");
-  retype(field("Description.:"), "Credit sale, May");
+  EXPECT_EQ(text("time"), "08:30:00");
+  EXPECT_EQ(text("debit"), std::string("12100"));
+  EXPECT_EQ(text("debitName"), padded("Debtor One", 30));
+  EXPECT_EQ(text("creditName"), padded("Sales", 30));
+  EXPECT_EQ(text("value"), std::string("     55.00"));
+  EXPECT_EQ(text("reference"), std::string("INV-17    "));
+  type("value", "60");
+  type("description", "Credit sale, May");
   save();
   EXPECT_TRUE(keyMode());
   commit();
@@ -269,11 +317,11 @@ TEST_P(Journal, ChangedEntryIsSavedOverItself) {
 
 TEST_P(Journal, DeletedEntryIsGoneFromTheFile) {
   open();
-  ASSERT_TRUE(clickListLine(list(journal_), 1));
-  press(journal_, "Delete");
+  ASSERT_TRUE(clickListLine(list(f()), 1));
+  press("delete");
   expectMessage("");
   EXPECT_TRUE(keyMode());
-  EXPECT_EQ(lines(journal_).size(), 2u);
+  EXPECT_EQ(lines(f()).size(), 2u);
   commit();
   std::vector<std::string> expected = coretest::linesOf(kFixtureJournal);
   expected.erase(expected.begin());
@@ -288,8 +336,8 @@ TEST_P(Journal, SaveFindsEveryAccountAfterAWalkOfValueAccounts) {
   open(3);
   accept("2", "7", "2024");
   // The debit's arrow on an empty field: the first value account.
-  click(at(journal_, 165, 130, 13, 10));
-  EXPECT_EQ(field("Debit Acct.:")->value(), std::string("11000"));
+  press("debitNext");
+  EXPECT_EQ(text("debit"), std::string("11000"));
   transaction("10000", "40000", "Heading debit", "5.00");
   save();
   EXPECT_TRUE(keyMode());
@@ -305,32 +353,31 @@ TEST_P(Journal, SaveFindsEveryAccountAfterAWalkOfValueAccounts) {
 TEST_P(Journal, AccountHelpersFillTheAccounts) {
   open();
   accept("3", "7", "2024");
-  click(at(journal_, 165, 130, 13, 10));
-  click(at(journal_, 165, 130, 13, 10));
+  press("debitNext");
+  press("debitNext");
   // A control account is no value account: the walk passes over it.
-  EXPECT_EQ(field("Debit Acct.:")->value(), std::string("12100"));
-  EXPECT_EQ(name(130), padded("Debtor One", 30));
-  click(at(journal_, 165, 140, 13, 10));
-  EXPECT_EQ(field("Debit Acct.:")->value(), std::string("10000"));
-  retype(field("Credit Acct.:"), "40000");
-  click(at(journal_, 180, 155, 13, 20));
-  ASSERT_TRUE(mq::panel::pane_shown(mq::panel::PaneId::lookup));
+  EXPECT_EQ(text("debit"), std::string("12100"));
+  EXPECT_EQ(text("debitName"), padded("Debtor One", 30));
+  press("debitPrevious");
+  EXPECT_EQ(text("debit"), std::string("10000"));
+  type("credit", "40000");
+  press("creditLookup");
+  mq::ui::Form& lookup = mq::panel::lookup_window();
+  ASSERT_TRUE(isShown(lookup));
   EXPECT_EQ(panel().lookup_kind, 3);
-  Fl_Window* lookup =
-      static_cast<Fl_Window*>(mq::panel::pane(mq::panel::PaneId::lookup).window->native());
-  ASSERT_EQ(lookup->y(), 280);
+  ASSERT_EQ(windowOf(lookup)->y(), 280);
   ASSERT_TRUE(clickListLine(list(lookup), 1));
-  EXPECT_FALSE(mq::panel::pane_shown(mq::panel::PaneId::lookup));
+  EXPECT_FALSE(isShown(lookup));
   EXPECT_EQ(panel().window_state, mq::panel::kJournalState);
-  EXPECT_EQ(field("Credit Acct.:")->value(), std::string("41000"));
-  EXPECT_EQ(name(155), padded("Sales", 30));
-  tab("Investment");
-  click(at(journal_, 165, 155, 13, 10));
-  EXPECT_EQ(field("Account No.:")->value(), std::string("10000"));
-  EXPECT_EQ(name(155), padded("Cash at Bank", 30));
-  tab("Transaction");
-  retype(field("Description.:"), "Cash sale");
-  retype(field("Value.:"), "7.50");
+  EXPECT_EQ(text("credit"), std::string("41000"));
+  EXPECT_EQ(text("creditName"), padded("Sales", 30));
+  tab("investment");
+  press("investNext");
+  EXPECT_EQ(text("investAccount"), std::string("10000"));
+  EXPECT_EQ(text("investName"), padded("Cash at Bank", 30));
+  tab("transaction");
+  type("description", "Cash sale");
+  type("value", "7.50");
   save();
   const std::vector<std::string> saved = committedWith("Cash sale");
   ASSERT_EQ(saved.size(), 1u);
@@ -340,24 +387,18 @@ TEST_P(Journal, AccountHelpersFillTheAccounts) {
 
 TEST_P(Journal, CancelLeavesTheJournalAsItWasAndANewEntryStartsEmpty) {
   open();
-  ASSERT_TRUE(clickListLine(list(journal_), 3));
-  retype(field("Value.:"), "99.00");
-  press(journal_, "Cancel");
+  ASSERT_TRUE(clickListLine(list(f()), 3));
+  type("value", "99.00");
+  press("cancel");
   EXPECT_TRUE(keyMode());
   accept("15", "8", "2024");
   ASSERT_TRUE(detailsMode());
-  for (const char* account : {"Debit Acct.:", "Credit Acct.:"}) {
-    EXPECT_EQ(field(account)->value(), std::string("0"));
+  for (const char* account : {"debit", "credit"}) EXPECT_EQ(text(account), "0") << account;
+  for (const char* emptied :
+       {"debitName", "creditName", "investName", "reference", "value", "dividendReference"}) {
+    EXPECT_EQ(text(emptied), "") << emptied;
   }
-  EXPECT_EQ(name(130), "");
-  EXPECT_EQ(name(155), "");
-  EXPECT_EQ(reference()->value(), std::string());
-  EXPECT_EQ(field("Value.:")->value(), std::string());
-  tab("Investment");
-  EXPECT_EQ(name(155), "");
-  tab("Dividend");
-  EXPECT_EQ(reference()->value(), std::string());
-  press(journal_, "Cancel");
+  press("cancel");
   expectJournalUnchanged();
 }
 
@@ -400,15 +441,15 @@ TEST_P(Journal, RefusalsSayWhyAndChangeNothing) {
     ASSERT_TRUE(startEntry("1", "8", "2024"));
     transaction(c.debit, c.credit, c.description, c.value);
     if (c.investment) {
-      tab("Investment");
-      retype(field("Account No.:"), c.investment);
+      tab("investment");
+      type("investAccount", c.investment);
     }
-    press(journal_, "Okay");
+    press("okay");
     expectMessage(c.message);
     EXPECT_TRUE(detailsMode());
-    tab("Transaction");
-    EXPECT_EQ(field("Credit Acct.:")->value(), std::string(*c.credit ? c.credit : "0"));
-    press(journal_, "Cancel");
+    tab("transaction");
+    EXPECT_EQ(text("credit"), std::string(*c.credit ? c.credit : "0"));
+    press("cancel");
   }
   expectJournalUnchanged();
 }
@@ -419,79 +460,73 @@ TEST_P(Journal, AmountsTheirFieldsCannotHoldAreRefused) {
   open();
   struct Case {
     const char* tab;
-    const char* label;
+    const char* input;
     const char* typed;
-    const char* named;
+    const char* named;  // the field as the message names it
   };
   const Case cases[] = {
-      {"Transaction", "Value.:", "10000000.0", "Value"},
-      {"Transaction", "Value.:", "1.234", "Value"},
-      {"Dividend", "Franked Amt.:", "10000", "Franked Amt"},
-      {"Dividend", "Imputed Credit.:", "1.5.0", "Imputed Credit"},
-      {"Dividend", "Unit Price.:", "1.23456", "Unit Price"},
+      {"transaction", "value", "10000000.0", "Value"},
+      {"transaction", "value", "1.234", "Value"},
+      {"dividend", "franked", "10000", "Franked Amt"},
+      {"dividend", "imputed", "1.5.0", "Imputed Credit"},
+      {"dividend", "unitPrice", "1.23456", "Unit Price"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.label) + " " + c.typed);
-    ASSERT_TRUE(clickListLine(list(journal_), 2));
+    SCOPED_TRACE(std::string(c.input) + " " + c.typed);
+    ASSERT_TRUE(clickListLine(list(f()), 2));
     tab(c.tab);
-    retype(field(c.label), c.typed);
-    press(journal_, "Okay");
+    type(c.input, c.typed);
+    press("okay");
     const std::vector<std::string> fresh = taken();
     ASSERT_EQ(fresh.size(), 1u);
     EXPECT_NE(fresh[0].find(c.named), std::string::npos) << fresh[0];
     deliver();
     EXPECT_TRUE(detailsMode());
-    press(journal_, "Cancel");
+    press("cancel");
   }
   expectJournalUnchanged();
 }
 
 TEST_P(Journal, CompanyWithoutEntriesStartsItsFirst) {
   open(5);
-  EXPECT_TRUE(lines(journal_).empty());
+  EXPECT_TRUE(lines(f()).empty());
   ASSERT_TRUE(startEntry("30", "6", "2025"));
   transaction("10000", "40000", "First sale", "1250.00");
   save();
-  ASSERT_EQ(lines(journal_).size(), 1u);
+  ASSERT_EQ(lines(f()).size(), 1u);
   EXPECT_EQ(date(), "2025/06/30");
 }
 
 TEST_P(Journal, PrintWindowWritesTheListingOfTheDates) {
   open();
-  pressF(journal_, 3);
-  Fl_Window* print = shownWindowSized(350, 140);
-  ASSERT_NE(print, nullptr);
-  EXPECT_EQ(print->x(), 80);
-  EXPECT_EQ(print->y(), 140);
+  pressF(f(), 3);
+  ASSERT_TRUE(isShown(print()));
+  EXPECT_TRUE(windowOf(print())->modal());
   EXPECT_EQ(panel().window_substate, mq::panel::kJournalState);
-  auto in = [&](int x, int y, int w) { return inputAt(print, x, y, w, 20); };
-  EXPECT_EQ(
-      std::string(in(100, 15, 20)->value()) + in(125, 15, 20)->value() + in(150, 15, 40)->value(),
-      "01011900");
-  EXPECT_EQ(
-      std::string(in(100, 40, 20)->value()) + in(125, 40, 20)->value() + in(150, 40, 40)->value(),
-      "31122999");
-  Fl_Choice* details = static_cast<Fl_Choice*>(labelled(print, "Print Details..:"));
-  EXPECT_EQ(chosen(details), "Y");
+  const auto printed = [&](const char* day, const char* month, const char* year) {
+    return textOf(print(), day) + textOf(print(), month) + textOf(print(), year);
+  };
+  EXPECT_EQ(printed("startDay", "startMonth", "startYear"), "01011900");
+  EXPECT_EQ(printed("endDay", "endMonth", "endYear"), "31122999");
+  EXPECT_EQ(chosen(print(), "details"), "Y");
 
-  retype(in(100, 15, 20), "1");
-  retype(in(125, 15, 20), "7");
-  retype(in(150, 15, 40), "2024");
-  retype(in(100, 40, 20), "30");
-  retype(in(125, 40, 20), "6");
-  retype(in(150, 40, 40), "2024");
-  press(print, "Print");
+  const std::pair<const char*, const char*> wrongWay[] = {
+      {"startDay", "1"}, {"startMonth", "7"}, {"startYear", "2024"},
+      {"endDay", "30"},  {"endMonth", "6"},   {"endYear", "2024"},
+  };
+  for (auto [input, text] : wrongWay) retype(print(), input, text);
+  clickOn(print(), "print");
   expectMessage("Invalid selection criteria");
   EXPECT_FALSE(coretest::fileExists("B02_2025.PRT"));
 
   // Only the entries of the reference, in the short form.
-  retype(in(125, 40, 20), "8");
-  retype(in(100, 40, 20), "15");
-  retype(input(print, "Reference.."), "INV-17");
-  choose(details, "N");
-  press(print, "Print");
+  retype(print(), "endMonth", "8");
+  retype(print(), "endDay", "15");
+  retype(print(), "reference", "INV-17");
+  choose(print(), "details", "N");
+  clickOn(print(), "print");
   expectMessage("");
-  EXPECT_EQ(shownWindowSized(350, 140), nullptr);
+  EXPECT_FALSE(isShown(print()));
   EXPECT_EQ(panel().window_state, mq::panel::kJournalState);
   EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
   const std::string listing = coretest::readFile("B02_2025.PRT");
@@ -501,14 +536,13 @@ TEST_P(Journal, PrintWindowWritesTheListingOfTheDates) {
 
   // F3 again: the dates and the form back to their defaults, the reference
   // kept; its "Exit" goes back to the journal.
-  pressF(journal_, 3);
-  print = shownWindowSized(350, 140);
-  ASSERT_NE(print, nullptr);
-  EXPECT_EQ(in(100, 40, 20)->value(), std::string("31"));
-  EXPECT_EQ(chosen(details), "Y");
-  EXPECT_EQ(input(print, "Reference..")->value(), std::string("INV-17"));
-  press(print, "Exit");
-  EXPECT_EQ(shownWindowSized(350, 140), nullptr);
+  pressF(f(), 3);
+  ASSERT_TRUE(isShown(print()));
+  EXPECT_EQ(textOf(print(), "endDay"), "31");
+  EXPECT_EQ(chosen(print(), "details"), "Y");
+  EXPECT_EQ(textOf(print(), "reference"), "INV-17");
+  clickOn(print(), "exit");
+  EXPECT_FALSE(isShown(print()));
   EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
   EXPECT_TRUE(keyMode());
 }
@@ -517,44 +551,42 @@ TEST_P(Journal, PrintWindowWritesTheListingOfTheDates) {
 // with the journal's list filled; leaving the journal builds the enquiry
 // again, with the change, and hands the user back to it.
 TEST_P(Journal, OpensAnEntryOverTheEnquiryAndGoesBack) {
-  Fl_Window* enquiry = enquire(2, "41000");
-  ASSERT_NE(enquiry, nullptr);
-  ASSERT_EQ(lines(enquiry).size(), 3u);
-  ASSERT_TRUE(clickListLine(list(enquiry), 3));
+  enquire(2, "41000");
+  ASSERT_EQ(lines(enquiry()).size(), 3u);
+  ASSERT_TRUE(clickListLine(list(enquiry()), 3));
   mq::panel::PanelState& p = panel();
   EXPECT_EQ(p.window_state, mq::panel::kJournalState);
   EXPECT_EQ(p.window_substate, mq::panel::kJournalOverEnquiry);
-  journal_ = shownWindowSized(625, 595);
-  ASSERT_NE(journal_, nullptr);
-  EXPECT_EQ(journal_->x(), 80);
-  EXPECT_EQ(journal_->y(), 160);
+  ASSERT_TRUE(isShown(f()));
+  EXPECT_EQ(windowOf(f())->x(), 80);
+  EXPECT_EQ(windowOf(f())->y(), 160);
   ASSERT_TRUE(detailsMode());
-  EXPECT_EQ(field("Description.:")->value(), padded("Credit sale", 30));
-  EXPECT_EQ(lines(journal_).size(), 3u);
+  EXPECT_EQ(text("description"), padded("Credit sale", 30));
+  EXPECT_EQ(lines(f()).size(), 3u);
 
-  retype(field("Description.:"), "Credit sale, changed");
+  type("description", "Credit sale, changed");
   save();
   // Its print window goes back to the journal over the enquiry.
-  pressF(journal_, 3);
-  ASSERT_NE(shownWindowSized(350, 140), nullptr);
-  press(shownWindowSized(350, 140), "Exit");
+  pressF(f(), 3);
+  ASSERT_TRUE(isShown(print()));
+  clickOn(print(), "exit");
   EXPECT_EQ(p.window_substate, mq::panel::kJournalOverEnquiry);
 
-  press(journal_, "Exit");
-  EXPECT_EQ(shownWindowSized(625, 595), nullptr);
+  press("exit");
+  EXPECT_FALSE(isShown(f()));
   EXPECT_EQ(p.window_state, mq::panel::kEnquiryState);
   EXPECT_EQ(p.window_substate, mq::panel::kLedgerWindowOpen);
   EXPECT_FALSE(p.journal_over_enquiry);
-  const std::vector<std::vector<std::string>> again = lines(enquiry);
+  const std::vector<std::vector<std::string>> again = lines(enquiry());
   ASSERT_EQ(again.size(), 3u);
   EXPECT_NE(again[2][1].find("Credit sale, changed"), std::string::npos) << again[2][1];
 
   // From the menu the journal is at its own place again.
-  press(enquiry, "Exit");
-  journal_ = openFromLedger("General Journal", 625, 595);
-  ASSERT_NE(journal_, nullptr);
-  EXPECT_EQ(journal_->x(), 60);
-  EXPECT_EQ(journal_->y(), 120);
+  clickOn(enquiry(), "exit");
+  openFromLedger("journal");
+  ASSERT_TRUE(isShown(f()));
+  EXPECT_EQ(windowOf(f())->x(), 60);
+  EXPECT_EQ(windowOf(f())->y(), 120);
   EXPECT_TRUE(keyMode());
   EXPECT_TRUE(messages().empty());
 }
@@ -562,11 +594,10 @@ TEST_P(Journal, OpensAnEntryOverTheEnquiryAndGoesBack) {
 // A group keeps no journal: its enquiry lists the entries of several
 // companies, and a pick opens none.
 TEST_P(Journal, AGroupsEnquiryOpensNoEntry) {
-  Fl_Window* enquiry = enquire(7, "40000");
-  ASSERT_NE(enquiry, nullptr);
-  ASSERT_GE(lines(enquiry).size(), 2u);
-  ASSERT_TRUE(clickListLine(list(enquiry), 2));
-  EXPECT_EQ(shownWindowSized(625, 595), nullptr);
+  enquire(7, "40000");
+  ASSERT_GE(lines(enquiry()).size(), 2u);
+  ASSERT_TRUE(clickListLine(list(enquiry()), 2));
+  EXPECT_FALSE(isShown(f()));
   EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
   EXPECT_FALSE(panel().journal_over_enquiry);
   // Should the enquiry hand a group's row over, the journal still opens
@@ -575,7 +606,7 @@ TEST_P(Journal, AGroupsEnquiryOpensNoEntry) {
   panel().window_substate = mq::panel::kJournalOverEnquiry;
   panel().journal_over_enquiry = true;
   mq::panel::pane(mq::panel::PaneId::journal).open_row(4);
-  EXPECT_EQ(shownWindowSized(625, 595), nullptr);
+  EXPECT_FALSE(isShown(f()));
   EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
   EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
   EXPECT_FALSE(panel().journal_over_enquiry);

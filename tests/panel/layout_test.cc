@@ -46,10 +46,7 @@ struct ListWindow {
     listGroup.end();
     window.end();
   }
-  Fl_Browser* browser() {
-    return static_cast<Fl_Browser*>(
-        widgetAt(static_cast<Fl_Window*>(window.native()), 25, 305, 575, 230));
-  }
+  Fl_Browser* browser() { return static_cast<Fl_Browser*>(list.native()); }
 };
 
 class Layout : public ::testing::Test {
@@ -132,10 +129,9 @@ TEST_F(Layout, HeadingsAndFooter) {
   set_up_heading(lw.heading, ui::Align::left);
   set_up_heading(lw.amountHeading, ui::Align::right);
   set_up_footer(lw.footer);
-  Fl_Window* win = static_cast<Fl_Window*>(lw.window.native());
-  Fl_Widget* heading = widgetAt(win, 180, 290, 425, 15);
-  Fl_Widget* amount = widgetAt(win, 25, 290, 85, 15);
-  Fl_Widget* footer = widgetAt(win, 25, 545, 575, 25);
+  auto* heading = static_cast<Fl_Widget*>(lw.heading.native());
+  auto* amount = static_cast<Fl_Widget*>(lw.amountHeading.native());
+  auto* footer = static_cast<Fl_Widget*>(lw.footer.native());
   EXPECT_EQ(heading->box(), FL_THIN_UP_BOX);
   EXPECT_EQ(heading->align(), FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
   EXPECT_EQ(amount->align(), FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);

@@ -1,7 +1,5 @@
 #include "tests/panel/ledger_fixture.h"
 
-#include <FL/Fl_Button.H>
-
 #include "frontend/session.h"
 #include "tests/core/core_test_util.h"
 #include "tests/window/window_kit.h"
@@ -12,78 +10,38 @@ using namespace windowkit;
 
 void LedgerTest::openLedger(int company) {
   ASSERT_EQ(start(), mq::panel::Started::systemsMenu);
-  Fl_Window* menu = systemsMenu();
-  ASSERT_NE(menu, nullptr);
-  Fl_Input* number = static_cast<Fl_Input*>(widgetAt(menu, 70, 10, 30, 20));
-  clearInput(number);
-  typeInto(number, std::to_string(company));
-  click(widgetLabelled(menu, "General Ledger"));
-  ASSERT_NE(ledgerMenu(), nullptr);
+  ASSERT_NE(PanelTest::openLedger(std::to_string(company)), nullptr);
 }
 
-Fl_Window* LedgerTest::openFromLedger(std::string_view entry, int w, int h) {
-  Fl_Window* menu = ledgerMenu();
-  EXPECT_NE(menu, nullptr);
-  if (!menu) return nullptr;
-  click(labelled(menu, entry));
-  return shownWindowSized(w, h);
-}
-
-Fl_Widget* LedgerTest::labelled(Fl_Window* window, std::string_view label) {
-  Fl_Widget* w = widgetLabelled(window, label);
-  EXPECT_NE(w, nullptr) << "no widget labelled \"" << label << "\"";
-  return w;
-}
-
-Fl_Widget* LedgerTest::at(Fl_Window* window, int x, int y, int w, int h) {
-  Fl_Widget* found = widgetAt(window, x, y, w, h);
-  EXPECT_NE(found, nullptr) << "no widget at " << x << "," << y << " " << w << "x" << h;
-  return found;
-}
-
-std::string LedgerTest::outputAt(Fl_Window* window, int x, int y, int w, int h) {
-  Fl_Output* o = static_cast<Fl_Output*>(at(window, x, y, w, h));
-  return o ? o->value() : "";
-}
-
-void LedgerTest::retype(Fl_Input* input, std::string_view text) {
-  clearInput(input);
-  if (!text.empty()) typeInto(input, text);
-}
-
-void LedgerTest::choose(Fl_Choice* choice, std::string_view text) {
-  for (int i = 0; i < choice->size() - 1; i++) {
-    if (choice->menu()[i].label() == text) {
-      choice->value(i);
-      choice->do_callback();
+void LedgerTest::choose(mq::ui::Form& form, std::string_view choice, std::string_view text) {
+  auto* c = named<Fl_Choice>(form, choice);
+  for (int i = 0; i < c->size() - 1; i++) {
+    if (c->menu()[i].label() == text) {
+      c->value(i);
+      c->do_callback();
       return;
     }
   }
-  ADD_FAILURE() << "no item \"" << text << "\"";
+  ADD_FAILURE() << "no item \"" << text << "\" in " << choice;
 }
 
-std::string LedgerTest::chosen(Fl_Choice* choice) {
-  return choice->mvalue() ? choice->mvalue()->label() : "";
+std::string LedgerTest::chosen(mq::ui::Form& form, std::string_view choice) {
+  auto* c = named<Fl_Choice>(form, choice);
+  return c->mvalue() ? c->mvalue()->label() : "";
 }
 
-void LedgerTest::press(Fl_Window* window, std::string_view button) {
-  Fl_Widget* b = labelled(window, button);
-  if (b) click(b);
+void LedgerTest::pressF(mq::ui::Form& form, int n) {
+  pressKey(windowOf(form), FL_F + n);
 }
 
-void LedgerTest::pressF(Fl_Window* window, int n) {
-  pressKey(window, FL_F + n);
+Fl_Browser* LedgerTest::list(mq::ui::Form& form) {
+  return named<Fl_Browser>(form, "list");
 }
 
-Fl_Browser* LedgerTest::list(Fl_Window* window) {
-  return static_cast<Fl_Browser*>(
-      findWidget(window, [](Fl_Widget* w) { return dynamic_cast<Fl_Browser*>(w) != nullptr; }));
-}
-
-std::vector<std::vector<std::string>> LedgerTest::lines(Fl_Window* window) {
+std::vector<std::vector<std::string>> LedgerTest::lines(mq::ui::Form& form) {
   std::vector<std::vector<std::string>> all;
-  Fl_Browser* l = list(window);
-  for (int n = 1; l && n <= l->size(); n++) all.push_back(shownColumns(l, n));
+  Fl_Browser* l = list(form);
+  for (int n = 1; n <= l->size(); n++) all.push_back(shownColumns(l, n));
   return all;
 }
 

@@ -1,13 +1,11 @@
 // What the tests of the General Ledger's data windows share: the way to
-// them through the two menus as a user goes, the keys, widgets found by
-// their labels and places, the commit, and the data files' lines.
+// them through the two menus as a user goes, the keys, their lists and
+// choices, the commit, and the data files' lines.
 #ifndef TESTS_PANEL_LEDGER_FIXTURE_H_
 #define TESTS_PANEL_LEDGER_FIXTURE_H_
 
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Choice.H>
-#include <FL/Fl_Input.H>
-#include <FL/Fl_Output.H>
 #include <FL/Fl_Window.H>
 
 #include <string>
@@ -22,30 +20,16 @@ class LedgerTest : public PanelTest {
  protected:
   // Starts the program and opens the General Ledger menu of `company`.
   void openLedger(int company);
-  // Clicks the entry of the General Ledger menu with this label; the window
-  // that it opens is found by `w` x `h`.
-  Fl_Window* openFromLedger(std::string_view entry, int w, int h);
 
-  // The widget of `window` with exactly this label, or at this place.
-  Fl_Widget* labelled(Fl_Window* window, std::string_view label);
-  Fl_Widget* at(Fl_Window* window, int x, int y, int w, int h);
-  Fl_Input* input(Fl_Window* window, std::string_view label) {
-    return static_cast<Fl_Input*>(labelled(window, label));
-  }
-  Fl_Input* inputAt(Fl_Window* window, int x, int y, int w, int h) {
-    return static_cast<Fl_Input*>(at(window, x, y, w, h));
-  }
-  std::string outputAt(Fl_Window* window, int x, int y, int w, int h);
-  // The input emptied, then the text typed into it.
-  void retype(Fl_Input* input, std::string_view text);
-  // A choice put on the item with this text, as a pick in its menu does.
-  void choose(Fl_Choice* choice, std::string_view text);
-  std::string chosen(Fl_Choice* choice);
-  void press(Fl_Window* window, std::string_view button);
-  void pressF(Fl_Window* window, int n);
-  // The first list of the window, and the columns of its lines as shown.
-  Fl_Browser* list(Fl_Window* window);
-  std::vector<std::vector<std::string>> lines(Fl_Window* window);
+  // A choice of the form put on the item with this text, as a pick in its
+  // menu does; the text of the item it is on.
+  void choose(mq::ui::Form& form, std::string_view choice, std::string_view text);
+  std::string chosen(mq::ui::Form& form, std::string_view choice);
+  // F`n` pressed in the form's window.
+  void pressF(mq::ui::Form& form, int n);
+  // The form's list ("list"), and the columns of its lines as shown.
+  Fl_Browser* list(mq::ui::Form& form);
+  std::vector<std::vector<std::string>> lines(mq::ui::Form& form);
 
   // The messages asked so far, taken: the next call sees only new ones.
   std::vector<std::string> taken();

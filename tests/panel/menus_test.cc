@@ -1,9 +1,7 @@
 // ledgerpanel's start-up and its two menus, driven as a user drives them:
-// clicks at the widgets' places, typing, keys; every message read back
+// clicks on the widgets, typing, keys; every message read back
 // through the message seam, in both message modes.
 #include <FL/Fl_Button.H>
-#include <FL/Fl_Input.H>
-#include <FL/Fl_Output.H>
 
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 
 #include "core/contract.h"
 #include "panel/dispatch.h"
+#include "panel/ledger_menu.h"
 #include "panel/panel.h"
 #include "panel/panes.h"
 #include "panel/systems_menu.h"
@@ -44,64 +43,73 @@ class Menus : public PanelTest {
     ASSERT_NE(menu_, nullptr);
   }
 
-  Fl_Widget* at(Fl_Widget* w, int x, int y, int wd, int ht) {
-    Fl_Widget* found = widgetAt(w, x, y, wd, ht);
-    EXPECT_NE(found, nullptr) << "no widget at " << x << "," << y << " " << wd << "x" << ht;
-    return found;
-  }
-  Fl_Input* company() { return static_cast<Fl_Input*>(at(menu_, 70, 10, 30, 20)); }
-  std::string companyName() {
-    return static_cast<Fl_Output*>(at(menu_, 120, 10, 160, 20))->value();
-  }
-  void next() { click(at(menu_, 100, 10, 13, 10)); }
-  void previous() { click(at(menu_, 100, 20, 13, 10)); }
-  void typeCompany(std::string_view number) {
-    clearInput(company());
-    typeInto(company(), number);
-  }
-  void entry(Fl_Window* w, std::string_view label) {
-    Fl_Widget* e = widgetLabelled(w, label);
-    ASSERT_NE(e, nullptr) << label;
-    click(e);
-  }
+  static mq::ui::Form& systems() { return mq::panel::systems_menu(); }
+  static mq::ui::Form& ledger() { return mq::panel::ledger_menu(); }
+  std::string company() { return textOf(systems(), "company"); }
+  std::string companyName() { return textOf(systems(), "name"); }
+  void next() { clickOn(systems(), "next"); }
+  void previous() { clickOn(systems(), "previous"); }
+  void typeCompany(std::string_view number) { retype(systems(), "company", number); }
   Fl_Window* openLedger(std::string_view number) {
     typeCompany(number);
-    entry(menu_, "General Ledger");
+    clickOn(systems(), "ledger");
     return ledgerMenu();
   }
-  void exitMenu() { click(widgetLabelled(menu_, "Exit")); }
+  void exitMenu() { clickOn(systems(), "exit"); }
+  // Whether the entry is marked.
+  bool marked(mq::ui::Form& menu, std::string_view entry) {
+    return named<Fl_Button>(menu, entry)->value() != 0;
+  }
 
   Fl_Window* menu_ = nullptr;
 };
 
+// Where the two menus put their widgets.
+TEST_P(Menus, LayoutPlacesEveryWidget) {
+  const Placed systemsMenu[] = {
+      {"company", "Company", 70, 10, 30, 20},
+      {"next", "@-38>", 100, 10, 13, 10},
+      {"previous", "@-38<", 100, 20, 13, 10},
+      {"name", "", 120, 10, 160, 20},
+      {"frame", "", 20, 50, 260, 150},
+      {"heading", "", 25, 40, 80, 20},
+      {"system", "SYSTEM", 35, 70, 70, 15},
+      {"ledger", "General Ledger", 35, 110, 70, 15},
+      {"assets", "Asset/Investment", 35, 130, 70, 15},
+      {"exit", "Exit", 110, 170, 50, 20},
+  };
+  expectPlaced(systems(), {20, 40, 300, 250}, systemsMenu);
+  Fl_Window* menu = openLedger("2");
+  ASSERT_NE(menu, nullptr);
+  const Placed ledgerMenu[] = {
+      {"frame", "", 20, 20, 260, 210},
+      {"heading", "", 25, 10, 100, 20},
+      {"chart", "Chart Of Accounts", 35, 40, 70, 15},
+      {"journal", "General Journal", 35, 60, 70, 15},
+      {"enquiry", "Account Enquiry", 35, 80, 70, 15},
+      {"reports", "Reports", 35, 100, 70, 15},
+      {"depreciation", "Generate Depreciation", 35, 120, 70, 15},
+      {"endOfYear", "End Of Year", 35, 160, 70, 15},
+      {"exit", "Exit", 110, 195, 50, 20},
+  };
+  expectPlaced(ledger(), {40, 80, 300, 250}, ledgerMenu);
+}
+
 TEST_P(Menus, SystemsMenuShowsTheYearAndTheRowTheLoadLeftCurrent) {
-  EXPECT_EQ(menu_->x(), 20);
-  EXPECT_EQ(menu_->y(), 40);
-  EXPECT_EQ(menu_->w(), 300);
-  EXPECT_EQ(menu_->h(), 250);
   EXPECT_FALSE(menu_->modal());
-  EXPECT_EQ(static_cast<Fl_Output*>(at(menu_, 25, 40, 80, 20))->value(),
-            std::string("2025 System"));
-  EXPECT_EQ(at(menu_, 20, 50, 260, 150)->box(), FL_ENGRAVED_BOX);
+  EXPECT_EQ(textOf(systems(), "heading"), "2025 System");
+  EXPECT_EQ(named(systems(), "frame")->box(), FL_ENGRAVED_BOX);
   const mq::core::CoreState& s = mq::core::state();
-  EXPECT_EQ(company()->value(), std::to_string(s.A01_Parameter.value()));
+  EXPECT_EQ(company(), std::to_string(s.A01_Parameter.value()));
   EXPECT_EQ(companyName(), s.A01_Description.str());
-  EXPECT_FALSE(at(menu_, 120, 10, 160, 20)->active());
+  EXPECT_FALSE(named(systems(), "name")->active());
   EXPECT_EQ(panel().company_record_no, s.A01_Record_NO.value());
   EXPECT_EQ(panel().params_record_no, s.A01_Record_NO.value());
   EXPECT_EQ(panel().window_state, mq::panel::kSystemsMenuState);
-  struct Entry {
-    const char* label;
-    int y;
-  };
-  for (Entry e :
-       {Entry{"SYSTEM", 70}, Entry{"General Ledger", 110}, Entry{"Asset/Investment", 130}}) {
-    Fl_Widget* w = at(menu_, 35, e.y, 70, 15);
-    EXPECT_EQ(labelOf(w), e.label);
-    EXPECT_EQ(static_cast<Fl_Button*>(w)->down_box(), FL_ROUND_DOWN_BOX);
+  for (const char* entry : {"system", "ledger", "assets"}) {
+    EXPECT_EQ(named<Fl_Button>(systems(), entry)->down_box(), FL_ROUND_DOWN_BOX) << entry;
   }
-  EXPECT_EQ(at(menu_, 35, 110, 70, 15)->labelcolor(), FL_BLUE);
-  EXPECT_EQ(labelOf(at(menu_, 110, 170, 50, 20)), "Exit");
+  EXPECT_EQ(named(systems(), "ledger")->labelcolor(), FL_BLUE);
   EXPECT_TRUE(messages().empty());
   screenshot(std::string("systems-menu-") + (messageWindowMode() ? "msgwin" : "dialogs"));
 }
@@ -112,7 +120,7 @@ TEST_P(Menus, ArrowsStepThroughCompaniesAndStopAtEitherEnd) {
   // The first company, row 3 (after the two module rows), is shown.
   mq::core::request(mq::core::TableNo::parameters, mq::core::RequestCode::read, 3);
   mq::panel::show_company();
-  EXPECT_EQ(company()->value(), std::string("2"));
+  EXPECT_EQ(company(), "2");
   EXPECT_EQ(companyName(), padded("Alpha Trading", 30));
   struct Step {
     bool forward;
@@ -125,7 +133,7 @@ TEST_P(Menus, ArrowsStepThroughCompaniesAndStopAtEitherEnd) {
   };
   for (const Step& s : steps) {
     s.forward ? next() : previous();
-    EXPECT_EQ(company()->value(), std::string(s.company)) << s.name;
+    EXPECT_EQ(company(), s.company) << s.name;
     EXPECT_EQ(companyName(), padded(s.name, 30));
     EXPECT_EQ(panel().company_record_no, mq::core::state().A01_Record_NO.value());
     EXPECT_EQ(mq::core::state().A01_Description.str(), padded(s.name, 30));
@@ -137,13 +145,9 @@ TEST_P(Menus, ArrowsStepThroughCompaniesAndStopAtEitherEnd) {
 TEST_P(Menus, GeneralLedgerOpensForTheTypedCompanyAfterTheChartStart) {
   const int64_t shownRow = panel().company_record_no;
   const std::string shownName = companyName();
-  Fl_Window* ledger = openLedger("3");
-  ASSERT_NE(ledger, nullptr);
-  EXPECT_EQ(ledger->x(), 40);
-  EXPECT_EQ(ledger->y(), 80);
-  EXPECT_EQ(ledger->w(), 300);
-  EXPECT_EQ(ledger->h(), 250);
-  EXPECT_TRUE(ledger->modal());
+  Fl_Window* menu = openLedger("3");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->modal());
   EXPECT_EQ(panel().window_state, mq::panel::kLedgerMenuState);
   EXPECT_EQ(panel().window_substate, mq::panel::kNothingOpen);
   const mq::core::CoreState& s = mq::core::state();
@@ -156,9 +160,9 @@ TEST_P(Menus, GeneralLedgerOpensForTheTypedCompanyAfterTheChartStart) {
   }
   ASSERT_NE(first, 0);
   EXPECT_EQ(s.B01_StartRecNo.value(), first);
-  for (const char* label : {"Chart Of Accounts", "General Journal", "Account Enquiry", "Reports",
-                            "Generate Depreciation", "End Of Year"}) {
-    EXPECT_TRUE(widgetLabelled(ledger, label)->visible()) << label;
+  for (const char* entry :
+       {"chart", "journal", "enquiry", "reports", "depreciation", "endOfYear"}) {
+    EXPECT_TRUE(named(ledger(), entry)->visible()) << entry;
   }
   // The company shown stays the one the arrows chose.
   EXPECT_EQ(panel().company_record_no, shownRow);
@@ -168,22 +172,20 @@ TEST_P(Menus, GeneralLedgerOpensForTheTypedCompanyAfterTheChartStart) {
 }
 
 TEST_P(Menus, AGroupHasNoJournalDepreciationOrEndOfYear) {
-  Fl_Window* ledger = openLedger("7");
-  ASSERT_NE(ledger, nullptr);
-  for (const char* label : {"Chart Of Accounts", "Account Enquiry", "Reports"}) {
-    EXPECT_TRUE(widgetLabelled(ledger, label)->visible()) << label;
+  ASSERT_NE(openLedger("7"), nullptr);
+  for (const char* entry : {"chart", "enquiry", "reports"}) {
+    EXPECT_TRUE(named(ledger(), entry)->visible()) << entry;
   }
-  for (const char* label : {"General Journal", "Generate Depreciation", "End Of Year"}) {
-    EXPECT_FALSE(widgetLabelled(ledger, label)->visible()) << label;
+  for (const char* entry : {"journal", "depreciation", "endOfYear"}) {
+    EXPECT_FALSE(named(ledger(), entry)->visible()) << entry;
   }
-  click(widgetLabelled(ledger, "Exit"));
+  clickOn(ledger(), "exit");
   EXPECT_EQ(ledgerMenu(), nullptr);
   EXPECT_EQ(panel().window_state, mq::panel::kSystemsMenuState);
   // Back to a company: the three entries are offered again.
-  ledger = openLedger("5");
-  ASSERT_NE(ledger, nullptr);
-  for (const char* label : {"General Journal", "Generate Depreciation", "End Of Year"}) {
-    EXPECT_TRUE(widgetLabelled(ledger, label)->visible()) << label;
+  ASSERT_NE(openLedger("5"), nullptr);
+  for (const char* entry : {"journal", "depreciation", "endOfYear"}) {
+    EXPECT_TRUE(named(ledger(), entry)->visible()) << entry;
   }
 }
 
@@ -205,30 +207,29 @@ TEST_P(Menus, AnUnknownCompanyIsSaidAndTheMenuStaysClosed) {
 // Entries whose windows the program does not have yet are offered
 // inactive; the entries of work this program does not do do nothing.
 TEST_P(Menus, EntriesOfferOnlyWhatTheProgramDoes) {
-  Fl_Widget* system = widgetLabelled(menu_, "SYSTEM");
-  EXPECT_EQ(system->active(), mq::panel::pane(mq::panel::PaneId::params).exists());
-  entry(menu_, "Asset/Investment");
-  EXPECT_FALSE(static_cast<Fl_Button*>(widgetLabelled(menu_, "Asset/Investment"))->value());
+  EXPECT_EQ(named(systems(), "system")->active(),
+            mq::panel::pane(mq::panel::PaneId::params).exists());
+  clickOn(systems(), "assets");
+  EXPECT_FALSE(marked(systems(), "assets"));
   EXPECT_EQ(panel().window_state, mq::panel::kSystemsMenuState);
 
-  Fl_Window* ledger = openLedger("2");
-  ASSERT_NE(ledger, nullptr);
+  Fl_Window* menu = openLedger("2");
+  ASSERT_NE(menu, nullptr);
   struct Offered {
-    const char* label;
+    const char* entry;
     mq::panel::PaneId window;
   };
-  for (Offered o : {Offered{"Chart Of Accounts", mq::panel::PaneId::chart},
-                    Offered{"General Journal", mq::panel::PaneId::journal},
-                    Offered{"Account Enquiry", mq::panel::PaneId::enquiry},
-                    Offered{"Reports", mq::panel::PaneId::reports}}) {
-    EXPECT_EQ(widgetLabelled(ledger, o.label)->active(), mq::panel::pane(o.window).exists())
-        << o.label;
+  for (Offered o :
+       {Offered{"chart", mq::panel::PaneId::chart}, Offered{"journal", mq::panel::PaneId::journal},
+        Offered{"enquiry", mq::panel::PaneId::enquiry},
+        Offered{"reports", mq::panel::PaneId::reports}}) {
+    EXPECT_EQ(named(ledger(), o.entry)->active(), mq::panel::pane(o.window).exists()) << o.entry;
   }
-  for (const char* label : {"Generate Depreciation", "End Of Year"}) {
-    entry(ledger, label);
-    EXPECT_FALSE(static_cast<Fl_Button*>(widgetLabelled(ledger, label))->value()) << label;
+  for (const char* entry : {"depreciation", "endOfYear"}) {
+    clickOn(ledger(), entry);
+    EXPECT_FALSE(marked(ledger(), entry)) << entry;
     EXPECT_EQ(panel().window_state, mq::panel::kLedgerMenuState);
-    EXPECT_EQ(ledgerMenu(), ledger);
+    EXPECT_EQ(ledgerMenu(), menu);
   }
   EXPECT_TRUE(messages().empty());
 }
@@ -371,8 +372,7 @@ TEST_P(Start, WithoutAYearOpensTheCurrentCalendarYear) {
   ASSERT_EQ(started, Started::systemsMenu);
   EXPECT_EQ(panel().year_text, "2026");
   EXPECT_EQ(panel().year_number, 2026);
-  EXPECT_EQ(static_cast<Fl_Output*>(widgetAt(systemsMenu(), 25, 40, 80, 20))->value(),
-            std::string("2026 System"));
+  EXPECT_EQ(textOf(mq::panel::systems_menu(), "heading"), "2026 System");
 }
 
 TEST_P(Start, AYearOutsideOneTo9999IsRefused) {

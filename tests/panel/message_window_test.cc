@@ -5,6 +5,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "panel/msgwin/message_window.h"
 #include "panel/panel.h"
 #include "panel/panes.h"
+#include "panel/systems_menu.h"
 #include "tests/panel/panel_fixture.h"
 #include "tests/window/window_kit.h"
 
@@ -26,22 +28,30 @@ using mq::panel::panel;
 using mq::panel::Started;
 using mq::ui::Answer;
 
+mq::ui::Form& form() {
+  return message_window().form();
+}
+
 Fl_Window* messageWindowShown() {
-  for (Fl_Window* w : shownWindows()) {
-    if (w == mq::panel::message_window().window().native()) return w;
-  }
-  return nullptr;
+  return isShown(form()) ? windowOf(form()) : nullptr;
 }
 
 // The message box: at 10, 10, as wide as the window leaves, as high as its
 // text needs (40 at least).
-Fl_Widget* messageBox(Fl_Window* w) {
-  return findWidget(w, [](Fl_Widget* b) { return b->x() == 10 && b->y() == 10 && b->w() == 280; });
+Fl_Widget* messageBox() {
+  return named(form(), "message");
 }
 
-std::string messageText(Fl_Window* w) {
-  Fl_Widget* box = messageBox(w);
-  return box ? labelOf(box) : "";
+std::string messageText() {
+  return labelOf(messageBox());
+}
+
+// A click on the message window's button that reads `label`: the button
+// named as it reads, in lower case.
+void press(std::string_view label) {
+  std::string name(label);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  clickOn(form(), name);
 }
 
 // The message window on its own, built once for the whole program.
@@ -61,26 +71,19 @@ TEST_F(MessageWindowAlone, IsASmallModalWindowWithThreeButtons) {
   settle();
   Fl_Window* w = messageWindowShown();
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->x(), 80);
-  EXPECT_EQ(w->y(), 120);
-  EXPECT_EQ(w->w(), 300);
-  EXPECT_EQ(w->h(), 90);
   EXPECT_TRUE(w->modal());
   EXPECT_EQ(labelOf(w), "");
-  Fl_Widget* box = widgetAt(w, 10, 10, 280, 40);
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->box(), FL_NO_BOX);
-  EXPECT_EQ(box->labelcolor(), FL_BLUE);
-  EXPECT_EQ(labelOf(box), "Invalid Date \n Press any key to exit");
-  struct Button {
-    const char* label;
-    int x;
+  const Placed widgets[] = {
+      {"message", "Invalid Date \n Press any key to exit", 10, 10, 280, 40},
+      {"yes", "Yes", 65, 60, 50, 20},
+      {"no", "No", 125, 60, 50, 20},
+      {"cancel", "Cancel", 185, 60, 50, 20},
   };
-  for (Button b : {Button{"Yes", 65}, Button{"No", 125}, Button{"Cancel", 185}}) {
-    Fl_Widget* button = widgetAt(w, b.x, 60, 50, 20);
-    ASSERT_NE(button, nullptr) << b.label;
-    EXPECT_EQ(labelOf(button), b.label);
-    EXPECT_EQ(button->box(), FL_THIN_UP_BOX);
+  expectPlaced(form(), {80, 120, 300, 90}, widgets);
+  EXPECT_EQ(messageBox()->box(), FL_NO_BOX);
+  EXPECT_EQ(messageBox()->labelcolor(), FL_BLUE);
+  for (const char* button : {"yes", "no", "cancel"}) {
+    EXPECT_EQ(named(form(), button)->box(), FL_THIN_UP_BOX) << button;
   }
   screenshot("message-window");
 }
@@ -115,13 +118,13 @@ TEST_F(MessageWindowAlone, EachButtonClosesItAndAnswers) {
     ASSERT_NE(w, nullptr);
     switch (c.how) {
       case How::yes:
-        click(widgetLabelled(w, "Yes"));
+        clickOn(form(), "yes");
         break;
       case How::no:
-        click(widgetLabelled(w, "No"));
+        clickOn(form(), "no");
         break;
       case How::cancel:
-        click(widgetLabelled(w, "Cancel"));
+        clickOn(form(), "cancel");
         break;
       case How::closeBox:
         closeWindow(w);
@@ -140,7 +143,7 @@ TEST_F(MessageWindowAlone, EachButtonClosesItAndAnswers) {
     } else {
       EXPECT_NE(messageWindowShown(), nullptr);
       EXPECT_TRUE(answers.empty());
-      click(widgetLabelled(w, "Cancel"));
+      clickOn(form(), "cancel");
     }
   }
 }
@@ -156,19 +159,18 @@ TEST_F(MessageWindowAlone, GrowsForATextLongerThanItsBox) {
   settle();
   Fl_Window* w = messageWindowShown();
   ASSERT_NE(w, nullptr);
-  Fl_Widget* box = messageBox(w);
-  ASSERT_NE(box, nullptr);
+  Fl_Widget* box = messageBox();
   EXPECT_GT(box->h(), 40);
   EXPECT_EQ(w->w(), 300);
   EXPECT_EQ(w->h(), 90 + box->h() - 40);
-  EXPECT_EQ(widgetLabelled(w, "Yes")->y(), 60 + box->h() - 40);
+  EXPECT_EQ(named(form(), "yes")->y(), 60 + box->h() - 40);
   EXPECT_EQ(labelOf(box), longText);
   screenshot("message-window-long");
   message_window().present({.text = "Invalid Date \n Press any key to exit"}, {});
   settle();
   EXPECT_EQ(w->h(), 90);
-  EXPECT_EQ(messageBox(w)->h(), 40);
-  EXPECT_EQ(widgetLabelled(w, "Yes")->y(), 60);
+  EXPECT_EQ(messageBox()->h(), 40);
+  EXPECT_EQ(named(form(), "yes")->y(), 60);
 }
 
 TEST_F(MessageWindowAlone, ASecondMessageReplacesTheFirst) {
@@ -182,11 +184,11 @@ TEST_F(MessageWindowAlone, ASecondMessageReplacesTheFirst) {
   settle();
   Fl_Window* w = messageWindowShown();
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(messageText(w), "second");
+  EXPECT_EQ(messageText(), "second");
   EXPECT_EQ(message_window().text(), "second");
   // The one replaced is answered as its close box would answer it.
   EXPECT_EQ(answered, std::vector<std::string>{"first Cancel"});
-  click(widgetLabelled(w, "Yes"));
+  clickOn(form(), "yes");
   EXPECT_EQ(answered, (std::vector<std::string>{"first Cancel", "second OK"}));
 }
 
@@ -209,24 +211,29 @@ class Unscripted : public PanelTest {
     bool upAfterKey = true;
   };
   Left leave(int key, std::string_view button) {
-    Fl_Window* menu = systemsMenu();
-    EXPECT_NE(menu, nullptr);
+    EXPECT_NE(systemsMenu(), nullptr);
     Left left;
     auto answer = [&](Fl_Window* question, std::string_view shot) {
-      left.said = messageWindowMode() ? messageText(question) : windowText(question);
+      left.said = messageWindowMode() ? messageText() : windowText(question);
       screenshot(shot);
       if (key) pressKey(question, key);
       left.upAfterKey = question->shown();
-      if (left.upAfterKey) click(widgetLabelled(question, button));
+      if (!left.upAfterKey) return;
+      // The layer's dialog names its buttons by their labels alone.
+      if (messageWindowMode()) {
+        press(button);
+      } else {
+        click(widgetLabelled(question, button));
+      }
     };
     if (messageWindowMode()) {
-      click(widgetLabelled(menu, "Exit"));
+      clickOn(mq::panel::systems_menu(), "exit");
       Fl_Window* w = messageWindowShown();
       EXPECT_NE(w, nullptr);
       if (w) answer(w, "commit-question-msgwin");
     } else {
       onModal([&](Fl_Window* dialog) { answer(dialog, "commit-question-dialogs"); });
-      click(widgetLabelled(menu, "Exit"));
+      clickOn(mq::panel::systems_menu(), "exit");
       EXPECT_EQ(pendingModalBodies(), 0);
     }
     settle();
@@ -283,9 +290,9 @@ TEST_P(Unscripted, AFailedLoadShowsItsMessageAlone) {
       Fl_Window* w = messageWindowShown();
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(shownWindows().size(), 1u);
-      said = messageText(w);
+      said = messageText();
       screenshot("failed-load-msgwin");
-      click(widgetLabelled(w, button));
+      press(button);
     } else {
       onModal([&](Fl_Window* dialog) {
         said = windowText(dialog);

@@ -1,8 +1,12 @@
 #include "tests/panel/panel_fixture.h"
 
+#include <FL/Fl_Input_.H>
+
 #include "core/contract.h"
+#include "panel/ledger_menu.h"
 #include "panel/msgwin/message_window.h"
 #include "panel/panes.h"
+#include "panel/systems_menu.h"
 #include "tests/window/window_kit.h"
 
 namespace paneltest {
@@ -12,14 +16,52 @@ using mq::panel::MessageMode;
 
 namespace {
 
-Fl_Window* shownTitled(std::string_view title) {
-  for (Fl_Window* w : shownWindows()) {
-    if (labelOf(w) == title) return w;
-  }
-  return nullptr;
+Fl_Window* ifShown(mq::ui::Form& form) {
+  return isShown(form) ? windowOf(form) : nullptr;
 }
 
 }  // namespace
+
+Fl_Window* windowOf(mq::ui::Form& form) {
+  return static_cast<Fl_Window*>(form.window().native());
+}
+
+Fl_Widget* named(mq::ui::Form& form, std::string_view name) {
+  return static_cast<Fl_Widget*>(form.widget(name).native());
+}
+
+bool isShown(mq::ui::Form& form) {
+  Fl_Window* w = windowOf(form);
+  return w && w->shown() && w->visible();
+}
+
+std::string textOf(mq::ui::Form& form, std::string_view name) {
+  auto* text = named<Fl_Input_>(form, name);
+  return std::string(text->value(), static_cast<size_t>(text->size()));
+}
+
+void clickOn(mq::ui::Form& form, std::string_view name) {
+  click(named(form, name));
+}
+
+void retype(mq::ui::Form& form, std::string_view name, std::string_view text) {
+  Fl_Widget* input = named(form, name);
+  clearInput(input);
+  if (!text.empty()) typeInto(input, text);
+}
+
+void expectPlaced(mq::ui::Form& form, mq::ui::Bounds window, std::span<const Placed> widgets) {
+  ASSERT_TRUE(isShown(form));
+  const Fl_Window* w = windowOf(form);
+  EXPECT_EQ((mq::ui::Bounds{w->x(), w->y(), w->w(), w->h()}), window);
+  for (const Placed& p : widgets) {
+    SCOPED_TRACE(p.name);
+    const Fl_Widget* w = named(form, p.name);
+    EXPECT_EQ(labelOf(w), p.label);
+    EXPECT_EQ((std::vector<int>{w->x(), w->y(), w->w(), w->h()}),
+              (std::vector<int>{p.x, p.y, p.w, p.h}));
+  }
+}
 
 std::string modeName(const ::testing::TestParamInfo<MessageMode>& info) {
   return info.param == MessageMode::window ? "MessageWindow" : "Dialogs";
@@ -57,30 +99,24 @@ std::string PanelTest::shown(std::string_view text) const {
 }
 
 Fl_Window* PanelTest::systemsMenu() {
-  return shownTitled("Systems Menu");
+  return ifShown(mq::panel::systems_menu());
 }
 
 Fl_Window* PanelTest::ledgerMenu() {
-  return shownTitled("General Ledger");
+  return ifShown(mq::panel::ledger_menu());
 }
 
 Fl_Window* PanelTest::openLedger(std::string_view company) {
-  Fl_Window* menu = systemsMenu();
-  EXPECT_NE(menu, nullptr);
-  if (!menu) return nullptr;
-  Fl_Widget* number = widgetAt(menu, 70, 10, 30, 20);
-  clearInput(number);
-  typeInto(number, company);
-  click(widgetLabelled(menu, "General Ledger"));
+  EXPECT_NE(systemsMenu(), nullptr);
+  if (!systemsMenu()) return nullptr;
+  retype(mq::panel::systems_menu(), "company", company);
+  clickOn(mq::panel::systems_menu(), "ledger");
   return ledgerMenu();
 }
 
 void PanelTest::openFromLedger(std::string_view entry) {
-  Fl_Window* menu = ledgerMenu();
-  ASSERT_NE(menu, nullptr);
-  Fl_Widget* e = widgetLabelled(menu, entry);
-  ASSERT_NE(e, nullptr) << entry;
-  click(e);
+  ASSERT_NE(ledgerMenu(), nullptr);
+  clickOn(mq::panel::ledger_menu(), entry);
 }
 
 void PanelTest::renameCompany(int company, std::string_view name) {

@@ -1,6 +1,9 @@
 // What the panel's window tests share: a working directory with a fixture
 // year, the program started in one of its two message modes, the message
-// seam scripted, and the panel's windows found the way a user sees them.
+// seam scripted, and the panel's windows and their widgets found by the
+// names of their layouts (each window is a form, ui/form.h); where a
+// layout puts each widget, each window's layout test says, and no other
+// test.
 //
 // In the toolkit mode the script answers every message as it is asked, as
 // a blocking dialog does; in the message-window mode it holds the answers
@@ -17,17 +20,48 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "panel/panel.h"
 #include "panel/startup.h"
 #include "tests/core/core_test_util.h"
+#include "ui/form.h"
 #include "ui/message_script.h"
 
 namespace paneltest {
 
 using mq::panel::MessageMode;
+
+// A form's window, and a widget of it by its name in the form's layout, as
+// the toolkit holds them.
+Fl_Window* windowOf(mq::ui::Form& form);
+Fl_Widget* named(mq::ui::Form& form, std::string_view name);
+template <class T>
+T* named(mq::ui::Form& form, std::string_view name) {
+  return static_cast<T*>(named(form, name));
+}
+// Whether the form's window is up.
+bool isShown(mq::ui::Form& form);
+// The text an input or an output of the form shows.
+std::string textOf(mq::ui::Form& form, std::string_view name);
+// A click on the widget; the input emptied and the text typed into it, as
+// a user retypes it.
+void clickOn(mq::ui::Form& form, std::string_view name);
+void retype(mq::ui::Form& form, std::string_view name, std::string_view text);
+
+// A widget where a window's layout puts it: its name, its label, its place
+// and size in the window.
+struct Placed {
+  std::string_view name;
+  std::string_view label;
+  int x, y, w, h;
+};
+// The form's window up at `window` on the screen, and every widget of the
+// table at its place in it, with its label.
+void expectPlaced(mq::ui::Form& form, mq::ui::Bounds window, std::span<const Placed> widgets);
 
 // The two modes, named for the cases' names.
 std::string modeName(const ::testing::TestParamInfo<MessageMode>& info);
@@ -52,7 +86,7 @@ class PanelTest : public ::testing::TestWithParam<MessageMode> {
   // A message in this mode's words: the message window reads some longer.
   std::string shown(std::string_view text) const;
 
-  // The windows, found among those shown by their place and size.
+  // The two menus, while they are up (else null).
   Fl_Window* systemsMenu();
   Fl_Window* ledgerMenu();
 

@@ -4,15 +4,14 @@
 // refusal with its message and the file as it was; the print window. Every
 // case in both message modes.
 #include <FL/Fl_Browser.H>
-#include <FL/Fl_Input.H>
 #include <FL/Fl_Tabs.H>
 
 #include <string>
 #include <vector>
 
 #include "core/contract.h"
-#include "panel/panes.h"
 #include "panel/params_window.h"
+#include "panel/systems_menu.h"
 #include "tests/panel/panel_fixture.h"
 #include "tests/window/window_kit.h"
 #include "ui/message.h"
@@ -21,7 +20,6 @@ namespace paneltest {
 namespace {
 
 using namespace windowkit;
-using mq::panel::PaneId;
 using mq::panel::panel;
 using mq::panel::Started;
 
@@ -51,50 +49,31 @@ class Params : public PanelTest {
     original_ = coretest::readFile("A01_2025.CSV");
   }
 
+  static mq::ui::Form& f() { return mq::panel::params_window(); }
+  static mq::ui::Form& print() { return mq::panel::params_print_window(); }
   void open() {
-    Fl_Widget* entry = widgetLabelled(systemsMenu(), "SYSTEM");
-    ASSERT_NE(entry, nullptr);
-    click(entry);
-    ASSERT_TRUE(mq::panel::pane_shown(PaneId::params));
+    clickOn(mq::panel::systems_menu(), "system");
+    ASSERT_TRUE(isShown(f()));
   }
-  Fl_Window* win() { return static_cast<Fl_Window*>(mq::panel::params_window().window().native()); }
-  Fl_Input* at(int x, int y, int w, int h) {
-    auto* input = static_cast<Fl_Input*>(widgetAt(win(), x, y, w, h));
-    EXPECT_NE(input, nullptr) << x << "," << y;
-    return input;
+  Fl_Window* win() { return windowOf(f()); }
+  void type(std::string_view input, std::string_view text) { retype(f(), input, text); }
+  std::string text(std::string_view input) { return textOf(f(), input); }
+  // The input of the `place`th member (1 to 12) of a group.
+  static std::string member(int place) {
+    return std::string("company") + (place < 10 ? "0" : "") + std::to_string(place);
   }
-  void type(Fl_Input* input, std::string_view text) {
-    clearInput(input);
-    typeInto(input, text);
-  }
-  std::string text(Fl_Input* input) { return input->value(); }
-  Fl_Input* kind() { return at(130, 20, 25, 20); }
-  Fl_Input* number() { return at(130, 45, 25, 20); }
-  Fl_Input* description() { return at(130, 100, 300, 20); }
-  Fl_Input* menuName() { return at(125, 175, 80, 20); }
-  Fl_Input* lastReference() { return at(145, 165, 80, 20); }
-  Fl_Input* gst() { return at(145, 190, 50, 20); }
-  Fl_Input* startYear() { return at(145, 215, 40, 20); }
-  Fl_Input* unitPrice() { return at(145, 240, 80, 20); }
-  Fl_Input* member(int place) { return at(125 + 25 * (place - 1), 175, 20, 20); }
-  void button(std::string_view label) {
-    Fl_Widget* b = widgetLabelled(win(), label);
-    ASSERT_NE(b, nullptr) << label;
-    click(b);
-  }
+  void button(std::string_view name) { clickOn(f(), name); }
   bool inKeyMode() { return mq::panel::params_in_key_mode(); }
   // F5 on a typed key.
   void key(std::string_view k, std::string_view n) {
-    type(kind(), k);
-    type(number(), n);
+    type("parameterNo", k);
+    type("parameter", n);
     pressKey(win(), FL_F + 5);
   }
-  Fl_Browser* browser() {
-    return static_cast<Fl_Browser*>(mq::panel::params_window().list("list").native());
-  }
+  Fl_Browser* browser() { return named<Fl_Browser>(f(), "list"); }
   // The list's line showing this key.
   int lineOf(int k, int n) {
-    const mq::ui::List& list = mq::panel::params_window().list("list");
+    const mq::ui::List& list = f().list("list");
     for (int line = 1; line <= list.size(); line++) {
       if (list.cell(line, 0) == " " + std::to_string(k) &&
           list.cell(line, 1) == std::to_string(n)) {
@@ -105,18 +84,17 @@ class Params : public PanelTest {
     return 0;
   }
   void pick(int k, int n) { ASSERT_TRUE(clickListLine(browser(), lineOf(k, n))); }
-  // The label of the tab in front.
-  std::string frontTab() {
-    auto* tabs = static_cast<Fl_Tabs*>(widgetAt(win(), 35, 130, 555, 140));
-    return tabs && tabs->value() ? labelOf(tabs->value()) : "";
+  // Whether this page ("menuTab", "ledgerTab", "companiesTab") is in front.
+  bool onTab(std::string_view page) {
+    return named<Fl_Tabs>(f(), "tabs")->value() == named(f(), page);
   }
 
   // Leaves the window and the program with Yes to the commit question.
   void commit() {
-    button("Exit");
+    button("exit");
     script().forget();
     script().answer(mq::ui::Answer::yes);
-    click(widgetLabelled(systemsMenu(), "Exit"));
+    clickOn(mq::panel::systems_menu(), "exit");
     deliver();
     EXPECT_EQ(systemsMenu(), nullptr);
   }
@@ -124,15 +102,60 @@ class Params : public PanelTest {
   std::string original_;
 };
 
+// Where the System Parameters window and its print window put their
+// widgets.
+TEST_P(Params, LayoutPlacesEveryWidget) {
+  open();
+  std::vector<Placed> params = {
+      {"keyFrame", "", 25, 10, 575, 70},
+      {"parameterNo", "Parameter No...:", 130, 20, 25, 20},
+      {"parameter", "Parameter ...:", 130, 45, 25, 20},
+      {"exit", "Exit", 535, 50, 50, 20},
+      {"detailFrame", "", 25, 90, 575, 190},
+      {"description", "Description..:", 130, 100, 300, 20},
+      {"tabs", "", 35, 130, 555, 140},
+      {"menuTab", "Menu", 50, 155, 525, 175},
+      {"menuName", "Menu Name..:", 125, 175, 80, 20},
+      {"ledgerTab", "General Ledger", 50, 155, 525, 175},
+      {"lastReference", "Last Reference..:", 145, 165, 80, 20},
+      {"gstAccount", "GST Account..:", 145, 190, 50, 20},
+      {"startYear", "Start Year..:", 145, 215, 40, 20},
+      {"unitPrice", "Unit Price..:", 145, 240, 80, 20},
+      {"companiesTab", "Companies", 50, 155, 525, 175},
+      {"cancel", "Cancel", 415, 240, 50, 20},
+      {"delete", "Delete", 470, 240, 50, 20},
+      {"okay", "Okay", 525, 240, 50, 20},
+      {"numberHeading", "Parameter No", 25, 290, 85, 15},
+      {"parameterHeading", "Parameter", 110, 290, 70, 15},
+      {"descriptionHeading", "Description", 180, 290, 425, 15},
+      {"list", "", 25, 305, 575, 230},
+      {"footer", "(F5) Accept; (F3) Print", 25, 545, 575, 25},
+  };
+  std::vector<std::string> members;
+  for (int place = 1; place <= 12; place++) members.push_back(member(place));
+  for (int place = 1; place <= 12; place++) {
+    params.push_back(
+        {members[place - 1], place == 1 ? "Companies..:" : "", 100 + 25 * place, 175, 20, 20});
+  }
+  expectPlaced(f(), {40, 80, 625, 580}, params);
+  pressKey(win(), FL_F + 3);
+  ASSERT_TRUE(isShown(print()));
+  const Placed printing[] = {
+      {"startParameterNo", "Start Parameter No..:", 135, 15, 20, 20},
+      {"endParameterNo", "End Parameter No..:", 290, 15, 20, 20},
+      {"startParameter", "Start Parameter..:", 135, 40, 20, 20},
+      {"endParameter", "End Parameter..:", 290, 40, 20, 20},
+      {"print", "Print", 335, 15, 50, 20},
+      {"exit", "Exit", 335, 40, 50, 20},
+  };
+  expectPlaced(print(), {60, 100, 400, 80}, printing);
+}
+
 // The list of every row, the key inputs on 2 and 1, row 1 current; a pick
 // shows a row in details mode on its kind's tab.
 TEST_P(Params, ListsEveryRowAndShowsARowPicked) {
   open();
-  Fl_Window* w = win();
-  EXPECT_EQ(w->x(), 40);
-  EXPECT_EQ(w->y(), 80);
-  EXPECT_EQ(w->w(), 625);
-  EXPECT_EQ(w->h(), 580);
+  EXPECT_TRUE(win()->modal());
   EXPECT_EQ(panel().window_state, mq::panel::kParamsState);
   const mq::ui::List& list = mq::panel::params_window().list("list");
   ASSERT_EQ(list.size(), 6);
@@ -143,43 +166,39 @@ TEST_P(Params, ListsEveryRowAndShowsARowPicked) {
     EXPECT_EQ(list.cell(6, c), group[c]);
   }
   EXPECT_EQ(list.data(6), 6);
-  EXPECT_EQ(text(kind()), "2");
-  EXPECT_EQ(text(number()), "1");
+  EXPECT_EQ(text("parameterNo"), "2");
+  EXPECT_EQ(text("parameter"), "1");
   EXPECT_EQ(mq::core::state().A01_Record_NO.value(), 1);
   EXPECT_TRUE(inKeyMode());
-  for (const char* label : {"Parameter No", "Parameter", "Description", "(F5) Accept; (F3) Print",
-                            "Menu", "General Ledger", "Companies", "Cancel", "Delete", "Okay"}) {
-    EXPECT_NE(widgetLabelled(w, label), nullptr) << label;
-  }
 
   pick(2, 2);
   EXPECT_FALSE(inKeyMode());
-  EXPECT_EQ(text(kind()), "2");
-  EXPECT_EQ(text(number()), "2");
-  EXPECT_EQ(text(description()), padded("Alpha Trading", 30));
-  EXPECT_EQ(text(lastReference()), padded("A-0001", 10));
-  EXPECT_EQ(text(gst()), "21500");
-  EXPECT_EQ(text(startYear()), "2019");
-  EXPECT_EQ(text(unitPrice()), "0012.5000");
-  EXPECT_EQ(frontTab(), "General Ledger");
-  EXPECT_FALSE(widgetLabelled(w, "Menu")->active());
-  EXPECT_FALSE(widgetLabelled(w, "Companies")->active());
-  EXPECT_TRUE(widgetLabelled(w, "Delete")->active());
+  EXPECT_EQ(text("parameterNo"), "2");
+  EXPECT_EQ(text("parameter"), "2");
+  EXPECT_EQ(text("description"), padded("Alpha Trading", 30));
+  EXPECT_EQ(text("lastReference"), padded("A-0001", 10));
+  EXPECT_EQ(text("gstAccount"), "21500");
+  EXPECT_EQ(text("startYear"), "2019");
+  EXPECT_EQ(text("unitPrice"), "0012.5000");
+  EXPECT_TRUE(onTab("ledgerTab"));
+  EXPECT_FALSE(named(f(), "menuTab")->active());
+  EXPECT_FALSE(named(f(), "companiesTab")->active());
+  EXPECT_TRUE(named(f(), "delete")->active());
   screenshot(std::string("params-") + (messageWindowMode() ? "msgwin" : "dialogs"));
-  button("Cancel");
+  button("cancel");
   EXPECT_TRUE(inKeyMode());
 
   pick(3, 7);
-  EXPECT_EQ(frontTab(), "Companies");
+  EXPECT_TRUE(onTab("companiesTab"));
   EXPECT_EQ(text(member(1)), "5");
   EXPECT_EQ(text(member(2)), "3");
   EXPECT_EQ(text(member(3)), "0");
-  button("Cancel");
+  button("cancel");
 
   // A module row read from the files shows no password.
   pick(1, 1);
-  EXPECT_EQ(frontTab(), "Menu");
-  EXPECT_EQ(text(menuName()), "");
+  EXPECT_TRUE(onTab("menuTab"));
+  EXPECT_EQ(text("menuName"), "");
   EXPECT_TRUE(messages().empty());
 }
 
@@ -190,27 +209,27 @@ TEST_P(Params, AddChangeAndDeleteAreCommittedLineByLine) {
   key("2", "4");
   EXPECT_FALSE(inKeyMode());
   EXPECT_EQ(panel().params_record_no, mq::panel::kNewRecord);
-  EXPECT_FALSE(widgetLabelled(win(), "Delete")->active());
-  EXPECT_EQ(frontTab(), "General Ledger");
-  EXPECT_EQ(text(description()), "");
-  EXPECT_EQ(text(gst()), "0");
-  type(description(), "Delta Ltd");
-  type(lastReference(), "D-1");
-  type(gst(), "21500");
-  type(startYear(), "2022");
-  type(unitPrice(), "1,234.5");
-  button("Okay");
+  EXPECT_FALSE(named(f(), "delete")->active());
+  EXPECT_TRUE(onTab("ledgerTab"));
+  EXPECT_EQ(text("description"), "");
+  EXPECT_EQ(text("gstAccount"), "0");
+  type("description", "Delta Ltd");
+  type("lastReference", "D-1");
+  type("gstAccount", "21500");
+  type("startYear", "2022");
+  type("unitPrice", "1,234.5");
+  button("okay");
   EXPECT_TRUE(inKeyMode());
   EXPECT_EQ(mq::panel::params_window().list("list").size(), 7);
 
   pick(2, 3);
-  type(description(), "Beta Holdings Ltd");
-  type(lastReference(), "B-1");
-  button("Okay");
+  type("description", "Beta Holdings Ltd");
+  type("lastReference", "B-1");
+  button("okay");
   EXPECT_TRUE(inKeyMode());
 
   pick(3, 7);
-  button("Delete");
+  button("delete");
   EXPECT_TRUE(inKeyMode());
   EXPECT_EQ(mq::panel::params_window().list("list").size(), 6);
   EXPECT_TRUE(messages().empty());
@@ -233,8 +252,8 @@ TEST_P(Params, ASaveKeepsTheKeyShownWhateverTheRecordHolds) {
   pick(2, 2);
   ASSERT_TRUE(
       mq::core::request(mq::core::TableNo::parameters, mq::core::RequestCode::read, 1).ok());
-  type(description(), "Alpha Renamed");
-  button("Okay");
+  type("description", "Alpha Renamed");
+  button("okay");
   EXPECT_TRUE(messages().empty());
   commit();
   EXPECT_EQ(coretest::readFile("A01_2025.CSV"),
@@ -266,7 +285,7 @@ TEST_P(Params, EveryRefusalSaysWhyAndChangesNothing) {
     // Typed before Okay, when the key opened a row: description, menu name,
     // last reference, GST account, start year, unit price, first member.
     const char* fields[7];
-    const char* button;  // "Okay" or "Delete"; null: F5 alone
+    const char* button;  // "okay" or "delete"; null: F5 alone
     const char* message;
   };
   const Case cases[] = {
@@ -277,73 +296,73 @@ TEST_P(Params, EveryRefusalSaysWhyAndChangesNothing) {
        "3",
        "8",
        {"", "", "", "", "", "", "5"},
-       "Okay",
+       "okay",
        "Please enter a description"},
       {"menu name",
        "1",
        "3",
        {"Assets", "", "", "", "", "", ""},
-       "Okay",
+       "okay",
        "Please enter a Menu Name"},
       {"last reference",
        "2",
        "6",
        {"Epsilon", "", "", "", "2020", "", ""},
-       "Okay",
+       "okay",
        "Please enter a Last Reference"},
       {"start year",
        "2",
        "6",
        {"Epsilon", "", "E-1", "", "0", "", ""},
-       "Okay",
+       "okay",
        "Please enter a Start Year"},
       {"GST on a control account",
        "2",
        "6",
        {"Epsilon", "", "E-1", "12000", "2020", "", ""},
-       "Okay",
+       "okay",
        "Invalid GST Account"},
       {"unit price digits",
        "2",
        "6",
        {"Epsilon", "", "E-1", "", "2020", "12345", ""},
-       "Okay",
+       "okay",
        "Unit Price takes at most 4 digits before the point"},
       {"unit price places",
        "2",
        "6",
        {"Epsilon", "", "E-1", "", "2020", "1.23456", ""},
-       "Okay",
+       "okay",
        "Unit Price takes at most 4 digits after the point"},
       {"member without a company",
        "3",
        "8",
        {"Group", "", "", "", "", "", "9"},
-       "Okay",
+       "okay",
        "Invalid Company in Consolidated Group"},
       {"group of a company's number",
        "3",
        "5",
        {"Group", "", "", "", "", "", "2"},
-       "Okay",
+       "okay",
        "Consolidated Group No must be different to Company No"},
       {"company with accounts",
        "2",
        "2",
        {},
-       "Delete",
+       "delete",
        "Accounts exist for this Company so it cannot be deleted"},
       {"company in a group",
        "2",
        "4",
        {},
-       "Delete",
+       "delete",
        "Company belong longs to consolidated group \n cannot be deleted"},
       {"a module row read from the files",
        "1",
        "1",
        {"System", "", "", "", "", "", ""},
-       "Okay",
+       "okay",
        "Please enter a Menu Name"},
   };
   const std::string before = coretest::readFile("A01_2025.CSV");
@@ -352,10 +371,12 @@ TEST_P(Params, EveryRefusalSaysWhyAndChangesNothing) {
     key(c.kind, c.number);
     if (c.button) {
       ASSERT_FALSE(inKeyMode());
-      Fl_Input* inputs[] = {description(), menuName(),  lastReference(), gst(),
-                            startYear(),   unitPrice(), member(1)};
+      const std::string inputs[] = {"description", "menuName",  "lastReference", "gstAccount",
+                                    "startYear",   "unitPrice", member(1)};
       for (int i = 0; i < 7; i++) {
-        if (c.fields[i] && *c.fields[i] && inputs[i]->active_r()) type(inputs[i], c.fields[i]);
+        if (c.fields[i] && *c.fields[i] && named(f(), inputs[i])->active_r()) {
+          type(inputs[i], c.fields[i]);
+        }
       }
       button(c.button);
     }
@@ -365,9 +386,9 @@ TEST_P(Params, EveryRefusalSaysWhyAndChangesNothing) {
     // The window stays in its mode, with what was typed.
     EXPECT_EQ(inKeyMode(), c.button == nullptr);
     if (c.button && c.fields[0] && *c.fields[0]) {
-      EXPECT_EQ(text(description()).substr(0, std::string(c.fields[0]).size()), c.fields[0]);
+      EXPECT_EQ(text("description").substr(0, std::string(c.fields[0]).size()), c.fields[0]);
     }
-    if (!inKeyMode()) button("Cancel");
+    if (!inKeyMode()) button("cancel");
   }
   EXPECT_EQ(mq::panel::params_window().list("list").size(), 7);
   commit();
@@ -379,32 +400,25 @@ TEST_P(Params, EveryRefusalSaysWhyAndChangesNothing) {
 TEST_P(Params, PrintWindowChecksItsRangesAndWritesTheListing) {
   open();
   pressKey(win(), FL_F + 3);
-  ASSERT_TRUE(mq::panel::pane_shown(PaneId::paramsPrint));
+  ASSERT_TRUE(isShown(print()));
   EXPECT_EQ(panel().window_substate, mq::panel::kParamsState);
-  auto* print = static_cast<Fl_Window*>(mq::panel::params_print_window().window().native());
-  EXPECT_EQ(print->x(), 60);
-  EXPECT_EQ(print->y(), 100);
-  EXPECT_EQ(print->w(), 400);
-  EXPECT_EQ(print->h(), 80);
-  auto input = [&](int x, int y) { return static_cast<Fl_Input*>(widgetAt(print, x, y, 20, 20)); };
-  EXPECT_EQ(std::string(input(135, 15)->value()), "1");
-  EXPECT_EQ(std::string(input(290, 15)->value()), "3");
-  EXPECT_EQ(std::string(input(135, 40)->value()), "1");
-  EXPECT_EQ(std::string(input(290, 40)->value()), "99");
+  EXPECT_TRUE(windowOf(print())->modal());
+  EXPECT_EQ(textOf(print(), "startParameterNo"), "1");
+  EXPECT_EQ(textOf(print(), "endParameterNo"), "3");
+  EXPECT_EQ(textOf(print(), "startParameter"), "1");
+  EXPECT_EQ(textOf(print(), "endParameter"), "99");
 
-  clearInput(input(290, 40));
-  typeInto(input(290, 40), "0");
-  click(widgetLabelled(print, "Print"));
+  retype(print(), "endParameter", "0");
+  clickOn(print(), "print");
   EXPECT_EQ(messages(), std::vector<std::string>{shown("Invalid selection criteria")});
   EXPECT_FALSE(coretest::fileExists("A01_2025.PRT"));
   deliver();
   script().forget();
 
-  clearInput(input(290, 40));
-  typeInto(input(290, 40), "3");
-  click(widgetLabelled(print, "Print"));
+  retype(print(), "endParameter", "3");
+  clickOn(print(), "print");
   EXPECT_TRUE(messages().empty());
-  EXPECT_FALSE(mq::panel::pane_shown(PaneId::paramsPrint));
+  EXPECT_FALSE(isShown(print()));
   EXPECT_EQ(panel().window_state, mq::panel::kParamsState);
   EXPECT_EQ(panel().window_substate, mq::panel::kNothingOpen);
   const std::string report = coretest::readFile("A01_2025.PRT");

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/contract.h"
-#include "panel/panes.h"
+#include "panel/ledger_menu.h"
 #include "panel/reports_window.h"
 #include "tests/panel/panel_fixture.h"
 #include "tests/window/window_kit.h"
@@ -21,7 +21,6 @@ namespace paneltest {
 namespace {
 
 using namespace windowkit;
-using mq::panel::PaneId;
 using mq::panel::panel;
 using mq::panel::Started;
 
@@ -49,63 +48,53 @@ class Reports : public PanelTest {
 
   void open(std::string_view company) {
     ASSERT_NE(openLedger(company), nullptr);
-    openFromLedger("Reports");
+    openFromLedger("reports");
     ASSERT_TRUE(up());
   }
-  bool up() { return mq::panel::pane_shown(PaneId::reports); }
-  Fl_Window* win() {
-    return static_cast<Fl_Window*>(mq::panel::reports_window().window().native());
-  }
-  Fl_Input* at(int x, int y, int w) {
-    auto* input = static_cast<Fl_Input*>(widgetAt(win(), x, y, w, 20));
-    EXPECT_NE(input, nullptr) << x << "," << y;
-    return input;
-  }
-  void type(Fl_Input* input, std::string_view text) {
-    clearInput(input);
-    typeInto(input, text);
-  }
+  static mq::ui::Form& f() { return mq::panel::reports_window(); }
+  bool up() { return isShown(f()); }
   void date(std::string_view day, std::string_view month, std::string_view year) {
-    type(at(140, 15, 20), day);
-    type(at(165, 15, 20), month);
-    type(at(190, 15, 40), year);
+    retype(f(), "day", day);
+    retype(f(), "month", month);
+    retype(f(), "year", year);
   }
-  void closing(std::string_view text) { type(at(350, 90, 80), text); }
-  Fl_Choice* sub() { return static_cast<Fl_Choice*>(widgetAt(win(), 195, 40, 40, 20)); }
-  void report(std::string_view label) {
-    Fl_Widget* b = widgetLabelled(win(), label);
-    ASSERT_NE(b, nullptr) << label;
-    click(b);
-  }
+  void closing(std::string_view text) { retype(f(), "closing", text); }
+  Fl_Choice* sub() { return named<Fl_Choice>(f(), "sub"); }
+  void report(std::string_view button) { clickOn(f(), button); }
 };
+
+// Where the window puts its widgets.
+TEST_P(Reports, LayoutPlacesEveryWidget) {
+  open("2");
+  const Placed reports[] = {
+      {"day", "End of Period Date..:", 140, 15, 20, 20},
+      {"month", "", 165, 15, 20, 20},
+      {"year", "", 190, 15, 40, 20},
+      {"sub", "(S)ub or (C)ontrol Account..:", 195, 40, 40, 20},
+      {"profit", "Profit/Loss", 125, 65, 125, 20},
+      {"trading", "Trading Statement", 125, 90, 125, 20},
+      {"closing", "Closing Stock..:", 350, 90, 80, 20},
+      {"balance", "Balance Sheet", 125, 115, 125, 20},
+      {"exit", "Exit", 385, 15, 50, 20},
+  };
+  expectPlaced(f(), {60, 120, 450, 150}, reports);
+}
 
 // The window as it opens: today's date, the choice on "S".
 TEST_P(Reports, OpensWithTodaysDate) {
   open("2");
-  Fl_Window* w = win();
-  EXPECT_EQ(w->x(), 60);
-  EXPECT_EQ(w->y(), 120);
-  EXPECT_EQ(w->w(), 450);
-  EXPECT_EQ(w->h(), 150);
-  EXPECT_TRUE(w->modal());
+  EXPECT_TRUE(windowOf(f())->modal());
   EXPECT_EQ(panel().window_state, mq::panel::kReportsState);
   EXPECT_EQ(panel().window_substate, mq::panel::kLedgerWindowOpen);
   mq::core::request(mq::core::TableNo::date, mq::core::RequestCode::today);
   const std::string today(mq::core::state().w_Date.view());
-  EXPECT_EQ(std::string(at(140, 15, 20)->value()), today.substr(8, 2));
-  EXPECT_EQ(std::string(at(165, 15, 20)->value()), today.substr(5, 2));
-  EXPECT_EQ(std::string(at(190, 15, 40)->value()), today.substr(0, 4));
-  ASSERT_NE(sub(), nullptr);
+  EXPECT_EQ(textOf(f(), "year") + "/" + textOf(f(), "month") + "/" + textOf(f(), "day"), today);
   EXPECT_STREQ(sub()->text(), "S");
-  for (const char* label :
-       {"Profit/Loss", "Trading Statement", "Balance Sheet", "Exit",
-        "End of Period Date..:", "(S)ub or (C)ontrol Account..:", "Closing Stock..:"}) {
-    Fl_Widget* found = widgetLabelled(w, label);
-    ASSERT_NE(found, nullptr) << label;
+  for (const char* button : {"profit", "trading", "balance"}) {
+    EXPECT_EQ(named(f(), button)->box(), FL_THIN_UP_BOX) << button;
   }
-  EXPECT_EQ(widgetLabelled(w, "Balance Sheet")->box(), FL_THIN_UP_BOX);
   screenshot(std::string("reports-") + (messageWindowMode() ? "msgwin" : "dialogs"));
-  report("Exit");
+  report("exit");
   EXPECT_FALSE(up());
   EXPECT_EQ(panel().window_state, mq::panel::kLedgerMenuState);
 }
@@ -122,10 +111,10 @@ TEST_P(Reports, TheThreeStatementsAreWritten) {
     int choice;
   };
   const Case cases[] = {
-      {"Profit/Loss", "B04_2025.P&L", "[B0400001-P/L]", "", 0},
-      {"Trading Statement", "B04_2025.TRD", "[B0400001-TRD]", "1,500.00", 1},
-      {"Trading Statement", "B04_2025.TRD", "[B0400001-TRD]", "20", 0},
-      {"Balance Sheet", "B04_2025.BAL", "[B0400001-BAL]", "", 1},
+      {"profit", "B04_2025.P&L", "[B0400001-P/L]", "", 0},
+      {"trading", "B04_2025.TRD", "[B0400001-TRD]", "1,500.00", 1},
+      {"trading", "B04_2025.TRD", "[B0400001-TRD]", "20", 0},
+      {"balance", "B04_2025.BAL", "[B0400001-BAL]", "", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " " + c.closing);
@@ -148,7 +137,7 @@ TEST_P(Reports, TheThreeStatementsAreWritten) {
     EXPECT_EQ(std::string(s.w_Closing.view()), typed);
     ASSERT_TRUE(coretest::fileExists(c.file));
     EXPECT_NE(coretest::readFile(c.file).find(c.title), std::string::npos);
-    click(widgetLabelled(ledgerMenu(), "Exit"));
+    clickOn(mq::panel::ledger_menu(), "exit");
   }
 }
 
@@ -165,47 +154,41 @@ TEST_P(Reports, EveryRefusalSaysWhyAndKeepsTheWindowUp) {
     const char* message;
   };
   const Case cases[] = {
-      {"no date",
-       "2",
-       {"30", "02", "2025"},
-       "",
-       "Balance Sheet",
-       "B04_2025.BAL",
-       "Invalid Report Date"},
-      {"empty date", "2", {"", "", ""}, "", "Profit/Loss", "B04_2025.P&L", "Invalid Report Date"},
+      {"no date", "2", {"30", "02", "2025"}, "", "balance", "B04_2025.BAL", "Invalid Report Date"},
+      {"empty date", "2", {"", "", ""}, "", "profit", "B04_2025.P&L", "Invalid Report Date"},
       {"closing stock too large",
        "2",
        {"30", "06", "2025"},
        "12,345,678",
-       "Trading Statement",
+       "trading",
        "B04_2025.TRD",
        "Closing Stock takes at most 7 digits before the point"},
       {"closing stock negative",
        "2",
        {"30", "06", "2025"},
        "-5.00",
-       "Trading Statement",
+       "trading",
        "B04_2025.TRD",
        "Closing Stock cannot be negative"},
       {"closing stock of three places",
        "2",
        {"30", "06", "2025"},
        "5.125",
-       "Profit/Loss",
+       "profit",
        "B04_2025.P&L",
        "Closing Stock takes at most 2 digits after the point"},
       {"no profit accounts",
        "4",
        {"30", "06", "2025"},
        "",
-       "Profit/Loss",
+       "profit",
        "B04_2025.P&L",
        "Missing PA or PL Account"},
       {"no stock accounts",
        "3",
        {"30", "06", "2025"},
        "100",
-       "Trading Statement",
+       "trading",
        "B04_2025.TRD",
        "Missing AS,TO or TC Account"},
   };
@@ -222,8 +205,8 @@ TEST_P(Reports, EveryRefusalSaysWhyAndKeepsTheWindowUp) {
     EXPECT_FALSE(coretest::fileExists(c.file));
     deliver();
     script().forget();
-    report("Exit");
-    click(widgetLabelled(ledgerMenu(), "Exit"));
+    report("exit");
+    clickOn(mq::panel::ledger_menu(), "exit");
   }
 }
 
@@ -233,7 +216,7 @@ TEST_P(Reports, AStatementThatCannotBeWrittenSaysWhy) {
   std::filesystem::create_directories("B04_2025.BAL/in-the-way");
   open("2");
   date("30", "06", "2025");
-  report("Balance Sheet");
+  report("balance");
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_NE(messages()[0].find("B04_2025.BAL"), std::string::npos) << messages()[0];
   EXPECT_TRUE(up());

@@ -401,7 +401,7 @@ TEST_P(States, KeysActNeverOverAMessage) {
     ASSERT_EQ(message, mq::panel::message_window().window().native());
     pressAll(message);
     EXPECT_EQ(top(), message);
-    click(widgetLabelled(message, "Cancel"));
+    clickOn(mq::panel::message_window().form(), "cancel");
   } else {
     bool ran = false;
     onModal([&](Fl_Window* dialog) {
@@ -439,11 +439,9 @@ TEST_P(States, EscapeClosesNoWindow) {
 // The menu entries open their windows with the states that they give them.
 TEST_P(States, MenuEntriesOpenTheirWindows) {
   using P = PaneId;
-  Fl_Window* menu = systemsMenu();
-  ASSERT_NE(menu, nullptr);
-  Fl_Widget* system = widgetLabelled(menu, "SYSTEM");
-  ASSERT_TRUE(system->active());
-  click(system);
+  ASSERT_NE(systemsMenu(), nullptr);
+  ASSERT_TRUE(named(mq::panel::systems_menu(), "system")->active());
+  clickOn(mq::panel::systems_menu(), "system");
   EXPECT_TRUE(up(P::params));
   EXPECT_EQ(stand(P::params).opened, 1);
   EXPECT_EQ(panel().window_state, mq::panel::kParamsState);
@@ -452,20 +450,17 @@ TEST_P(States, MenuEntriesOpenTheirWindows) {
   EXPECT_EQ(panel().window_state, mq::panel::kSystemsMenuState);
 
   struct Entry {
-    const char* label;
+    const char* entry;
     P window;
     int64_t state;
   };
-  for (Entry e : {Entry{"Chart Of Accounts", P::chart, 4}, Entry{"General Journal", P::journal, 5},
-                  Entry{"Account Enquiry", P::enquiry, 6}, Entry{"Reports", P::reports, 7}}) {
-    SCOPED_TRACE(e.label);
-    mq::panel::systems_menu().intInput("company").setValue(2);
-    click(widgetLabelled(menu, "General Ledger"));
-    Fl_Window* ledger = ledgerMenu();
+  for (Entry e : {Entry{"chart", P::chart, 4}, Entry{"journal", P::journal, 5},
+                  Entry{"enquiry", P::enquiry, 6}, Entry{"reports", P::reports, 7}}) {
+    SCOPED_TRACE(e.entry);
+    Fl_Window* ledger = openLedger("2");
     ASSERT_NE(ledger, nullptr);
-    Fl_Widget* entry = widgetLabelled(ledger, e.label);
-    ASSERT_TRUE(entry->active());
-    click(entry);
+    ASSERT_TRUE(named(mq::panel::ledger_menu(), e.entry)->active());
+    clickOn(mq::panel::ledger_menu(), e.entry);
     EXPECT_TRUE(up(e.window));
     EXPECT_EQ(stand(e.window).opened, 1);
     EXPECT_EQ(panel().window_state, e.state);
