@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/common/common.h"
+#include "ui/native.h"
 
 namespace mq::ui {
 
@@ -35,13 +36,7 @@ std::string quoted(std::string_view text) {
   return q + '"';
 }
 
-// One line, written whole, so that lines of messages never mix with other
-// output on the stream.
-void echoLine(const std::string& line) {
-  std::string l = line + '\n';
-  std::fwrite(l.data(), 1, l.size(), stderr);
-  std::fflush(stderr);
-}
+using native::echoLine;
 
 void echoMessage(const Message& m) {
   std::string line = "message ";
@@ -80,6 +75,22 @@ std::string_view trimmedRight(std::string_view s) {
 }
 
 }  // namespace
+
+namespace native {
+
+bool messagesEchoed() {
+  return echo;
+}
+
+// One line, written whole, so that lines of messages never mix with other
+// output on the stream.
+void echoLine(const std::string& line) {
+  std::string l = line + '\n';
+  std::fwrite(l.data(), 1, l.size(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace native
 
 std::vector<Answer> answersOf(Buttons buttons) {
   switch (buttons) {
@@ -139,6 +150,9 @@ Answer askAndWait(Message message) {
 
 void echoMessages(bool on) {
   echo = on;
+  // A session's sync request may come before the program's first window
+  // (to a message at start-up).
+  if (on) Dispatch::installEvents();
 }
 
 void echoMessagesIfAsked() {

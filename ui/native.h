@@ -9,6 +9,7 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
+#include <string>
 #include <string_view>
 
 #include "ui/tree.h"
@@ -47,6 +48,14 @@ Window* layerWindow(Fl_Window* native);
 // The bounds of a window moved (never resized) so that it lies on the
 // screen that holds its top-left corner, frame and all, as far as it fits.
 Bounds keptOnScreen(Bounds b);
+
+// Answers a test session's sync request (session_sync.cc) when the event
+// being handled is one; false for every other event.
+bool answeredSyncRequest();
+// Whether every message is also written to standard error, and one line
+// written there whole.
+bool messagesEchoed();
+void echoLine(const std::string& line);
 
 }  // namespace native
 

@@ -55,8 +55,10 @@ Key keyOf(int flKey) {
 
 // A key goes first to the program's hook, then to the key preview of the
 // window it is for (the modal window, when one is up); either may consume
-// it. Every other event goes on unchanged.
+// it. A test session's sync request is answered (an X event the toolkit
+// does not know comes as event 0). Every other event goes on unchanged.
 int Dispatch::event(int e, Fl_Window* w) {
+  if (e == 0 && native::answeredSyncRequest()) return 1;
   if (e == FL_KEYBOARD || e == FL_KEYUP) {
     Fl_Window* to = Fl::grab() ? Fl::grab() : Fl::modal() ? Fl::modal() : w;
     Window* receiver = to ? native::layerWindow(to) : nullptr;

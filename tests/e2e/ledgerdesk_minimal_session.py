@@ -110,7 +110,7 @@ class MinimalWindowSession(unittest.TestCase):
         self.assertEqual(self.x.wait_exit(), 0, self.x.stderr())
         self.assertEqual(self.files(), before)
         with self.assertRaises(xsession.SessionError):
-            self.x.next_message(timeout=0.2)
+            self.x.next_message(timeout=0)
 
     def test_a_screen_narrower_than_its_place_keeps_it_whole(self):
         self.put_year()

@@ -9,12 +9,10 @@ way are kept among the artifacts for people to look at.
 
 Usage: ledgerdesk_session.py PATH_TO_LEDGERDESK ARTIFACT_DIR
 """
-import ctypes
 import os
 import shutil
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -42,44 +40,11 @@ NODES = ["System", "General ledger", "Chart Of Accounts", "General Journal",
          "Asset Sale"]
 
 
-class _ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class _Event(ctypes.Union):
-    _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
-
-
 def close_box(session, win):
     """What a window manager sends when the user clicks a window's close box:
     the WM_DELETE_WINDOW message of the window's WM_PROTOCOLS."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.POINTER(_Event)]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(session.display.encode())
-    if not display:
-        raise xsession.SessionError("cannot open display " + session.display)
-    try:
-        event = _Event()
-        event.client.type = 33  # ClientMessage
-        event.client.window = int(win.wid, 16)
-        event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-        event.client.format = 32
-        event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-        x11.XSendEvent(display, event.client.window, 0, 0, ctypes.byref(event))
-        x11.XFlush(display)
-    finally:
-        x11.XCloseDisplay(display)
-    time.sleep(0.3)
+    session.send_client_message(win, "WM_PROTOCOLS", ["WM_DELETE_WINDOW"])
+    session.sync()
 
 
 def identity(path):
@@ -142,18 +107,13 @@ class LedgerdeskSession(unittest.TestCase):
         self.assertEqual(m["caption"], DIALOG)
         self.answer(button, shot)
 
-    def no_message(self, wait=0.6):
-        with self.assertRaises(xsession.SessionError):
-            self.x.next_message(timeout=wait)
+    def no_message(self):
+        self.x.no_message()
 
     # ---- the main window
 
     def point_at(self, x, y):
-        """The pointer to a screen place. xdotool waits for a move that does
-        not come when the pointer is there already."""
-        where = self.x._run("xdotool", "getmouselocation", "--shell")
-        if "X=%d\nY=%d\n" % (x, y) not in where:
-            self.x.move_to(x, y)
+        self.x.move_to(x, y)
 
     def press(self, win, x, y):
         """A click at a place in a window."""

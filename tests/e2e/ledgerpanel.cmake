@@ -1,11 +1,13 @@
 # ledgerpanel driven on a private X display by xdotool over a scratch copy of
 # the sample year, in both message modes.
 include(${CMAKE_CURRENT_LIST_DIR}/xsession.cmake)
+# The start, the menus, leaving with and without the commit, the refusals
+# and the exit statuses.
 gl_add_window_session(ledgerpanel_session ledgerpanel_session.py ledgerpanel)
 # Its data and report windows: a company row added, an enquiry, a balance
 # sheet, the commit.
-gl_add_window_session(ledgerpanel_windows_session ledgerpanel_windows_session.py ledgerpanel)
+gl_add_window_session(ledgerpanel_windows_session ledgerpanel_windows_session.py ledgerpanel
+  COVERED_UNDER_SANITIZERS_BY panel_params_test panel_enquiry_test panel_reports_test)
 # An entry typed into the General Journal, committed, and found again.
-gl_add_window_session(ledgerpanel_journal_session ledgerpanel_journal_session.py ledgerpanel)
-# Four runs of the program: room for a loaded machine.
-set_tests_properties(ledgerpanel_journal_session PROPERTIES TIMEOUT 240)
+gl_add_window_session(ledgerpanel_journal_session ledgerpanel_journal_session.py ledgerpanel
+  COVERED_UNDER_SANITIZERS_BY panel_ledger_test)

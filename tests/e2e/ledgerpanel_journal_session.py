@@ -60,7 +60,7 @@ class JournalSession(unittest.TestCase):
             x.type(text)
         s.shot("02-new-entry")
         x.click_in(journal, 545, 265)  # "Okay"
-        time.sleep(0.5)
+        x.sync()
         self.assertEqual(s.echo(), [])
         s.shot("03-saved")
         # Out through both menus, and Yes to the commit.

@@ -16,7 +16,6 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -79,21 +78,19 @@ class Session:
         return [line for line in self.x.stderr().splitlines()
                 if line.startswith("message ") or line.startswith("answer ")]
 
-    def wait_echo(self, count, timeout=5):
+    def wait_echo(self, count, timeout=xsession.STEP_SECONDS):
         self.test.assertTrue(self.x.until(lambda: len(self.echo()) >= count, timeout),
                              "the seam's echo: %r" % self.echo())
         return self.echo()
 
     def dialog(self):
         """The layer's dialog: the one unnamed window that is not 300 wide."""
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
-            for win in self.x.windows():
-                if win.name == "" and win.w != 300:
-                    time.sleep(0.2)
-                    return win
-            time.sleep(0.1)
-        raise xsession.SessionError("no dialog; shown: %r" % self.x.windows())
+        found = []
+        if not self.x.until(lambda: found.extend(
+                w for w in self.x.windows() if w.name == "" and w.w != 300) or found):
+            raise xsession.SessionError("no dialog; shown: %r" % self.x.windows())
+        self.x.sync()
+        return found[0]
 
     def question(self):
         """The window that a message or question of this mode came up in."""
@@ -170,7 +167,7 @@ class LedgerpanelSession(unittest.TestCase):
             # Return answers Cancel, which discards nothing.
             self.assertEqual(s.wait_echo(4)[3], "answer Cancel")
         else:
-            time.sleep(0.5)
+            x.sync()
             self.assertEqual(len(s.echo()), 3, s.echo())
             s.press(question, "Cancel")
             self.assertEqual(s.wait_echo(4)[3], "answer Cancel")

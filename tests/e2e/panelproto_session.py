@@ -118,7 +118,7 @@ class PanelprotoSession(unittest.TestCase):
         # Closing the main window ends the program.
         x.key("Escape")
         self.assertEqual(x.wait_exit(), 0, x.stderr())
-        self.assertTrue(x.no_line(0.2))
+        self.assertTrue(x.no_line())
 
 
 if __name__ == "__main__":

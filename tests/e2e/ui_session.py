@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The window layer on a real X display: ui_probe started on a display of
 its own (no window manager), driven with xdotool by real keys and clicks,
-checked by where its windows appear (xwininfo), by what it writes, and by
-every message and answer that the layer's message seam writes to standard
-error. Screenshots of each session are kept among the artifacts.
+checked by where its windows appear (as the X server lists them), by what
+it writes, and by every message and answer that the layer's message seam
+writes to standard error. Screenshots of each session are kept among the artifacts.
 
 Usage: ui_session.py PATH_TO_UI_PROBE ARTIFACT_DIR
 """

@@ -9,15 +9,21 @@ screen positions. Screenshots are written as PNG files for people to look
 at; tests check what a window shows through a few sampled pixels, never by
 comparing whole pictures.
 
-Every session leaves a last screenshot among its artifacts when it closes.
-A program on the window layer started with MQ_UI_MESSAGES=stderr writes
-every message and answer of its message seam to standard error;
-next_message() and next_answer() read them back in order.
+Nothing here waits a fixed time. A program on the window layer started with
+MQ_UI_MESSAGES=stderr writes every message and answer of its message seam
+to standard error (next_message() and next_answer() read them back in
+order), and answers a sync request once it has handled every event sent
+before it and drawn its windows: every click, key and typed text is
+followed by one, so that the next step starts from what the program made
+of it. Windows are waited for until they are mapped (or gone), files until
+they are written.
 
+Every session leaves a last screenshot among its artifacts when it closes.
 Everything started here is ended when the session closes, whatever way the
 test ends; every wait is bounded.
 """
 import ctypes
+import itertools
 import os
 import queue
 import re
@@ -27,8 +33,14 @@ import struct
 import subprocess
 import threading
 import time
+import zlib
 
-TOOLS = ("Xvfb", "xdotool", "xwininfo", "xwd", "convert")
+TOOLS = ("Xvfb", "xdotool")
+
+# How long a step may take on a loaded machine before the test fails.
+STEP_SECONDS = 30
+# How often a condition is looked at again.
+POLL_SECONDS = 0.02
 
 
 class SessionError(AssertionError):
@@ -40,6 +52,8 @@ _QUOTED = r'"(?:[^"\\]|\\.)*"'
 _MESSAGE = re.compile(r'^message (at|under mouse) (-?\d+),(-?\d+) \[([^\]]*)\]'
                       r'(?: caption (' + _QUOTED + r'))? (' + _QUOTED + r')$')
 _ANSWER = re.compile(r'^answer (OK|Yes|No|Cancel)$')
+# The program's answer to a sync request (ui/session_sync.cc).
+_SYNCED = re.compile(r'^synced (\d+)$')
 
 
 def _unquoted(text):
@@ -69,28 +83,172 @@ def require_tools():
         raise SessionError("missing test tools: " + ", ".join(missing))
 
 
-class Image:
-    """A screenshot read from X's window dump format (32 bits a pixel)."""
+# ---- the X library, for looking at the screen without a program per look
 
-    def __init__(self, data):
-        fields = struct.unpack(">25I", data[:100])
-        header_size, _, _, depth, width, height = fields[:6]
-        byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-        ncolors = fields[19]
-        if bits_per_pixel != 32:
-            raise SessionError("unexpected screenshot depth %d/%d" % (depth, bits_per_pixel))
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int),
+                ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("client", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_IS_VIEWABLE = 2
+_CLIENT_MESSAGE = 33
+_Z_PIXMAP = 2
+
+
+def _xlib():
+    x11 = ctypes.CDLL("libX11.so.6")
+    signatures = {
+        "XOpenDisplay": (ctypes.c_void_p, [ctypes.c_char_p]),
+        "XCloseDisplay": (ctypes.c_int, [ctypes.c_void_p]),
+        "XDefaultRootWindow": (ctypes.c_ulong, [ctypes.c_void_p]),
+        "XQueryTree": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong,
+                                      ctypes.POINTER(ctypes.c_ulong),
+                                      ctypes.POINTER(ctypes.c_ulong),
+                                      ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                      ctypes.POINTER(ctypes.c_uint)]),
+        "XGetWindowAttributes": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong,
+                                                ctypes.POINTER(_XWindowAttributes)]),
+        "XFetchName": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong,
+                                      ctypes.POINTER(ctypes.c_char_p)]),
+        "XFree": (ctypes.c_int, [ctypes.c_void_p]),
+        "XInternAtom": (ctypes.c_ulong, [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]),
+        "XSendEvent": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                      ctypes.c_long, ctypes.POINTER(_XEvent)]),
+        "XSync": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_int]),
+        "XGetImage": (ctypes.POINTER(_XImage), [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                                ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                                ctypes.c_ulong, ctypes.c_int]),
+        "XDestroyImage": (ctypes.c_int, [ctypes.POINTER(_XImage)]),
+        "XSetErrorHandler": (ctypes.c_void_p, [_X_ERROR_HANDLER]),
+    }
+    for name, (restype, argtypes) in signatures.items():
+        getattr(x11, name).restype = restype
+        getattr(x11, name).argtypes = argtypes
+    return x11
+
+
+class _Display:
+    """One connection to the session's X server, for the whole session."""
+
+    def __init__(self, name):
+        self._x = _xlib()
+        # A window may go between being listed and being looked at: its
+        # error is not the end of the test.
+        self._ignore = _X_ERROR_HANDLER(lambda display, error: 0)
+        self._x.XSetErrorHandler(self._ignore)
+        self._d = self._x.XOpenDisplay(name.encode())
+        if not self._d:
+            raise SessionError("cannot open display " + name)
+        self.root = self._x.XDefaultRootWindow(self._d)
+
+    def close(self):
+        if self._d:
+            self._x.XCloseDisplay(self._d)
+            self._d = None
+
+    def top_levels(self):
+        """(id, name, x, y, w, h) of every mapped window on the root."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self._x.XQueryTree(self._d, self.root, ctypes.byref(root), ctypes.byref(parent),
+                                  ctypes.byref(children), ctypes.byref(count)):
+            return []
+        ids = [children[i] for i in range(count.value)]
+        if children:
+            self._x.XFree(children)
+        found = []
+        for wid in ids:
+            a = _XWindowAttributes()
+            if not self._x.XGetWindowAttributes(self._d, wid, ctypes.byref(a)):
+                continue
+            if a.map_state != _IS_VIEWABLE:
+                continue
+            name = ctypes.c_char_p()
+            title = ""
+            if self._x.XFetchName(self._d, wid, ctypes.byref(name)) and name.value is not None:
+                title = name.value.decode("utf-8", "replace")
+                self._x.XFree(name)
+            found.append((wid, title, a.x + a.border_width, a.y + a.border_width,
+                          a.width, a.height))
+        # Top-level windows are listed bottom first: topmost first here.
+        return list(reversed(found))
+
+    def atom(self, name):
+        return self._x.XInternAtom(self._d, name.encode(), 0)
+
+    def send_client_message(self, wid, message_type, words):
+        event = _XEvent()
+        event.client.type = _CLIENT_MESSAGE
+        event.client.window = wid
+        event.client.message_type = message_type
+        event.client.format = 32
+        for i, word in enumerate(words):
+            event.client.data[i] = word
+        self._x.XSendEvent(self._d, wid, 0, 0, ctypes.byref(event))
+        self._x.XSync(self._d, 0)
+
+    def image(self):
+        """The whole screen as (width, height, bytes per line, BGRX bytes)."""
+        a = _XWindowAttributes()
+        self._x.XGetWindowAttributes(self._d, self.root, ctypes.byref(a))
+        shot = self._x.XGetImage(self._d, self.root, 0, 0, a.width, a.height,
+                                 0xFFFFFFFF, _Z_PIXMAP)
+        if not shot:
+            raise SessionError("the screen could not be read")
+        try:
+            i = shot.contents
+            if i.bits_per_pixel != 32 or i.byte_order != 0:
+                raise SessionError("unexpected screen format %d bits, byte order %d"
+                                   % (i.bits_per_pixel, i.byte_order))
+            data = ctypes.string_at(i.data, i.bytes_per_line * i.height)
+            return i.width, i.height, i.bytes_per_line, data
+        finally:
+            self._x.XDestroyImage(shot)
+
+
+class Image:
+    """A screenshot: 32 bits a pixel, blue, green, red and a spare byte."""
+
+    def __init__(self, width, height, stride, pixels):
         self.width, self.height = width, height
-        self._stride = bytes_per_line
-        self._lsb = byte_order == 0
-        self._pixels = data[header_size + 12 * ncolors:]
+        self._stride = stride
+        self._pixels = pixels
 
     def pixel(self, x, y):
         """(red, green, blue) at a screen position."""
         off = y * self._stride + 4 * x
-        b0, b1, b2, b3 = self._pixels[off:off + 4]
-        if self._lsb:
-            return (b2, b1, b0)
-        return (b1, b2, b3)
+        b, g, r = self._pixels[off:off + 3]
+        return (r, g, b)
 
     def count(self, x0, y0, x1, y1, wanted):
         """How many pixels of the rectangle satisfy `wanted`."""
@@ -100,6 +258,25 @@ class Image:
                 if wanted(self.pixel(x, y)):
                     n += 1
         return n
+
+    def png(self):
+        """The picture as a PNG file's bytes (8-bit RGB)."""
+        rows = []
+        for y in range(self.height):
+            line = self._pixels[y * self._stride:y * self._stride + 4 * self.width]
+            rgb = bytearray(3 * self.width)
+            rgb[0::3] = line[2::4]
+            rgb[1::3] = line[1::4]
+            rgb[2::3] = line[0::4]
+            rows.append(b"\0" + bytes(rgb))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body +
+                    struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
 
 
 def is_blue(rgb):
@@ -122,7 +299,9 @@ class XSession:
         os.makedirs(artifacts, exist_ok=True)
         self._server = None
         self._program = None
+        self._x = None
         self._lines = queue.Queue()
+        self._syncs = itertools.count(1)
         self._start_server(screen)
 
     # ---- server and program
@@ -135,52 +314,90 @@ class XSession:
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True, preexec_fn=_die_with_parent)
         os.close(write_end)
+        # The server writes its display number once it takes connections.
         number = b""
-        deadline = time.monotonic() + 15
-        os.set_blocking(read_end, False)
-        while b"\n" not in number and time.monotonic() < deadline:
-            try:
-                chunk = os.read(read_end, 32)
+        with os.fdopen(read_end, "rb", buffering=0) as numbers:
+            while b"\n" not in number:
+                chunk = numbers.read(32)
                 if not chunk:
                     break
                 number += chunk
-            except BlockingIOError:
-                time.sleep(0.05)
-        os.close(read_end)
         if b"\n" not in number:
             self.close()
             raise SessionError("Xvfb did not start")
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("XAUTHORITY", None)
+        self._x = _Display(self.display)
+        self._sync_atom = self._x.atom("MQ_UI_SYNC")
 
     def start(self, argv, env=None):
-        """Starts the program; its standard output is collected by lines."""
-        full_env = dict(self.env)
+        """Starts the program; its standard output is collected by lines. It
+        runs with the message seam's echo on, which is also what makes it
+        answer sync requests."""
+        full_env = dict(self.env, MQ_UI_MESSAGES="stderr")
         full_env.update(env or {})
         self._program = subprocess.Popen(argv, env=full_env, stdout=subprocess.PIPE,
                                          stderr=subprocess.PIPE, start_new_session=True,
                                          preexec_fn=_die_with_parent)
         self._stderr = []
         self._seam = queue.Queue()
+        self._synced = threading.Condition()
+        self._last_synced = 0
 
         def errors(line):
+            bare = line.rstrip("\n")
+            m = _SYNCED.match(bare)
+            if m:
+                with self._synced:
+                    self._last_synced = max(self._last_synced, int(m.group(1)))
+                    self._synced.notify_all()
+                return
             self._stderr.append(line)
-            if _MESSAGE.match(line.rstrip("\n")) or _ANSWER.match(line.rstrip("\n")):
-                self._seam.put(line.rstrip("\n"))
+            if _MESSAGE.match(bare) or _ANSWER.match(bare):
+                self._seam.put(bare)
 
         def pump(stream, sink):
             for raw in iter(stream.readline, b""):
                 sink(raw.decode("latin-1"))
             stream.close()
+            if sink is errors:
+                # The program is gone: nobody waits for an answer any more.
+                with self._synced:
+                    self._last_synced = float("inf")
+                    self._synced.notify_all()
 
-        threading.Thread(target=pump, args=(self._program.stdout, self._lines.put),
-                         daemon=True).start()
-        threading.Thread(target=pump, args=(self._program.stderr, errors),
-                         daemon=True).start()
+        self._pumps = [threading.Thread(target=pump, args=(stream, sink), daemon=True)
+                       for stream, sink in ((self._program.stdout, self._lines.put),
+                                            (self._program.stderr, errors))]
+        for thread in self._pumps:
+            thread.start()
 
     def stderr(self):
         return "".join(self._stderr)
+
+    def sync(self, timeout=STEP_SECONDS):
+        """Waits until the program has handled every event sent to it so far
+        and drawn its windows. A program with no window up has nothing to
+        handle them with, and is not waited for. A request sent to a window
+        that goes before the program reads it is lost: after a second the
+        request goes again, to a window that is up then."""
+        deadline = time.monotonic() + timeout
+        first = None
+        while True:
+            shown = self._x.top_levels()
+            if not shown or not self.running():
+                return
+            number = next(self._syncs)
+            first = first or number
+            self._x.send_client_message(shown[0][0], self._sync_atom, [0, number])
+            wait = min(1.0, max(0.0, deadline - time.monotonic()))
+            with self._synced:
+                if self._synced.wait_for(lambda: self._last_synced >= first, wait):
+                    return
+            if time.monotonic() >= deadline:
+                raise SessionError("the program did not take its events within %ss; "
+                                   "stderr: %s" % (timeout, self.stderr()))
 
     def _next_seam_line(self, pattern, what, timeout):
         try:
@@ -193,7 +410,7 @@ class XSession:
             raise SessionError("expected a %s of the message seam, got %r" % (what, line))
         return m
 
-    def next_message(self, timeout=5):
+    def next_message(self, timeout=STEP_SECONDS):
         """The program's next message: placement ("at" or "under mouse"),
         x, y, buttons, caption (None for none) and text."""
         m = self._next_seam_line(_MESSAGE, "message", timeout)
@@ -201,39 +418,55 @@ class XSession:
                 "buttons": m.group(4).split(), "caption":
                 _unquoted(m.group(5)) if m.group(5) else None, "text": _unquoted(m.group(6))}
 
-    def next_answer(self, timeout=5):
+    def next_answer(self, timeout=STEP_SECONDS):
         """The answer the next message got: "OK", "Yes", "No" or "Cancel"."""
         return self._next_seam_line(_ANSWER, "answer", timeout).group(1)
 
-    def next_line(self, timeout=5):
+    def no_message(self):
+        """Nothing was asked through the message seam since the last message
+        and answer read back, up to what the program has handled now."""
+        self.sync()
+        if not self._seam.empty():
+            raise SessionError("unexpected line of the message seam %r" % self._seam.get())
+
+    def next_line(self, timeout=STEP_SECONDS):
         """The program's next line of standard output, with its line end."""
         try:
             return self._lines.get(timeout=timeout)
         except queue.Empty:
             raise SessionError("no line on standard output within %ss" % timeout)
 
-    def no_line(self, wait=0.5):
+    def no_line(self):
+        """No line on standard output, up to what the program has handled."""
+        self.sync()
         try:
-            line = self._lines.get(timeout=wait)
+            line = self._lines.get_nowait()
         except queue.Empty:
             return True
         raise SessionError("unexpected output line %r" % line)
 
-    def wait_exit(self, timeout=10):
+    def wait_exit(self, timeout=STEP_SECONDS):
+        """The program's exit status, once everything it wrote is read."""
         try:
-            return self._program.wait(timeout=timeout)
+            status = self._program.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             raise SessionError("program did not end within %ss" % timeout)
+        for thread in self._pumps:
+            thread.join(timeout)
+        return status
 
     def running(self):
         return self._program is not None and self._program.poll() is None
 
     def close(self):
-        if self._server is not None and self._server.poll() is None:
+        if self._server is not None and self._server.poll() is None and self._x:
             try:
                 self.screenshot("zz-last")
             except (SessionError, OSError, subprocess.SubprocessError):
                 pass
+        if self._x:
+            self._x.close()
+            self._x = None
         for proc in (self._program, self._server):
             if proc is None or proc.poll() is not None:
                 continue
@@ -249,7 +482,7 @@ class XSession:
 
     # ---- windows
 
-    def _run(self, *args, timeout=10):
+    def _run(self, *args, timeout=STEP_SECONDS):
         done = subprocess.run(list(args), env=self.env, capture_output=True, text=True,
                               timeout=timeout)
         if done.returncode != 0:
@@ -257,22 +490,10 @@ class XSession:
         return done.stdout
 
     def windows(self):
-        """The mapped top-level windows: their name, place and size."""
-        tree = self._run("xwininfo", "-root", "-children")
-        found = []
-        for line in tree.splitlines():
-            m = re.match(r'\s+(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \(.*\)\s+'
-                         r'(\d+)x(\d+)\+(-?\d+)\+(-?\d+)', line)
-            if not m:
-                continue
-            wid = m.group(1)
-            info = self._run("xwininfo", "-id", wid)
-            if "Map State: IsViewable" not in info:
-                continue
-            x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
-            y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
-            found.append(Window(wid, m.group(2) or "", x, y, int(m.group(3)), int(m.group(4))))
-        return found
+        """The mapped top-level windows, topmost first: their name, place and
+        size."""
+        return [Window(hex(wid), name, x, y, w, h)
+                for wid, name, x, y, w, h in self._x.top_levels()]
 
     def find_window(self, w=None, h=None, name=None):
         for win in self.windows():
@@ -281,28 +502,29 @@ class XSession:
                 return win
         return None
 
-    def wait_window(self, w=None, h=None, name=None, timeout=10):
+    def wait_window(self, w=None, h=None, name=None, timeout=STEP_SECONDS):
+        """The window once it is mapped and the program has drawn it."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             win = self.find_window(w, h, name)
             if win:
-                time.sleep(0.2)  # let it draw
+                self.sync()
                 return win
             if not self.running():
                 raise SessionError("program ended: " + self.stderr())
-            time.sleep(0.1)
+            time.sleep(POLL_SECONDS)
         raise SessionError("no window %sx%s %r within %ss; shown: %r"
                            % (w, h, name, timeout, self.windows()))
 
-    def wait_no_window(self, w=None, h=None, name=None, timeout=5):
+    def wait_no_window(self, w=None, h=None, name=None, timeout=STEP_SECONDS):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if not self.find_window(w, h, name):
                 return
-            time.sleep(0.1)
+            time.sleep(POLL_SECONDS)
         raise SessionError("window %sx%s %r still shown" % (w, h, name))
 
-    def until(self, condition, timeout=5):
+    def until(self, condition, timeout=STEP_SECONDS):
         """Polls the condition until it holds; whether it came to hold."""
         deadline = time.monotonic() + timeout
         while True:
@@ -310,7 +532,7 @@ class XSession:
                 return True
             if time.monotonic() >= deadline:
                 return False
-            time.sleep(0.1)
+            time.sleep(POLL_SECONDS)
 
     # ---- input
 
@@ -318,7 +540,7 @@ class XSession:
         """A left click at a screen position."""
         self.move_to(x, y)
         self._run("xdotool", "click", "1")
-        time.sleep(0.2)
+        self.sync()
 
     def click_in(self, win, x, y):
         """A left click at a position inside a window."""
@@ -333,27 +555,33 @@ class XSession:
 
     def key(self, *keys):
         """Key presses as xdotool names them: "F5", "alt+o", "Escape"."""
-        self._run("xdotool", "key", "--delay", "50", *keys)
-        time.sleep(0.2)
+        self._run("xdotool", "key", "--delay", "15", *keys)
+        self.sync()
 
     def type(self, text):
-        self._run("xdotool", "type", "--delay", "30", text)
-        time.sleep(0.2)
+        self._run("xdotool", "type", "--delay", "15", text)
+        self.sync()
+
+    def send_client_message(self, win, message_type, words):
+        """A client message of the named type to a window, as a window
+        manager sends them."""
+        self._x.send_client_message(int(win.wid, 16), self._x.atom(message_type),
+                                    [self._x.atom(w) if isinstance(w, str) else w
+                                     for w in words])
 
     # ---- what is shown
 
     def capture(self):
-        return Image(subprocess.run(["xwd", "-root", "-silent"], env=self.env,
-                                    capture_output=True, timeout=10, check=True).stdout)
+        """The whole screen as the program has drawn it by now."""
+        self.sync()
+        return Image(*self._x.image())
 
     def screenshot(self, name):
-        """Writes the whole screen as NAME.png among the artifacts."""
-        dump = os.path.join(self.artifacts, name + ".xwd")
-        with open(dump, "wb") as f:
-            f.write(subprocess.run(["xwd", "-root", "-silent"], env=self.env,
-                                   capture_output=True, timeout=10, check=True).stdout)
+        """Writes the whole screen as NAME.png among the artifacts. A window
+        mapped just now is drawn once the program has seen it mapped: the
+        program is synced twice."""
+        self.sync()
         png = os.path.join(self.artifacts, name + ".png")
-        subprocess.run(["convert", "xwd:" + dump, png], timeout=30, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.remove(dump)
+        with open(png, "wb") as f:
+            f.write(self.capture().png())
         return png

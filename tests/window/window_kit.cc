@@ -1,6 +1,8 @@
 // Window test kit: synthetic events through FLTK's own dispatch.
 #include "tests/window/window_kit.h"
 
+#include "tests/window/screen_png.h"
+
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_Item.H>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace windowkit {
 
@@ -266,8 +269,10 @@ std::string screenshot(std::string_view name) {
   std::string folder = dir && *dir ? dir : "artifacts";
   std::filesystem::create_directories(folder);
   std::string path = folder + "/" + std::string(name) + ".png";
-  std::string command = "xwd -root -silent | convert xwd:- '" + path + "'";
-  if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no screenshot: " << command;
+  const std::string png = screenPng();
+  std::ofstream out(path, std::ios::binary);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  if (png.empty() || !out) ADD_FAILURE() << "no screenshot: " << path;
   return path;
 }
 

@@ -10,8 +10,10 @@ find_program(GL_XVFB Xvfb REQUIRED)
 
 add_library(gl_windowkit STATIC
   ${CMAKE_CURRENT_LIST_DIR}/window_kit.cc
+  ${CMAKE_CURRENT_LIST_DIR}/screen_png.cc
   ${CMAKE_CURRENT_LIST_DIR}/private_display.cc)
-target_link_libraries(gl_windowkit PUBLIC gl_fltk GTest::gtest)
+find_package(ZLIB REQUIRED)
+target_link_libraries(gl_windowkit PUBLIC gl_fltk GTest::gtest PRIVATE ZLIB::ZLIB)
 
 function(gl_add_window_test name)
   cmake_parse_arguments(T "" "SCREEN" "SOURCES;LIBS" ${ARGN})
