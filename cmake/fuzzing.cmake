@@ -1,7 +1,10 @@
 # Fuzz targets need libFuzzer, which only clang has. Each target is a small
-# project of its own, built with clang++ when it can link -fsanitize=fuzzer,
-# and run for a few seconds over its committed seeds as part of the suite.
-# The fuzzer carries its own sanitizers, so the sanitizer build leaves them out.
+# project of its own, built with clang++, and run for a few seconds over its
+# committed seeds as part of the suite. A clang++ that cannot link
+# -fsanitize=fuzzer is a missing test tool: the configuration fails (Debian's
+# clang and libclang-rt-dev, which scripts/setup installs, are what it
+# needs). The fuzzer carries its own sanitizers, so the sanitizer build
+# leaves the targets out.
 #
 # gl_add_fuzz(NAME test-name DIR project-dir EXECUTABLE exe SEEDS seed-dir
 #             MAX_LEN bytes TIMEOUT seconds)
@@ -11,22 +14,21 @@ function(gl_add_fuzz)
     return()
   endif()
   find_program(GL_CLANGXX clang++)
-  if(NOT DEFINED GL_FUZZ_OK)
-    set(ok FALSE)
-    if(GL_CLANGXX)
-      execute_process(
-        COMMAND ${GL_CLANGXX} -fsanitize=fuzzer -x c++ -o ${CMAKE_BINARY_DIR}/fuzz_probe -
-        INPUT_FILE ${PROJECT_SOURCE_DIR}/cmake/fuzz_probe.cc
-        RESULT_VARIABLE probe_rc OUTPUT_QUIET ERROR_QUIET)
-      if(probe_rc EQUAL 0)
-        set(ok TRUE)
-      endif()
-    endif()
-    set(GL_FUZZ_OK ${ok} CACHE INTERNAL "clang++ can build libFuzzer targets")
+  if(NOT GL_CLANGXX)
+    message(FATAL_ERROR "the fuzz target ${F_NAME} needs clang++ (Debian's clang)")
   endif()
+  # Only a probe that passed is remembered: after an install the next
+  # configuration probes again.
   if(NOT GL_FUZZ_OK)
-    message(WARNING "clang++ cannot build libFuzzer targets: ${F_NAME} is left out")
-    return()
+    execute_process(
+      COMMAND ${GL_CLANGXX} -fsanitize=fuzzer -x c++ -o ${CMAKE_BINARY_DIR}/fuzz_probe -
+      INPUT_FILE ${PROJECT_SOURCE_DIR}/cmake/fuzz_probe.cc
+      RESULT_VARIABLE probe_rc OUTPUT_QUIET ERROR_VARIABLE probe_err)
+    if(NOT probe_rc EQUAL 0)
+      message(FATAL_ERROR "${GL_CLANGXX} cannot build libFuzzer targets, which the fuzz target "
+                          "${F_NAME} needs (Debian's libclang-rt-dev):\n${probe_err}")
+    endif()
+    set(GL_FUZZ_OK TRUE CACHE INTERNAL "clang++ can build libFuzzer targets")
   endif()
   include(ExternalProject)
   ExternalProject_Add(${F_NAME}_build
