@@ -107,8 +107,8 @@ class LedgerdeskSession(unittest.TestCase):
         self.assertEqual(m["caption"], DIALOG)
         self.answer(button, shot)
 
-    def no_message(self):
-        self.x.no_message()
+    def no_message(self, wait=None):
+        self.x.no_message(wait)
 
     # ---- the main window
 

@@ -422,9 +422,10 @@ class XSession:
         """The answer the next message got: "OK", "Yes", "No" or "Cancel"."""
         return self._next_seam_line(_ANSWER, "answer", timeout).group(1)
 
-    def no_message(self):
+    def no_message(self, wait=None):
         """Nothing was asked through the message seam since the last message
-        and answer read back, up to what the program has handled now."""
+        and answer read back, up to what the program has handled now. (A
+        `wait` is taken for the callers of old and not needed.)"""
         self.sync()
         if not self._seam.empty():
             raise SessionError("unexpected line of the message seam %r" % self._seam.get())
@@ -436,8 +437,9 @@ class XSession:
         except queue.Empty:
             raise SessionError("no line on standard output within %ss" % timeout)
 
-    def no_line(self):
-        """No line on standard output, up to what the program has handled."""
+    def no_line(self, wait=None):
+        """No line on standard output, up to what the program has handled.
+        (A `wait` is taken for the callers of old and not needed.)"""
         self.sync()
         try:
             line = self._lines.get_nowait()
