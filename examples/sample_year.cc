@@ -82,7 +82,10 @@ void addGroupRow() {
 // order: headings ("X "), value lines, totals ("T ", "BA", "PL") and resets
 // of a running total ("C "). Sub accounts are numbered before their control
 // account, so that a statement that rolls them up prints their sum on the
-// control account's line.
+// control account's line. Every balance-sheet account that keeps a value,
+// but the capital ("CA") and retained profits ("PA"), is of a type that the
+// end of year carries into the next year ("A ", "AB", "AS"), the
+// accumulated depreciation too; the year's depreciation is the "DA" account.
 
 struct Account {
   int64_t number;
@@ -111,7 +114,7 @@ constexpr Account kChart[] = {
     {12000, "Reset level 1", "C ", 1, 1, 1, "DR", 0, 0, false},
     {12010, "Non-current Assets", "X ", 2, 1, 1, "DR", 0, 0, false},
     {12100, "Plant and Equipment", "A ", 3, 1, 1, "DR", 0, 20, false},
-    {12110, "Less Accum. Depreciation", "DA", 3, 1, 1, "DR", 0, 0, false},
+    {12110, "Less Accum. Depreciation", "A ", 3, 1, 1, "DR", 0, 0, false},
     {12500, "Shares in Listed Companies", "A ", 3, 1, 1, "DR", 0, 0, false},
     {12900, "Total Non-current Assets", "T ", 2, 2, 1, "DR", 0, 0, false},
     {13000, "TOTAL ASSETS", "T ", 1, 3, 2, "DR", 0, 0, false},
@@ -152,7 +155,7 @@ constexpr Account kChart[] = {
     {53410, "Motor Vehicle - Fuel", "A ", 3, 2, 1, "DR", 53490, 0, false},
     {53420, "Motor Vehicle - Repairs", "A ", 3, 2, 1, "DR", 53490, 0, false},
     {53490, "Motor Vehicle Expenses", "A ", 2, 2, 1, "DR", mq::core::kControlAccount, 0, false},
-    {53500, "Depreciation", "A ", 2, 2, 1, "DR", 0, 0, false},
+    {53500, "Depreciation", "DA", 2, 2, 1, "DR", 0, 0, false},
     {53600, "Interest on Loan", "A ", 2, 2, 1, "DR", 0, 0, false},
     {55900, "Total Expenses", "T ", 1, 3, 2, "DR", 0, 0, false},
     {59000, "NET PROFIT", "PL", 1, 4, 3, "CR", 0, 0, false},

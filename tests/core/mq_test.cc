@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/lookups.h"
@@ -214,6 +216,60 @@ TEST_F(SampleYear, GroupProfitIsTheSumOfItsMembersProfits) {
   const int64_t members = profit(2) + profit(3);
   EXPECT_GT(group, 10000);
   EXPECT_LE(std::abs(group - members), roundingBound(statements, ""));
+}
+
+// Rolled over company by company as a bookkeeper does at the end of June,
+// the sample carries every balance-sheet account with a balance into the
+// new year against capital (the accumulated depreciation too): all but
+// capital itself, retained profits and the totals and headings.
+TEST_F(SampleYear, EndOfYearCarriesEveryBalanceSheetAccountWithABalance) {
+  CoreState& s = state();
+  struct Account {
+    int64_t company, number;
+  };
+  std::vector<Account> carried;
+  for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
+    s.B01_Table.rget(row);
+    const std::string type = s.B01_Flag1.str();
+    const bool value = type != "X " && type != "T " && type != "C " && type != "BA";
+    const bool balanceSheet = s.B01_AcctNo.value() < 39999;
+    if (value && balanceSheet && type != "CA" && type != "PA" &&
+        s.B01_CntlAcctNo.value() != mq::core::kControlAccount) {
+      carried.push_back({s.B01_Company.value(), s.B01_AcctNo.value()});
+    }
+  }
+  // Each one's own balance at 30 June.
+  auto balance = [&](const Account& a) {
+    int64_t sum = 0;
+    for (int64_t row = 1; row <= s.B02_Table.ubound(); ++row) {
+      s.B02_Table.rget(row);
+      if (s.B02_Company.value() != a.company || s.B02_TranDate.str() > "2025/06/30") continue;
+      if (s.B02_DRAcctNo.value() == a.number) sum += s.B02_Value.value();
+      if (s.B02_CRAcctNo.value() == a.number) sum -= s.B02_Value.value();
+    }
+    return sum;
+  };
+  std::vector<std::pair<Account, bool>> expected;
+  for (const Account& a : carried) expected.push_back({a, balance(a) != 0});
+  for (int company : {1, 2, 3}) {
+    coretest::chooseCompany(company);
+    MQ_PROCESS(mq::core::c_B07, mq::core::c_EOY, 0, 0, 0);
+    ASSERT_EQ(mq::returnCode(), 0) << company;
+  }
+  const std::string next = readFile("B02_2026.CSV");
+  int withBalance = 0;
+  for (const auto& [a, hasBalance] : expected) {
+    char debit[40], credit[40];
+    std::snprintf(debit, sizeof debit, "%02lld,\"2025/07/01\",\"12:00:01\",%05lld,31000,",
+                  static_cast<long long>(a.company), static_cast<long long>(a.number));
+    std::snprintf(credit, sizeof credit, "%02lld,\"2025/07/01\",\"12:00:01\",31000,%05lld,",
+                  static_cast<long long>(a.company), static_cast<long long>(a.number));
+    const bool opened =
+        next.find(debit) != std::string::npos || next.find(credit) != std::string::npos;
+    EXPECT_EQ(opened, hasBalance) << "company " << a.company << " account " << a.number;
+    withBalance += hasBalance;
+  }
+  EXPECT_GT(withBalance, 10);
 }
 
 TEST(SampleYearFiles, AreWhatTheGeneratorWrites) {
