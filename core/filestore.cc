@@ -51,17 +51,46 @@ int64_t statusOf(const std::string& path, sys::FileStatus& status) {
                    {.path = path.c_str(), .flags = sys::kNoFollow, .status = &status});
 }
 
-// "name.tmp-PID-N": a temporary file of this system.
-bool isTemporaryName(std::string_view name) {
+bool allDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The file that `name`, "FILE.tmp-PID-N", is a temporary file of: FILE, or
+// nothing when the name is not one that temporaryName gives.
+std::string_view fileOfTemporary(std::string_view name) {
   const size_t mark = name.rfind(kTemporaryMark);
-  if (mark == std::string_view::npos || mark == 0) return false;
+  if (mark == std::string_view::npos || mark == 0) return {};
   std::string_view rest = name.substr(mark + kTemporaryMark.size());
   const size_t dash = rest.find('-');
-  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return false;
-  auto digits = [](std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  return digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+  if (dash == std::string_view::npos || !allDigits(rest.substr(0, dash)) ||
+      !allDigits(rest.substr(dash + 1))) {
+    return {};
+  }
+  return name.substr(0, mark);
+}
+
+// The name of a file of a year that the core writes, of any year: a data
+// file ("A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV") or a report file
+// ("A01_2025.PRT" to "B04_2025.PRT", and the statements' "B04_2025.P&L",
+// "B04_2025.TRD", "B04_2025.BAL"), as the core's file items name them.
+// Only these, and their temporary files, may a placement note list or the
+// clean-up of a killed writer remove.
+bool isYearFileName(std::string_view name) {
+  if (name.size() != 12 || name[3] != '_' || name[8] != '.' || !allDigits(name.substr(4, 4))) {
+    return false;
+  }
+  const std::string_view table = name.substr(0, 3);
+  const std::string_view kind = name.substr(9);
+  const bool data = table == "A01" || table == "B01" || table == "B02";
+  if (kind == "CSV") return data;
+  if (kind == "PRT") return data || table == "B03" || table == "B04";
+  return table == "B04" && (kind == "P&L" || kind == "TRD" || kind == "BAL");
+}
+
+// The part of `path` after its folder.
+std::string_view nameOf(std::string_view path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 // A name of its own for a new temporary file of `target`.
@@ -133,14 +162,18 @@ int64_t fillAndClose(int64_t fd, std::string_view content, const std::string& pa
 
 // Writes a new temporary file beside `target` holding `content`, flushed to
 // the disk when `flush` says so, with the mode of `replaced` when there is
-// one (the file-creation mask's default otherwise). `named` is the file as
-// the user knows it.
+// one (the file-creation mask's default otherwise): the file it replaces, or
+// the one whose mode a new file takes. `named` is the file as the user knows
+// it.
 bool writeTemporary(const std::string& target, const std::string& named,
                     const sys::FileStatus* replaced, std::string_view content, bool flush,
                     std::string& temporary, std::string& error) {
+  // A write past the file-size limit is refused like any other that fails,
+  // and the program goes on with every change it holds.
+  sys::call(sys::Call::keepOnPastFileSizeLimit, {});
   int flags = sys::kWrite | sys::kCreate | sys::kExclusive;
-  // A file that replaces another is closed to everyone until it has that
-  // file's mode: the system-parameter file holds the stored passwords.
+  // A file that takes another's mode is closed to everyone until it has
+  // it: the system-parameter file holds the stored passwords.
   if (replaced != nullptr) flags |= sys::kPrivate;
   int64_t fd;
   do {
@@ -229,11 +262,63 @@ bool parseNote(std::string_view text, std::vector<NoteEntry>& entries) {
   return false;
 }
 
+// The names in `folder` that `keep` keeps; false when it cannot be listed.
+template <class Keep>
+bool namesIn(const std::string& folder, Keep keep, std::vector<std::string>& names) {
+  const int64_t fd = sys::call(sys::Call::openDirectory, {.path = folder.c_str()});
+  if (fd < 0) return false;
+  sys::DirEntry entry;
+  while (sys::call(sys::Call::readDirectory, {.fd = fd, .entry = &entry}) == 1) {
+    std::string_view name(entry.name, entry.nameLength);
+    if (keep(name)) names.emplace_back(name);
+  }
+  sys::call(sys::Call::closeDirectory, {.fd = fd});
+  return true;
+}
+
+// Whether a note's entry is one that a group of the year's files writes:
+// its target is a file of a year in `folder`, or the file that one of them
+// leads to through its links as a write follows them, and its temporary is
+// that target's own temporary file beside it. Any other entry would rename
+// a file of someone's choosing over another.
+bool isYearFilesEntry(const std::string& folder, const NoteEntry& e,
+                      const std::vector<std::string>& yearFiles) {
+  if (fileOfTemporary(e.temporary) != e.target) return false;
+  auto leadsToTarget = [&](std::string_view name) {
+    std::string target;
+    std::string ignored;
+    return isYearFileName(name) && followLinks(folder + "/" + std::string(name), target, ignored) &&
+           target == e.target;
+  };
+  // A file that is not there yet is its own target.
+  if (folderOf(e.target) == folder && leadsToTarget(nameOf(e.target))) return true;
+  return std::any_of(yearFiles.begin(), yearFiles.end(), leadsToTarget);
+}
+
 // Finishes the placement of a note left by a writer that did not live to
 // remove it: each temporary file still there is renamed over its target
-// (those already renamed are gone), then the note goes.
+// (those already renamed are gone), then the note goes. A note that is not
+// this user's own file, or that lists anything but the year's files, is
+// refused and left as it is, and nothing is renamed or removed.
 bool finishNote(const std::string& folder, std::string& error) {
   const std::string note = folder + "/" + std::string(kNoteName);
+  const std::string refused =
+      ", so nothing it lists is put in place and no file was renamed or "
+      "removed; remove it to go on with the files as they are";
+  sys::FileStatus noteStatus;
+  if (int64_t r = statusOf(note, noteStatus); r < 0) {
+    if (sys::notThere(r)) return true;
+    error = sys::failureText("look up", note, r);
+    return false;
+  }
+  if (noteStatus.kind != sys::kRegularFile) {
+    error = note + " is not a file of its own" + refused;
+    return false;
+  }
+  if (noteStatus.owner != sys::call(sys::Call::userId, {})) {
+    error = note + " belongs to another user" + refused;
+    return false;
+  }
   std::string text;
   bool present = false;
   if (!readWholeFile(note, text, present, error)) return false;
@@ -244,6 +329,15 @@ bool finishNote(const std::string& folder, std::string& error) {
             " is damaged, so the files it lists cannot be put in place; remove it to "
             "go on with the files as they are";
     return false;
+  }
+  std::vector<std::string> yearFiles;
+  namesIn(folder, isYearFileName, yearFiles);
+  for (const NoteEntry& e : entries) {
+    if (!isYearFilesEntry(folder, e, yearFiles)) {
+      error = note + " lists " + e.target +
+              ", which is not a file of a year here, to be replaced by " + e.temporary + refused;
+      return false;
+    }
   }
   std::vector<std::string> targets;
   for (const NoteEntry& e : entries) {
@@ -269,17 +363,18 @@ bool finishNote(const std::string& folder, std::string& error) {
   return true;
 }
 
-// Removes the temporary files of writers that died before their note.
+// Removes the temporary files that writers of the year's files left when
+// they died before their note: those of a file of a year, and of a note.
+// Nothing else in the folder is the system's to remove.
 void removeLeftovers(const std::string& folder) {
-  const int64_t fd = sys::call(sys::Call::openDirectory, {.path = folder.c_str()});
-  if (fd < 0) return;
   std::vector<std::string> names;
-  sys::DirEntry entry;
-  while (sys::call(sys::Call::readDirectory, {.fd = fd, .entry = &entry}) == 1) {
-    std::string_view name(entry.name, entry.nameLength);
-    if (isTemporaryName(name)) names.emplace_back(name);
-  }
-  sys::call(sys::Call::closeDirectory, {.fd = fd});
+  namesIn(
+      folder,
+      [](std::string_view name) {
+        const std::string_view file = fileOfTemporary(name);
+        return isYearFileName(file) || file == kNoteName;
+      },
+      names);
   for (const std::string& name : names) removeFile(folder + "/" + name);
 }
 
@@ -463,29 +558,83 @@ bool currentVersion(const std::string& path, FileVersion& version, std::string& 
 // ---- the folder's lock ----
 
 FolderLock::~FolderLock() {
-  if (fd_ < 0) return;
-  sys::call(sys::Call::lockFolder, {.fd = fd_, .flags = sys::kUnlock});
-  closeHandle(fd_);
+  // Let go in the order taken, each lock with its handle.
+  for (int64_t fd : fds_) {
+    sys::call(sys::Call::lockFolder, {.fd = fd, .flags = sys::kUnlock});
+    closeHandle(fd);
+  }
 }
 
 bool FolderLock::acquire(const std::string& folder, std::string& error) {
-  if (fd_ >= 0) return true;
-  const int64_t fd = sys::call(sys::Call::openFolder, {.path = folder.c_str()});
-  if (fd < 0) {
-    error = sys::failureText("open the folder", folder, fd);
+  return acquire(folder, {}, error);
+}
+
+bool FolderLock::acquire(const std::string& folder, const std::vector<std::string>& files,
+                         std::string& error) {
+  if (!fds_.empty()) return true;
+  struct Opened {
+    int64_t fd;
+    uint64_t device;
+    uint64_t inode;
+    std::string path;
+  };
+  std::vector<Opened> folders;
+  // Each folder once, however many paths reach it.
+  auto open = [&](const std::string& path) {
+    const int64_t fd = sys::call(sys::Call::openFolder, {.path = path.c_str()});
+    if (fd < 0) {
+      // Nothing is renamed in a folder that is not there.
+      if (sys::notThere(fd) && path != folder) return true;
+      error = sys::failureText("open the folder", path, fd);
+      return false;
+    }
+    sys::FileStatus status;
+    if (const int64_t r = sys::call(sys::Call::fileStatus, {.fd = fd, .status = &status}); r < 0) {
+      closeHandle(fd);
+      error = sys::failureText("look up the folder", path, r);
+      return false;
+    }
+    for (const Opened& o : folders) {
+      if (o.device == status.device && o.inode == status.inode) {
+        closeHandle(fd);
+        return true;
+      }
+    }
+    folders.push_back({fd, status.device, status.inode, path});
+    return true;
+  };
+  bool opened = open(folder);
+  for (size_t i = 0; opened && i < files.size(); ++i) {
+    // A file whose links cannot be followed is refused by its read or its
+    // write, which say why.
+    std::string target;
+    std::string ignored;
+    if (followLinks(files[i], target, ignored)) opened = open(folderOf(target));
+  }
+  if (!opened) {
+    for (const Opened& o : folders) closeHandle(o.fd);
     return false;
   }
+  // One order for every program, whatever paths it took to the folders, so
+  // that two programs whose folders share one never wait for each other in
+  // a circle.
+  std::sort(folders.begin(), folders.end(), [](const Opened& a, const Opened& b) {
+    return a.device != b.device ? a.device < b.device : a.inode < b.inode;
+  });
   const int64_t wait = fileStoreSettings().lockMilliseconds;
-  const int64_t r =
-      sys::call(sys::Call::lockFolder, {.fd = fd, .length = wait, .flags = sys::kLockExclusive});
-  if (r < 0) {
-    closeHandle(fd);
-    error = sys::timedOut(r) ? "another program is still writing the files in " + folder +
-                                   " after " + std::to_string(wait / 1000) + " seconds"
-                             : sys::failureText("lock the folder", folder, r);
-    return false;
+  for (size_t i = 0; i < folders.size(); ++i) {
+    const Opened& o = folders[i];
+    const int64_t r = sys::call(sys::Call::lockFolder,
+                                {.fd = o.fd, .length = wait, .flags = sys::kLockExclusive});
+    if (r < 0) {
+      error = sys::timedOut(r) ? "another program is still writing the files in " + o.path +
+                                     " after " + std::to_string(wait / 1000) + " seconds"
+                               : sys::failureText("lock the folder", o.path, r);
+      for (size_t j = i; j < folders.size(); ++j) closeHandle(folders[j].fd);
+      return false;
+    }
+    fds_.push_back(o.fd);
   }
-  fd_ = fd;
   if (!finishNote(folder, error)) return false;
   removeLeftovers(folder);
   return true;
@@ -512,7 +661,8 @@ void FileGroup::removeTemporaries() {
   staged_.clear();
 }
 
-bool FileGroup::stage(const std::string& path, std::string_view content, std::string& error) {
+bool FileGroup::stage(const std::string& path, std::string_view content, std::string& error,
+                      const std::string& modeOf) {
   Staged s{path, {}, {}};
   if (!followLinks(path, s.target, error)) return false;
   sys::FileStatus status;
@@ -535,8 +685,13 @@ bool FileGroup::stage(const std::string& path, std::string_view content, std::st
       return false;
     }
   }
-  if (!writeTemporary(s.target, path, replaces ? &status : nullptr, content, flush_, s.temporary,
-                      error)) {
+  // A new file takes the mode of its counterpart, past its links.
+  const bool counterpart =
+      !replaces && !modeOf.empty() &&
+      sys::call(sys::Call::fileStatus, {.path = modeOf.c_str(), .status = &status}) == 0 &&
+      status.kind == sys::kRegularFile;
+  if (!writeTemporary(s.target, path, replaces || counterpart ? &status : nullptr, content, flush_,
+                      s.temporary, error)) {
     return false;
   }
   staged_.push_back(std::move(s));

@@ -18,12 +18,19 @@
 // A process that dies before the note is in place leaves temporary files
 // only; one that dies after it leaves the note. Whoever takes the folder's
 // lock next settles what was left: it finishes the renames of a note, then
-// removes every temporary file left behind. So after any failure or kill,
-// the next load finds every file of the group old, or every one new.
+// removes the temporary files of the year's files left behind. So after any
+// failure or kill, the next load finds every file of the group old, or
+// every one new. A note lists only the files of a year (or the files their
+// links lead to), each with its own temporary file; any other note is
+// refused, so that no one who may write the folder can have another user's
+// program rename a file of their choosing over one of that user's.
 //
 // The lock belongs to the folder of the data files and is held by whoever
 // writes any file there, and by the load while it reads: a load never sees
-// a group half placed, and two programs never write at once.
+// a group half placed, and two programs never write at once. A file reached
+// through a link is renamed in the folder the link leads to, so that
+// folder's lock is taken too: two folders whose data files lead to one file
+// take turns with it.
 #ifndef CORE_FILESTORE_H_
 #define CORE_FILESTORE_H_
 
@@ -116,7 +123,8 @@ bool readWholeFile(const std::string& path, std::string& content, bool& present,
 bool currentVersion(const std::string& path, FileVersion& version, std::string& error);
 
 // The lock of the folder of the data files, held for the life of the object
-// once taken.
+// once taken: with it, the lock of every folder that the year's files lead
+// to through their links, where their renames happen.
 class FolderLock {
  public:
   FolderLock() = default;
@@ -124,14 +132,22 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
   ~FolderLock();
 
-  // Takes the lock, waiting at most lockMilliseconds for another program to
-  // let it go, then settles what an earlier writer left unfinished (a note
-  // whose renames it completes, temporary files it removes). False with
-  // `error` when the lock cannot be had or a placement cannot be finished.
+  // Takes the lock of `folder`, and of the folder of each of `files` past
+  // its links, in one order for every program (so that two programs whose
+  // folders share one take turns and never wait for each other in a
+  // circle), waiting at most lockMilliseconds for each; then settles what
+  // an earlier writer left unfinished in `folder` (a note whose renames it
+  // completes, temporary files of the year's files it removes). A note that
+  // is not this user's own file, or that lists anything but the files of a
+  // year (filestore.cc), is refused, and nothing is renamed or removed.
+  // False with `error` when a lock cannot be had or a placement cannot be
+  // finished.
+  bool acquire(const std::string& folder, const std::vector<std::string>& files,
+               std::string& error);
   bool acquire(const std::string& folder, std::string& error);
 
  private:
-  int64_t fd_ = -1;
+  std::vector<int64_t> fds_;
 };
 
 // Files replaced together, staged while the folder's lock is held. A group
@@ -154,9 +170,12 @@ class FileGroup {
   // Writes `content` to a new temporary file for `path` and flushes it to
   // the disk. A path that is a symbolic link is written through to the file
   // it leads to, and the link stays. The temporary file takes the mode of
-  // the file it replaces. Refused, with nothing left behind, when the file
-  // is there but not a regular file or this process may not write it.
-  bool stage(const std::string& path, std::string_view content, std::string& error);
+  // the file it replaces; a new file, that of `modeOf` when that file is
+  // there (next year's files take this year's), else the usual mode.
+  // Refused, with nothing left behind, when the file is there but not a
+  // regular file or this process may not write it.
+  bool stage(const std::string& path, std::string_view content, std::string& error,
+             const std::string& modeOf = {});
   // The temporary file staged for `path`, empty when there is none.
   std::string temporaryOf(const std::string& path) const;
   // Writes the staged file of `path` again, whole, with `content`.

@@ -66,8 +66,8 @@ bool closeListing() {
   std::string error;
   FolderLock lock;
   FileGroup group(folder, FileGroup::Flush::none);
-  const bool written =
-      lock.acquire(folder, error) && group.stage(path, content, error) && group.replaceAll(error);
+  const bool written = lock.acquire(folder, {path}, error) && group.stage(path, content, error) &&
+                       group.replaceAll(error);
   content.clear();
   listing.text.swap(content);
   if (written) return true;

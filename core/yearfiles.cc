@@ -476,6 +476,15 @@ bool createMissingFiles(const YearFileParts (&parts)[3], std::array<FileVersion,
     if (fd < 0) {
       for (const std::string& p : created) sys::call(sys::Call::unlink, {.path = p.c_str()});
       error = sys::failureText("create", path, fd);
+      // A name that is there but leads nowhere is a link to a file that is
+      // not there: no new year begins through it.
+      char leads[4096];
+      const int64_t n = sys::call(sys::Call::readLink,
+                                  {.path = path.c_str(), .buffer = leads, .count = sizeof leads});
+      if (n >= 0) {
+        error = "cannot create " + path + ": it is a link to " +
+                std::string(leads, static_cast<size_t>(n)) + ", a file that does not exist";
+      }
       return false;
     }
     sys::call(sys::Call::close, {.fd = fd});
@@ -491,6 +500,12 @@ const std::array<FileControlBlock*, 3> yearFiles() {
 }
 
 }  // namespace
+
+std::vector<std::string> yearFilePaths() {
+  std::vector<std::string> paths;
+  for (const FileControlBlock* f : yearFiles()) paths.push_back(f->path());
+  return paths;
+}
 
 void mq_loadTables() {
   CoreState& s = state();
@@ -516,7 +531,7 @@ void mq_loadTables() {
   // another program is half placed while they are read.
   std::string error;
   FolderLock lock;
-  if (!lock.acquire(folderOf(s.A01_FILE.path()), error)) {
+  if (!lock.acquire(folderOf(s.A01_FILE.path()), yearFilePaths(), error)) {
     refuseLoad(error);
     return;
   }
@@ -596,13 +611,15 @@ std::vector<std::string> missingYearFiles(int64_t year) {
   }
   std::string error;
   FolderLock lock;
-  if (!lock.acquire(folderOf(paths[0]), error)) return {};
+  if (!lock.acquire(folderOf(paths[0]), paths, error)) return {};
   std::vector<std::string> missing;
   for (const std::string& path : paths) {
-    FileReader reader;
-    bool present = true;
-    // A file that cannot be opened is there: the load refuses it, saying why.
-    if (reader.open(path, present, error) && !present) missing.push_back(path);
+    // A name that is there is a file of the year, though it cannot be
+    // opened or leads nowhere: the load refuses it, saying why.
+    sys::FileStatus status;
+    const int64_t r = sys::call(sys::Call::fileStatus,
+                                {.path = path.c_str(), .flags = sys::kNoFollow, .status = &status});
+    if (sys::notThere(r)) missing.push_back(path);
   }
   return missing;
 }
@@ -709,7 +726,7 @@ void Z_1_Finalise() {
   const std::string folder = folderOf(s.A01_FILE.path());
   std::string error;
   FolderLock lock;
-  if (!lock.acquire(folder, error) || !yearFilesUnchanged(error)) {
+  if (!lock.acquire(folder, yearFilePaths(), error) || !yearFilesUnchanged(error)) {
     fail(error + "; nothing was committed");
     return;
   }

@@ -34,6 +34,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/filestore.h"
 #include "runtime/files/files.h"
@@ -94,6 +95,9 @@ enum class LineRead {
 LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
                        const std::function<bool()>& row, FileVersion& version, std::string& message,
                        const std::function<bool(std::string_view)>& quick = {});
+
+// The paths of the year's three data files, as the load names them.
+std::vector<std::string> yearFilePaths();
 
 // True when the year's three files are still those it was loaded from (or
 // last committed); otherwise `error` names the one that changed. Called

@@ -381,9 +381,11 @@ bool writeAll(const Rollover& r) {
   std::string error;
   const std::string nextChart = s.B01_EOY.path();
   const std::string nextJournal = s.B02_EOY.path();
-  bool ok = group.stage(s.A01_EOY.path(), r.nextParameters, error) &&
-            group.stage(nextChart, r.nextChart, error) &&
-            group.stage(nextJournal, r.nextJournal, error) &&
+  // Next year's files, when they are new, take the modes of this year's:
+  // the system parameters hold the stored passwords.
+  bool ok = group.stage(s.A01_EOY.path(), r.nextParameters, error, s.A01_FILE.path()) &&
+            group.stage(nextChart, r.nextChart, error, s.B01_FILE.path()) &&
+            group.stage(nextJournal, r.nextJournal, error, s.B02_FILE.path()) &&
             sortStaged(group, nextChart, sortedLines(r.nextChart), error) &&
             sortStaged(group, nextJournal, sortedLines(r.nextJournal), error) &&
             group.stage(s.A01_FILE.path(), r.parameters, error) &&
@@ -456,7 +458,9 @@ void B07_Process() {
   // year meanwhile, and this year's files must still be those it loaded.
   FolderLock lock;
   std::string error;
-  if (!lock.acquire(folderOf(s.A01_FILE.path()), error) || !yearFilesUnchanged(error)) {
+  std::vector<std::string> files = yearFilePaths();
+  for (const FileControlBlock* f : {&s.A01_EOY, &s.B01_EOY, &s.B02_EOY}) files.push_back(f->path());
+  if (!lock.acquire(folderOf(s.A01_FILE.path()), files, error) || !yearFilesUnchanged(error)) {
     coreMessage("End of year refused: " + error + "; no file was changed");
     setErrorCode(code::endOfYear::kFailed);
     return;

@@ -351,6 +351,9 @@ int64_t fileStatus(const Args& a) {
                                    : kOtherKind;
   out.mode = static_cast<uint32_t>(st.st_mode & 07777);
   out.size = st.st_size;
+  out.owner = st.st_uid;
+  out.device = st.st_dev;
+  out.inode = st.st_ino;
   return 0;
 }
 
@@ -474,6 +477,10 @@ int64_t once(Call c, const Args& a) {
       return fillRandom(a);
     case Call::processId:
       return ::getpid();
+    case Call::userId:
+      return ::geteuid();
+    case Call::keepOnPastFileSizeLimit:
+      return ::signal(SIGXFSZ, SIG_IGN) == SIG_ERR ? -errno : 0;
     case Call::mapMemory: {
       void* at =
           ::mmap(nullptr, a.count, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -19,35 +19,38 @@ namespace mq {
 namespace sys {
 
 enum class Call {
-  open,            // path, flags -> handle
-  close,           // fd
-  read,            // fd, buffer, count -> bytes read (0 at end of file)
-  write,           // fd, data, count -> bytes written
-  seek,            // fd, offset, whence -> new position
-  size,            // fd -> the open file's size in bytes
-  truncate,        // fd: cut the open file to 0 bytes
-  accessMode,      // fd -> one of kRead, kWrite, kReadWrite
-  lock,            // fd, lock, offset, length (0 = to the end), without waiting
-  sync,            // fd: flush the file's data and metadata to the disk
-  rename,          // path, newPath
-  link,            // path, newPath: a second name for the same file
-  unlink,          // path
-  chdir,           // path
-  getcwd,          // buffer, count -> length of the path without its zero byte
-  openDirectory,   // path -> handle of a directory listing
-  readDirectory,   // fd, entry -> 1 with the next entry in *entry, 0 when none is left
-  closeDirectory,  // fd
-  pipe,            // handles: a new pipe, read end in handles[0], write end in handles[1]
-  spawn,           // path, argv, envp, handles -> process id of the started child
-  waitChild,       // fd = process id, length = milliseconds (-1 no limit) -> how it ended
-  kill,            // fd = process id: ends the child at once
-  random,          // buffer, count -> bytes filled from the kernel's random source
-  processId,       // -> this process's id
-  mapMemory,       // count -> address of `count` new bytes that read as zeros, each page
-                   // taken from the system only once it is touched
-  unmapMemory,     // buffer, count: gives back bytes that mapMemory mapped (or a part of them)
-  largePages,      // buffer, count: mapped bytes best held in the system's large pages;
-                   // a system without them leaves the bytes as they are
+  open,                     // path, flags -> handle
+  close,                    // fd
+  read,                     // fd, buffer, count -> bytes read (0 at end of file)
+  write,                    // fd, data, count -> bytes written
+  seek,                     // fd, offset, whence -> new position
+  size,                     // fd -> the open file's size in bytes
+  truncate,                 // fd: cut the open file to 0 bytes
+  accessMode,               // fd -> one of kRead, kWrite, kReadWrite
+  lock,                     // fd, lock, offset, length (0 = to the end), without waiting
+  sync,                     // fd: flush the file's data and metadata to the disk
+  rename,                   // path, newPath
+  link,                     // path, newPath: a second name for the same file
+  unlink,                   // path
+  chdir,                    // path
+  getcwd,                   // buffer, count -> length of the path without its zero byte
+  openDirectory,            // path -> handle of a directory listing
+  readDirectory,            // fd, entry -> 1 with the next entry in *entry, 0 when none is left
+  closeDirectory,           // fd
+  pipe,                     // handles: a new pipe, read end in handles[0], write end in handles[1]
+  spawn,                    // path, argv, envp, handles -> process id of the started child
+  waitChild,                // fd = process id, length = milliseconds (-1 no limit) -> how it ended
+  kill,                     // fd = process id: ends the child at once
+  random,                   // buffer, count -> bytes filled from the kernel's random source
+  processId,                // -> this process's id
+  userId,                   // -> the user this process acts for (its effective user id)
+  keepOnPastFileSizeLimit,  // a write past the process's file-size limit fails ("File too
+                            // large") instead of ending the process
+  mapMemory,                // count -> address of `count` new bytes that read as zeros, each page
+                            // taken from the system only once it is touched
+  unmapMemory,  // buffer, count: gives back bytes that mapMemory mapped (or a part of them)
+  largePages,   // buffer, count: mapped bytes best held in the system's large pages;
+                // a system without them leaves the bytes as they are
 
   // Files that are replaced whole: their kind, mode and size, whether this
   // process may write them, where a link leads, and the lock of a folder.
@@ -130,6 +133,11 @@ struct FileStatus {
   int64_t kind = kOtherKind;  // kRegularFile, kFolder, kLink or kOtherKind
   uint32_t mode = 0;          // permission bits
   int64_t size = 0;           // bytes
+  int64_t owner = 0;          // the owner's user id
+  // The disk and the number on it: together they name the file, whatever
+  // path reaches it.
+  uint64_t device = 0;
+  uint64_t inode = 0;
 };
 
 // A terminal's mode as terminalRawMode saves it; only the layer reads it.

@@ -488,6 +488,31 @@ TEST(EndOfYearRefusals, ThisYearWrittenByAnotherProgramSinceItsLoadIsRefused) {
   EXPECT_EQ(journalRows(), rows);
 }
 
+// Next year's files are made with the modes of this year's: the system
+// parameters hold the stored passwords, and a file its owner alone reads
+// stays so in the new year.
+TEST(EndOfYear, NextYearsNewFilesTakeTheModesOfThisYearsFiles) {
+  WorkDir dir;
+  coretest::loadFixture("eoy");
+  const std::map<std::string, mode_t> modes = {
+      {"A01_2025.CSV", 0600}, {"B01_2025.CSV", 0640}, {"B02_2025.CSV", 0604}};
+  for (const auto& [name, mode] : modes) ASSERT_EQ(::chmod(name.c_str(), mode), 0);
+  const mode_t mask = ::umask(022);
+  choose(kNorthRow);
+  const int64_t code = runEndOfYear();
+  ::umask(mask);
+  ASSERT_EQ(code, 0);
+  for (const auto& [name, mode] : modes) {
+    std::string next = name;
+    next.replace(4, 4, "2026");
+    for (const std::string& file : {name, next}) {
+      struct stat st;
+      ASSERT_EQ(::stat(file.c_str(), &st), 0) << file;
+      EXPECT_EQ(st.st_mode & 07777, mode) << file;
+    }
+  }
+}
+
 TEST(EndOfYear, NextYearsParametersHoldPasswordsOnlyInStoredForm) {
   WorkDir dir;
   coretest::loadFixture("eoy");

@@ -47,10 +47,10 @@ std::map<std::string, std::string> filesNow() {
   return files;
 }
 
-const std::map<std::string, std::string> kOld = {{"one.CSV", "one old\n"},
-                                                 {"two.CSV", "two old\n"}};
+const std::map<std::string, std::string> kOld = {{"A01_2025.CSV", "one old\n"},
+                                                 {"B01_2025.CSV", "two old\n"}};
 const std::map<std::string, std::string> kNew = {
-    {"one.CSV", "one new\n"}, {"two.CSV", "two new\n"}, {"three.CSV", "three new\n"}};
+    {"A01_2025.CSV", "one new\n"}, {"B01_2025.CSV", "two new\n"}, {"B02_2025.CSV", "three new\n"}};
 
 void putOldFiles() {
   for (const auto& [name, content] : kOld) writeFile(name, content);
@@ -62,9 +62,9 @@ bool placeNewFiles(std::string& error) {
   FolderLock lock;
   if (!lock.acquire(".", error)) return false;
   FileGroup group(".");
-  return group.stage("./one.CSV", "one new\n", error) &&
-         group.stage("./two.CSV", "two new\n", error) &&
-         group.stage("./three.CSV", "three new\n", error) && group.replaceAll(error);
+  return group.stage("./A01_2025.CSV", "one new\n", error) &&
+         group.stage("./B01_2025.CSV", "two new\n", error) &&
+         group.stage("./B02_2025.CSV", "three new\n", error) && group.replaceAll(error);
 }
 
 // What the next holder of the lock finds.
@@ -94,8 +94,8 @@ TEST(FileGroup, AbandonedGroupLeavesEveryFileAsItWas) {
   {
     FileGroup group(".");
     std::string error;
-    ASSERT_TRUE(group.stage("./one.CSV", "one new\n", error));
-    ASSERT_TRUE(group.stage("./three.CSV", "three new\n", error));
+    ASSERT_TRUE(group.stage("./A01_2025.CSV", "one new\n", error));
+    ASSERT_TRUE(group.stage("./B02_2025.CSV", "three new\n", error));
     EXPECT_EQ(listDir().size(), 4u);
   }
   EXPECT_EQ(filesNow(), kOld);
@@ -117,14 +117,14 @@ TEST(FileGroup, TemporaryFilesHaveNamesOfTheirOwnAndNeverTakeAnothersFile) {
   FileGroup first(".");
   FileGroup second(".");
   std::string error;
-  ASSERT_TRUE(first.stage("./one.CSV", "first\n", error)) << error;
-  ASSERT_TRUE(second.stage("./one.CSV", "second\n", error)) << error;
-  const std::string a = first.temporaryOf("./one.CSV");
-  const std::string b = second.temporaryOf("./one.CSV");
+  ASSERT_TRUE(first.stage("./A01_2025.CSV", "first\n", error)) << error;
+  ASSERT_TRUE(second.stage("./A01_2025.CSV", "second\n", error)) << error;
+  const std::string a = first.temporaryOf("./A01_2025.CSV");
+  const std::string b = second.temporaryOf("./A01_2025.CSV");
   EXPECT_NE(a, taken);
   EXPECT_NE(a, b);
   const std::string pid = std::to_string(::getpid());
-  EXPECT_THAT(a, testing::StartsWith("./one.CSV.tmp-" + pid + "-"));
+  EXPECT_THAT(a, testing::StartsWith("./A01_2025.CSV.tmp-" + pid + "-"));
   EXPECT_EQ(readFile(taken), "someone else's\n");
   EXPECT_EQ(readFile(a), "first\n");
   EXPECT_EQ(readFile(b), "second\n");
@@ -184,9 +184,9 @@ TEST(FileGroup, FailureAtAnyStepIsUndoneOrFinishedByTheNextHolder) {
       FolderLock lock;
       ASSERT_TRUE(lock.acquire(".", error));
       FileGroup group(".");
-      placed = group.stage("./one.CSV", "one new\n", error) &&
-               group.stage("./two.CSV", "two new\n", error) &&
-               group.stage("./three.CSV", "three new\n", error) && group.replaceAll(error);
+      placed = group.stage("./A01_2025.CSV", "one new\n", error) &&
+               group.stage("./B01_2025.CSV", "two new\n", error) &&
+               group.stage("./B02_2025.CSV", "three new\n", error) && group.replaceAll(error);
       decided = group.decided();
     }
     fileStoreSettings().beforeStep = nullptr;
@@ -218,27 +218,27 @@ TEST(FileGroup, FailureAtAnyStepIsUndoneOrFinishedByTheNextHolder) {
 TEST(FileGroup, DamagedNoteIsNamedAndTouchesNoFile) {
   WorkDir dir;
   putOldFiles();
-  writeFile("one.CSV.tmp-1-1", "one new\n");
-  writeFile(".files-being-placed", "place\t./one.CSV.tmp-1-1\t./one.CSV\n");  // no "end"
+  writeFile("A01_2025.CSV.tmp-1-1", "one new\n");
+  writeFile(".files-being-placed", "place\t./A01_2025.CSV.tmp-1-1\t./A01_2025.CSV\n");  // no "end"
   std::string error;
   FolderLock lock;
   EXPECT_FALSE(lock.acquire(".", error));
   EXPECT_THAT(error, testing::StartsWith("./.files-being-placed is damaged"));
-  EXPECT_EQ(readFile("one.CSV"), "one old\n");
+  EXPECT_EQ(readFile("A01_2025.CSV"), "one old\n");
 }
 
 TEST(FileGroup, KeepsTheModeOfEachFileAndGivesANewOneTheUsualMode) {
   WorkDir dir;
   putOldFiles();
-  ASSERT_EQ(::chmod("one.CSV", 0600), 0);
-  ASSERT_EQ(::chmod("two.CSV", 0640), 0);
+  ASSERT_EQ(::chmod("A01_2025.CSV", 0600), 0);
+  ASSERT_EQ(::chmod("B01_2025.CSV", 0640), 0);
   const mode_t mask = ::umask(022);
   std::string error;
   EXPECT_TRUE(placeNewFiles(error)) << error;
   ::umask(mask);
-  EXPECT_EQ(modeOf("one.CSV"), 0600);
-  EXPECT_EQ(modeOf("two.CSV"), 0640);
-  EXPECT_EQ(modeOf("three.CSV"), 0644);
+  EXPECT_EQ(modeOf("A01_2025.CSV"), 0600);
+  EXPECT_EQ(modeOf("B01_2025.CSV"), 0640);
+  EXPECT_EQ(modeOf("B02_2025.CSV"), 0644);
 }
 
 TEST(FileGroup, WritesThroughASymbolicLinkToTheFileItLeadsTo) {
@@ -247,21 +247,21 @@ TEST(FileGroup, WritesThroughASymbolicLinkToTheFileItLeadsTo) {
   ASSERT_EQ(::mkdir("store", 0755), 0);
   writeFile("store/two.real", "two old\n");
   ASSERT_EQ(::chmod("store/two.real", 0600), 0);
-  ::unlink("two.CSV");
-  ASSERT_EQ(::symlink("store/two.real", "two.CSV"), 0);
+  ::unlink("B01_2025.CSV");
+  ASSERT_EQ(::symlink("store/two.real", "B01_2025.CSV"), 0);
   // A link to a link, and one whose file is not there yet.
-  ASSERT_EQ(::symlink("two.CSV", "three.CSV"), 0);
-  ::unlink("three.CSV");
-  ASSERT_EQ(::symlink("store/three.real", "three.CSV"), 0);
+  ASSERT_EQ(::symlink("B01_2025.CSV", "B02_2025.CSV"), 0);
+  ::unlink("B02_2025.CSV");
+  ASSERT_EQ(::symlink("store/three.real", "B02_2025.CSV"), 0);
   std::string error;
   ASSERT_TRUE(placeNewFiles(error)) << error;
   struct stat st;
-  ASSERT_EQ(::lstat("two.CSV", &st), 0);
+  ASSERT_EQ(::lstat("B01_2025.CSV", &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(readFile("store/two.real"), "two new\n");
   EXPECT_EQ(modeOf("store/two.real"), 0600);
   EXPECT_EQ(readFile("store/three.real"), "three new\n");
-  ASSERT_EQ(::lstat("three.CSV", &st), 0);
+  ASSERT_EQ(::lstat("B02_2025.CSV", &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(listDir("store"), (std::vector<std::string>{"three.real", "two.real"}));
 }
@@ -274,20 +274,20 @@ TEST(FileGroup, RefusesWhatIsNoRegularFileOrMayNotBeWrittenAndChangesNothing) {
   } cases[] = {
       {"a folder in the way",
        [] {
-         ::unlink("two.CSV");
-         ::mkdir("two.CSV", 0755);
+         ::unlink("B01_2025.CSV");
+         ::mkdir("B01_2025.CSV", 0755);
        },
-       "cannot write ./two.CSV: it is not a regular file"},
+       "cannot write ./B01_2025.CSV: it is not a regular file"},
       {"a pipe in the way",
        [] {
-         ::unlink("two.CSV");
-         ::mkfifo("two.CSV", 0644);
+         ::unlink("B01_2025.CSV");
+         ::mkfifo("B01_2025.CSV", 0644);
        },
-       "cannot write ./two.CSV: it is not a regular file"},
-      {"a file its user may not write", [] { ::chmod("two.CSV", 0444); },
-       "cannot write ./two.CSV: Permission denied"},
+       "cannot write ./B01_2025.CSV: it is not a regular file"},
+      {"a file its user may not write", [] { ::chmod("B01_2025.CSV", 0444); },
+       "cannot write ./B01_2025.CSV: Permission denied"},
       {"a folder the user may not write", [] { ::chmod(".", 0555); },
-       "cannot create ./one.CSV.tmp-"},
+       "cannot create ./A01_2025.CSV.tmp-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -309,11 +309,11 @@ TEST(FileGroup, RefusesWhatIsNoRegularFileOrMayNotBeWrittenAndChangesNothing) {
     EXPECT_THAT(r.out, testing::StartsWith(c.error));
     ::chmod(".", 0755);
     for (const auto& [name, content] : before) {
-      if (name != "two.CSV") {
+      if (name != "B01_2025.CSV") {
         EXPECT_EQ(readFile(name), content) << name;
       }
     }
-    EXPECT_FALSE(fileExists("three.CSV"));
+    EXPECT_FALSE(fileExists("B02_2025.CSV"));
   }
 }
 
@@ -359,17 +359,127 @@ TEST(FolderLock, ASecondProgramWaitsItsTimeAndIsToldWhy) {
 TEST(FolderLock, TakingItRemovesWhatKilledWritersLeftAndNothingElse) {
   WorkDir dir;
   putOldFiles();
-  const std::vector<std::string> left = {"one.CSV.tmp-123-4", "B02_2025.CSV.tmp-99-1",
+  // Temporary files of the year's data and report files, and of a note.
+  const std::vector<std::string> left = {"A01_2025.CSV.tmp-123-4", "B02_2026.CSV.tmp-99-1",
+                                         "B03_2025.PRT.tmp-8-3", "B04_2025.P&L.tmp-5-5",
                                          ".files-being-placed.tmp-7-2"};
   for (const std::string& name : left) writeFile(name, "part of a file");
-  // Not ours: no process number and counter after the mark.
-  const std::vector<std::string> others = {"B02_2025.CSV.tmp", "notes.tmp-1", "x.tmp-a-1"};
+  // The user's own files, whatever their names look like, and names that
+  // no writer of this system gives.
+  const std::vector<std::string> others = {"notes.txt.tmp-1-2",    "budget.ods.tmp-2024-06",
+                                           "one.CSV.tmp-123-4",    "B02_2025.CSV.tmp",
+                                           "B02_2025.CSV.tmp-1",   "x.tmp-a-1",
+                                           "B05_2025.PRT.tmp-1-1", "A01_25.CSV.tmp-1-1"};
   for (const std::string& name : others) writeFile(name, "keep");
   std::string error;
   FolderLock lock;
   ASSERT_TRUE(lock.acquire(".", error)) << error;
   for (const std::string& name : left) EXPECT_FALSE(fileExists(name)) << name;
   for (const std::string& name : others) EXPECT_EQ(readFile(name), "keep") << name;
+}
+
+// Notes that were not written by a group of the year's files: each is
+// refused, naming the note, and nothing is renamed or removed, the
+// temporary files beside it included. The year's folder is "year", with
+// "outside" beside it.
+TEST(FolderLock, NoteNamingAnythingButTheYearsFilesIsRefusedAndTouchesNothing) {
+  struct Case {
+    const char* what;
+    const char* temporary;
+    const char* target;
+  } cases[] = {
+      {"a file of its own over one outside the folder", "./planted", "../outside/profile"},
+      {"a file of its own over the user's file in the folder", "./planted", "./notes.txt"},
+      {"a temporary-looking name over the user's file", "./notes.txt.tmp-1-2", "./notes.txt"},
+      {"a file of its own over a data file", "./planted", "./B01_2025.CSV"},
+      {"another data file's temporary over a data file", "./A01_2025.CSV.tmp-1-1",
+       "./B01_2025.CSV"},
+      {"a data file's name in another folder", "../outside/B01_2025.CSV.tmp-1-1",
+       "../outside/B01_2025.CSV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir dir;
+    ASSERT_EQ(::mkdir("outside", 0755), 0);
+    ASSERT_EQ(::mkdir("year", 0755), 0);
+    writeFile("outside/profile", "the user's start-up file\n");
+    writeFile("outside/B01_2025.CSV", "another folder's chart\n");
+    ASSERT_EQ(::chdir("year"), 0);
+    putOldFiles();
+    writeFile("notes.txt", "the user's notes\n");
+    writeFile(c.temporary, "planted\n");
+    writeFile(".files-being-placed",
+              std::string("place\t") + c.temporary + "\t" + c.target + "\nend\n");
+    const auto here = filesNow();
+    std::string error;
+    {
+      FolderLock lock;
+      EXPECT_FALSE(lock.acquire(".", error));
+    }
+    EXPECT_THAT(error, testing::StartsWith("./.files-being-placed lists " + std::string(c.target) +
+                                           ", which is not a file of a year here"));
+    EXPECT_EQ(filesNow(), here);
+    EXPECT_EQ(readFile("../outside/profile"), "the user's start-up file\n");
+    EXPECT_EQ(readFile("../outside/B01_2025.CSV"), "another folder's chart\n");
+  }
+}
+
+// The note of a group put in place through a link names the file the link
+// leads to: it is finished like any other.
+TEST(FolderLock, NoteOfFilesReachedThroughLinksIsFinished) {
+  WorkDir dir;
+  putOldFiles();
+  ASSERT_EQ(::mkdir("store", 0755), 0);
+  writeFile("store/chart", "two old\n");
+  ::unlink("B01_2025.CSV");
+  ASSERT_EQ(::symlink("store/chart", "B01_2025.CSV"), 0);
+  writeFile("A01_2025.CSV.tmp-1-1", "one new\n");
+  writeFile("store/chart.tmp-1-2", "two new\n");
+  writeFile(".files-being-placed",
+            "place\t./A01_2025.CSV.tmp-1-1\t./A01_2025.CSV\n"
+            "place\t./store/chart.tmp-1-2\t./store/chart\nend\n");
+  std::string error;
+  FolderLock lock;
+  ASSERT_TRUE(lock.acquire(".", error)) << error;
+  EXPECT_EQ(readFile("A01_2025.CSV"), "one new\n");
+  EXPECT_EQ(readFile("store/chart"), "two new\n");
+  EXPECT_EQ(listDir("store"), std::vector<std::string>{"chart"});
+  EXPECT_FALSE(fileExists(".files-being-placed"));
+}
+
+// A note that is a link, or that belongs to another user, is not this
+// user's writer's: refused, nothing renamed or removed.
+TEST(FolderLock, NoteThatIsALinkOrAnotherUsersIsRefusedAndTouchesNothing) {
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "a link" : "another user's");
+    // Only root can make a file of another user in a folder of one's own.
+    if (!link && ::geteuid() != 0) GTEST_SKIP() << "another user's note needs a run as root";
+    WorkDir dir;
+    putOldFiles();
+    writeFile("A01_2025.CSV.tmp-1-1", "one new\n");
+    const std::string note = "place\t./A01_2025.CSV.tmp-1-1\t./A01_2025.CSV\nend\n";
+    if (link) {
+      writeFile("elsewhere", note);
+      ASSERT_EQ(::symlink("elsewhere", ".files-being-placed"), 0);
+    } else {
+      writeFile(".files-being-placed", note);
+    }
+    const auto here = filesNow();
+    const testsupport::ChildResult r = testsupport::runInChild([link] {
+      // The note stays root's; the folder and the rest go to the user.
+      if (!link && !testsupport::becomeOrdinaryUser(".files-being-placed")) _exit(3);
+      std::string error;
+      FolderLock lock;
+      const bool taken = lock.acquire(".", error);
+      std::printf("%s\n", error.c_str());
+      std::fflush(stdout);
+      _exit(taken ? 0 : 1);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.out, testing::StartsWith(link ? "./.files-being-placed is not a file of its own"
+                                                : "./.files-being-placed belongs to another user"));
+    EXPECT_EQ(filesNow(), here);
+  }
 }
 
 // The version of a content: the same however its bytes are fed, and

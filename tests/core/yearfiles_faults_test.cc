@@ -152,6 +152,9 @@ TEST(YearFileLoad, RefusesWhatIsNoRegularFileWithoutWaitingAndCreatesNothing) {
        "cannot open ./B01_2025.CSV: Permission denied"},
       {"a folder the user may not write, with the year's files missing", [] { ::chmod(".", 0555); },
        "cannot create ./A01_2025.CSV: Permission denied"},
+      {"a link to a file that is not there", [] { ::symlink("books/journal.csv", "B02_2025.CSV"); },
+       "cannot create ./B02_2025.CSV: it is a link to books/journal.csv, a file that does not "
+       "exist"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -438,6 +441,78 @@ TEST(YearFileCommit, TwoProgramsCommittingAtOnceNeverMixTheirFiles) {
             std::string::npos);
   EXPECT_EQ(readFile("A01_2025.CSV").substr(7, 30), coretest::pad(winner, 30));
   EXPECT_EQ(listDir(), (std::vector<std::string>{kNames[0], kNames[1], kNames[2]}));
+}
+
+// Two folders whose journals are one file, reached through a link from
+// each: the programs of the two folders take turns, and the second commit
+// is refused because the first has written the journal since it was
+// loaded. The first program is held inside its commit, once it has checked
+// the files and before it puts them in place, while the second commits.
+TEST(YearFileCommit, TwoFoldersThatReachOneJournalThroughLinksLoseNoCommit) {
+  WorkDir dir;
+  const Year old = oldYear();
+  ASSERT_EQ(::mkdir("shared", 0755), 0);
+  writeFile("shared/B02_2025.CSV", old.journal);
+  for (const char* folder : {"X", "Y"}) {
+    ASSERT_EQ(::mkdir(folder, 0755), 0);
+    writeFile(std::string(folder) + "/A01_2025.CSV", old.parameters);
+    writeFile(std::string(folder) + "/B01_2025.CSV", old.chart);
+    ASSERT_EQ(::symlink("../shared/B02_2025.CSV", (std::string(folder) + "/B02_2025.CSV").c_str()),
+              0);
+  }
+  int loaded[2];
+  int checked[2];
+  ASSERT_EQ(::pipe(loaded), 0);
+  ASSERT_EQ(::pipe(checked), 0);
+  auto program = [&](const char* folder, bool first) {
+    if (::chdir(folder) != 0) _exit(2);
+    mq::core::resetState();
+    if (loadYear(2025) != 0) _exit(2);
+    auto& s = state();
+    for (int64_t r = 1; r <= s.B02_Table.ubound(); ++r) {
+      s.B02_Table.rget(r);
+      s.B02_Description.assign(folder);
+      s.B02_Table.rput(r);
+    }
+    char c = 'l';
+    if (first) {
+      // Both have loaded before the first commits; the second commits once
+      // the first is past its check, and has as long as it takes.
+      if (::read(loaded[0], &c, 1) != 1) _exit(3);
+      mq::core::fileStoreSettings().beforeStep = [&](std::string_view step, const std::string&) {
+        static bool told = false;
+        if (step == "create" && !told) {
+          told = true;
+          char go = 'c';
+          if (::write(checked[1], &go, 1) != 1) _exit(3);
+          ::usleep(500000);
+        }
+        return int64_t{0};
+      };
+    } else {
+      if (::write(loaded[1], &c, 1) != 1 || ::read(checked[0], &c, 1) != 1) _exit(3);
+    }
+    _exit(static_cast<int>(commitYear()));
+  };
+  std::vector<pid_t> children;
+  for (auto [folder, first] : {std::pair{"X", true}, std::pair{"Y", false}}) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) program(folder, first);
+    children.push_back(pid);
+  }
+  std::vector<int> codes;
+  for (pid_t pid : children) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  EXPECT_EQ(codes, (std::vector<int>{0, 5}));
+  const std::string journal = readFile("shared/B02_2025.CSV");
+  EXPECT_NE(journal.find(coretest::pad("X", 30)), std::string::npos);
+  EXPECT_EQ(journal.find(coretest::pad("Y", 30)), std::string::npos);
+  EXPECT_EQ(readFile("Y/A01_2025.CSV"), old.parameters);
+  EXPECT_EQ(listDir("shared"), std::vector<std::string>{"B02_2025.CSV"});
 }
 
 // ---- kills ----

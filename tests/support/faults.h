@@ -22,10 +22,11 @@
 namespace testsupport {
 
 // Files this process writes may grow to `bytes` at most (RLIM_INFINITY: no
-// limit again): a write past that fails with "File too large" instead of
-// ending the process.
+// limit again), as under a shell's "ulimit -f": the signal of a write past
+// the limit keeps its default action, which ends a process that does not
+// ignore it.
 inline void limitFileSize(rlim_t bytes) {
-  ::signal(SIGXFSZ, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_DFL);
   rlimit limit;
   ::getrlimit(RLIMIT_FSIZE, &limit);
   limit.rlim_cur = bytes;
@@ -51,14 +52,16 @@ inline bool mountSmallDisk(size_t bytes) {
 inline constexpr uid_t kOrdinaryUser = 65534;
 
 // Makes this process an ordinary user who owns the working directory and
-// what is in it; a process that is no root already stays as it is. True
-// when the process is no root afterwards.
-inline bool becomeOrdinaryUser() {
+// what is in it, but for the entry named `kept` (when given), which stays
+// root's; a process that is no root already stays as it is. True when the
+// process is no root afterwards.
+inline bool becomeOrdinaryUser(std::string_view kept = {}) {
   if (::geteuid() != 0) return true;
   namespace fs = std::filesystem;
   std::error_code ec;
   if (::chown(".", kOrdinaryUser, kOrdinaryUser) != 0) return false;
   for (const auto& entry : fs::directory_iterator(".", ec)) {
+    if (!kept.empty() && entry.path().filename() == kept) continue;
     if (::lchown(entry.path().c_str(), kOrdinaryUser, kOrdinaryUser) != 0) return false;
   }
   return ::setgroups(0, nullptr) == 0 &&
