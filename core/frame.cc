@@ -2,11 +2,13 @@
 #include "core/frame.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/process.h"
 #include "core/state.h"
+#include "core/yearfiles.h"
 #include "runtime/common/picture.h"
 #include "runtime/common/row.h"
 #include "runtime/common/speed.h"
@@ -298,6 +300,13 @@ void saveRequest(const Maintenance& p) {
   std::vector<const Number*> setBySave;
   for (Number CoreState::*field : p.setBySave) setBySave.push_back(&(s.*field));
   if (!saveFits(t.record, p.mirrors, setBySave)) {
+    setErrorCode(code::rows::kDoesNotFit);
+    return;
+  }
+  // A text that no line of the data file can hold would be committed and
+  // then refuse the whole year at its next load.
+  if (std::string why; !lineHoldsTexts(t.record, why)) {
+    coreMessage(why);
     setErrorCode(code::rows::kDoesNotFit);
     return;
   }

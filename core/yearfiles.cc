@@ -78,16 +78,17 @@ bool buildYearLine(YearFile kind, FileControlBlock& file) {
     }
   }
   if (kind == YearFile::A01) {
-    std::string stored;
     if (!s.A01_Password.trimmed().empty()) {
-      stored = storePassword(s.A01_Password.view());
+      // Once its stored form exists, the password is in clear nowhere: the
+      // record holds the stored form alone.
+      const std::string stored = storePassword(s.A01_Password.view());
       if (stored.empty()) return false;
-    } else {
-      stored = std::string(storedFormText(s.A01_StoredForm));
+      s.A01_StoredForm.assign(stored);
+      s.A01_Password.assign("");
     }
     // A blank stored form is an empty pair of quotes: a zero-length item
     // would write nothing at all, not even its comma.
-    std::string column = "\"" + stored + "\",";
+    std::string column = "\"" + std::string(storedFormText(s.A01_StoredForm)) + "\",";
     char* buffer = w_RecordBuffer.data();
     if (cursor + column.size() <= w_RecordBuffer.capacity()) {
       std::memcpy(buffer + cursor, column.data(), column.size());
@@ -118,12 +119,14 @@ constexpr std::string_view kB02Names[] = {
     "B02_INVAcctNo",     "B02_INVParcelNo",  "B02_INVGrouping",  "B02_FrankedAmt",
     "B02_ImputedCredit", "B02_SUnitPrice",   "B02_SReference"};
 
+// The name of the 0-based column `i` of the kind's line.
+std::string_view nameOfColumn(YearFile kind, size_t i) {
+  return kind == YearFile::A01 ? kA01Names[i] : kind == YearFile::B01 ? kB01Names[i] : kB02Names[i];
+}
+
 // "column 2 (B01_AcctNo)": the 0-based column `i` of the kind's line.
 std::string columnOf(YearFile kind, size_t i) {
-  std::string_view name = kind == YearFile::A01   ? kA01Names[i]
-                          : kind == YearFile::B01 ? kB01Names[i]
-                                                  : kB02Names[i];
-  return "column " + std::to_string(i + 1) + " (" + std::string(name) + ")";
+  return "column " + std::to_string(i + 1) + " (" + std::string(nameOfColumn(kind, i)) + ")";
 }
 
 // Bytes of a line as a message may show them: anything that is not a
@@ -165,6 +168,30 @@ std::string columnFault(YearFile kind, size_t i, size_t at, size_t length) {
 
 }  // namespace
 
+bool lineHoldsText(std::string_view text) {
+  return text.find_first_of("\n\r") == std::string_view::npos;
+}
+
+bool lineHoldsTexts(const Record& record, std::string& message) {
+  CoreState& s = state();
+  for (YearFile kind : {YearFile::A01, YearFile::B01, YearFile::B02}) {
+    if (&recordOf(kind) != &record) continue;
+    const std::vector<Item*>& fields = record.fields();
+    for (size_t i = 0; i < columnsOf(kind); ++i) {
+      if (fields[i]->isNumber() || lineHoldsText(static_cast<const Word*>(fields[i])->view())) {
+        continue;
+      }
+      const FileControlBlock& file = kind == YearFile::A01   ? s.A01_FILE
+                                     : kind == YearFile::B01 ? s.B01_FILE
+                                                             : s.B02_FILE;
+      message = std::string(nameOfColumn(kind, i)) + " holds a line end, which no line of " +
+                file.path() + " can hold: nothing was saved";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool takeYearLine(YearFile kind, FileControlBlock& file, std::string* fault) {
   CoreState& s = state();
   Record& rec = recordOf(kind);
@@ -188,6 +215,9 @@ bool takeYearLine(YearFile kind, FileControlBlock& file, std::string* fault) {
                   ? _TOFIELDS(file, Operand(*static_cast<Number*>(fields[i])), cursor)
                   : _TOFIELDS(file, Operand(*static_cast<Word*>(fields[i])), cursor);
     if (!ok) return refuse(columnFault(kind, i, at, end));
+    if (!fields[i]->isNumber() && !lineHoldsText(static_cast<const Word*>(fields[i])->view())) {
+      return refuse(columnOf(kind, i) + ": a line end inside its text");
+    }
   }
   if (kind == YearFile::A01) {
     if (cursor == end) {
@@ -559,8 +589,12 @@ void mq_loadTables() {
           return true;
         },
         versions[i], error,
-        quick ? std::function<bool(std::string_view)>(
-                    [&](std::string_view line) { return quick->take(line, rows[i]); })
+        quick ? std::function<bool(std::string_view)>([&](std::string_view line) {
+          // A line with a CR in it (in a text, or ending a CR LF) is read
+          // the plain way, which tells one from the other.
+          return std::memchr(line.data(), '\r', line.size()) == nullptr &&
+                 quick->take(line, rows[i]);
+        })
               : std::function<bool(std::string_view)>());
     if (read == LineRead::refused || read == LineRead::unreadable) {
       refuseLoad(error);
@@ -676,7 +710,11 @@ bool buildYearContent(YearFile kind, FileControlBlock& file, Table& table, std::
   for (int64_t row = 1; row <= rows; ++row) {
     rec.RecNo.setValue(row);
     table.rget(row);
+    const bool clearPassword = kind == YearFile::A01 && !state().A01_Password.trimmed().empty();
     if (!buildYearLine(kind, file)) return false;
+    // The row keeps the stored form its line was given, in place of the
+    // password in clear: a later commit writes the same line again.
+    if (clearPassword) table.rput(row);
     content.append(w_RecordBuffer.data(), w_RecordBuffer.length());
   }
   if (rows > 0) rec.RecNo.setValue(rows + 1);

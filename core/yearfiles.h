@@ -63,10 +63,22 @@ enum class YearFile { A01, B01, B02 };
 // Builds the data-file line of the kind's current record in w_RecordBuffer,
 // its line end included (w_RecordBuffer's length is the line's). A
 // system-parameter line gets a blank password column and the stored form of
-// the record: that of A01_Password when it is not blank (a new salt), else
-// the record's A01_StoredForm. False only when the password could not be
-// hashed.
+// the record: a password in clear in A01_Password is stored first (a new
+// salt), and the record then holds that stored form and a blank password.
+// False only when the password could not be hashed.
 bool buildYearLine(YearFile kind, FileControlBlock& file);
+
+// Whether a text field of a data file's line can hold `text` and read back
+// as it was: a line end cannot stand in a line, neither LF nor the CR of a
+// CR LF. The load refuses a line whose text holds one, and the save refuses
+// such a text before it changes anything.
+bool lineHoldsText(std::string_view text);
+
+// For a save of `record` (a system-parameter, account or journal record):
+// true when the line of its data file can hold every text the record's
+// fields hold; otherwise false with the message that names the first field
+// that it cannot, and the file.
+bool lineHoldsTexts(const Record& record, std::string& message);
 
 // Reads the line last read through `file` (w_RecordBuffer, READLENGTH; a CR
 // before the line end is not part of it) into the kind's record. False when
@@ -113,8 +125,9 @@ void putYearInName(FileControlBlock& file, std::string_view year);
 
 // The content of the kind's data file from `table`, rows 1 to UBOUND, as
 // the commit writes it: each row read into the record, whose record number
-// item then stands one past the last row. False only when a password could
-// not be hashed.
+// item then stands one past the last row. A system-parameter row whose
+// password was in clear keeps its stored form in place of it. False only
+// when a password could not be hashed.
 bool buildYearContent(YearFile kind, FileControlBlock& file, Table& table, std::string& content);
 
 // For the save of a system-parameter row over row `row` in use: the record

@@ -523,6 +523,11 @@ TEST(EndOfYear, NextYearsParametersHoldPasswordsOnlyInStoredForm) {
   s.A01_Table.rput(2);
   choose(kNorthRow);
   ASSERT_EQ(runEndOfYear(), 0);
+  // One stored form, in both years' files and in the table; the clear
+  // password is gone from the row.
+  EXPECT_EQ(readFile("A01_2026.CSV"), readFile("A01_2025.CSV"));
+  s.A01_Table.rget(2);
+  EXPECT_EQ(s.A01_Password.view(), "        ");
   for (const char* name : {"A01_2026.CSV", "A01_2025.CSV"}) {
     SCOPED_TRACE(name);
     std::string file = readFile(name);

@@ -1,7 +1,9 @@
 // What the three maintenance programs share: inserting up to the row before
 // the scratch row, and the requests that none of them knows.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/contract.h"
 #include "core/frame.h"
 #include "core/process.h"
 #include "core/state.h"
@@ -96,6 +98,80 @@ TEST(MaintenancePrograms, ASaveRefusesANumberItsFieldCannotHold) {
     EXPECT_EQ(mainttest::call(c.table, mq::core::c_Write, c.row), 56);
     EXPECT_EQ(mainttest::tablesImage(), before);
     EXPECT_EQ(c.field->value(), c.value);
+  }
+}
+
+// Every text field of the three tables, through a save over a row, a
+// commit and a load: a text that a line of a data file cannot hold (a line
+// end) is refused with 56 and a message that names the field, before
+// anything changes; any other reads back exactly as it was saved.
+TEST(MaintenancePrograms, ASaveRefusesATextItsDataFileCannotHoldAndKeepsEveryOther) {
+  mq::core::CoreState& s = state();
+  struct Field {
+    const char* name;
+    int64_t table;
+    mq::Word* word;
+    int64_t row;  // the row of company 2 saved over
+  } fields[] = {
+      {"A01_Description", mq::core::c_A01, &s.A01_Description, 3},
+      {"A01_Password", mq::core::c_A01, &s.A01_Password, 1},
+      {"A01_LastReference", mq::core::c_A01, &s.A01_LastReference, 3},
+      {"B01_Description", mq::core::c_B01, &s.B01_Description, 1},
+      {"B01_Flag1", mq::core::c_B01, &s.B01_Flag1, 1},
+      {"B01_BalanceIndicator", mq::core::c_B01, &s.B01_BalanceIndicator, 1},
+      {"B02_TranDate", mq::core::c_B02, &s.B02_TranDate, 1},
+      {"B02_TranTime", mq::core::c_B02, &s.B02_TranTime, 1},
+      {"B02_Description", mq::core::c_B02, &s.B02_Description, 1},
+      {"B02_Reference", mq::core::c_B02, &s.B02_Reference, 1},
+      {"B02_SReference", mq::core::c_B02, &s.B02_SReference, 1},
+  };
+  struct Text {
+    const char* what;
+    std::string (*of)(size_t width);  // the text for a field of that width
+    bool held;
+  } texts[] = {
+      {"a line feed", [](size_t) { return std::string("L\nF"); }, false},
+      {"a carriage return", [](size_t) { return std::string("C\rR"); }, false},
+      {"a line feed in its last place",
+       [](size_t width) { return std::string(width - 1, 'x') + "\n"; }, false},
+      {"a zero byte", [](size_t) { return std::string("N\0L", 3); }, true},
+      {"an escape sequence", [](size_t) { return std::string("\x1b[31m"); }, true},
+      {"a two-byte character cut by the field's width",
+       [](size_t width) { return std::string(width - 1, 'a') + "\xc3\xa9"; }, true},
+      {"a quote and a comma", [](size_t) { return std::string("\",\""); }, true},
+  };
+  for (const Field& f : fields) {
+    for (const Text& t : texts) {
+      SCOPED_TRACE(std::string(f.name) + ", " + t.what);
+      mainttest::FixtureYear year;
+      coretest::chooseCompany(2);
+      ASSERT_EQ(mainttest::call(f.table, mq::core::c_Read, f.row), 0);
+      f.word->assign(t.of(f.word->length()));
+      const std::string saved(f.word->view());
+      const std::string before = mainttest::tablesImage();
+      const std::string files = coretest::readFile("B02_2025.CSV") +
+                                coretest::readFile("B01_2025.CSV") +
+                                coretest::readFile("A01_2025.CSV");
+      const int64_t code = mainttest::call(f.table, mq::core::c_Write, f.row);
+      if (!t.held) {
+        EXPECT_EQ(code, 56);
+        EXPECT_THAT(mq::core::lastMessage(), testing::HasSubstr(f.name));
+        EXPECT_TRUE(mainttest::tablesImage() == before);
+        EXPECT_EQ(std::string(f.word->view()), saved);
+        EXPECT_EQ(coretest::commitYear(), 0);
+        EXPECT_TRUE(coretest::readFile("B02_2025.CSV") + coretest::readFile("B01_2025.CSV") +
+                        coretest::readFile("A01_2025.CSV") ==
+                    files);
+        continue;
+      }
+      ASSERT_EQ(code, 0) << mq::core::lastMessage();
+      ASSERT_EQ(coretest::commitYear(), 0);
+      ASSERT_EQ(coretest::loadYear(2025), 0) << mq::core::lastMessage();
+      // The password goes to the file in its stored form alone.
+      if (f.word == &s.A01_Password) continue;
+      ASSERT_EQ(mainttest::call(f.table, mq::core::c_Read, f.row), 0);
+      EXPECT_EQ(std::string(f.word->view()), saved);
+    }
   }
 }
 

@@ -277,6 +277,14 @@ TEST(YearFilePasswords, EarlierFormatPasswordIsWrittenBackStored) {
   EXPECT_TRUE(storedFormOf(stored, "Tiger42"));
   // A row without a password has a blank stored form.
   EXPECT_EQ(file.substr(file.find('\n') + 1), parameterLine(2, 2, "Company", "", {2}));
+  // Once stored, the clear password is gone from the row and the record:
+  // the next commit keeps the stored form as it is.
+  EXPECT_EQ(s.A01_Password.view(), "        ");
+  s.A01_Table.rget(1);
+  EXPECT_EQ(s.A01_Password.view(), "        ");
+  EXPECT_EQ(s.A01_StoredForm.trimmed(), stored);
+  EXPECT_EQ(commitYear(), 0);
+  EXPECT_EQ(readFile("A01_2025.CSV"), file);
   // Loaded again, the row has its stored form and no clear password; the
   // next commit keeps the stored form as it is.
   ASSERT_EQ(loadYear(2025), 0);
@@ -303,6 +311,31 @@ TEST(YearFilePasswords, PasswordEnteredSinceTheLoadGetsANewStoredForm) {
   EXPECT_TRUE(storedFormOf(std::string(s.A01_StoredForm.trimmed()), "n3wPass"));
   s.A01_Table.rget(1);
   EXPECT_TRUE(storedFormOf(std::string(s.A01_StoredForm.trimmed()), "system9"));
+}
+
+// A password saved through the system parameters is in clear in memory
+// until the commit stores it; from then on the row and the record hold its
+// stored form alone, so that the next commit writes the same bytes again.
+TEST(YearFilePasswords, OnceStoredAPasswordIsNoLongerInClearInTheTable) {
+  WorkDir dir;
+  putFixtureYear();
+  ASSERT_EQ(loadYear(2025), 0);
+  auto& s = state();
+  mq::core::MQ_PROCESS(mq::core::c_A01, mq::core::c_Read, 2, 0, 0);
+  s.A01_Password.assign("n3wPass");
+  mq::core::MQ_PROCESS(mq::core::c_A01, mq::core::c_Write, 2, 0, 0);
+  ASSERT_EQ(mq::returnCode(), 0);
+  ASSERT_EQ(commitYear(), 0);
+  const std::string file = readFile("A01_2025.CSV");
+  EXPECT_EQ(s.A01_Password.view(), "        ");
+  for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
+    EXPECT_EQ(s.A01_Table.rowImage(row).find("n3wPass"), std::string::npos) << row;
+  }
+  s.A01_Table.rget(2);
+  EXPECT_EQ(s.A01_Password.view(), "        ");
+  EXPECT_TRUE(storedFormOf(std::string(s.A01_StoredForm.trimmed()), "n3wPass"));
+  ASSERT_EQ(commitYear(), 0);
+  EXPECT_EQ(readFile("A01_2025.CSV"), file);
 }
 
 TEST(YearFilePasswords, StoredFormFollowsItsRowThroughASort) {
@@ -369,6 +402,13 @@ TEST(YearFileMalformed, StopsTheLoadNamingFileLineAndColumnAndWritesNothing) {
       {"journal date unquoted", "B02_2025.CSV",
        "02, 2024/07/01 ," + journalLine(2, "2024/07/01", "09:00:00", 1, 2, "x", "1.00").substr(16),
        "line 1, column 2 (B02_TranDate): no double quote before its text"},
+      {"carriage return inside a text", "B02_2025.CSV",
+       journalLine(2, "2024/07/01", "09:00:00", 1, 2, "x", "1.00") +
+           journalLine(2, "2024/07/01", "09:00:00", 1, 2, "one\rtwo", "1.00"),
+       "line 2, column 8 (B02_Description): a line end inside its text"},
+      {"carriage return inside a text of a line ended by CR LF", "B01_2025.CSV",
+       chartLine(2, 10000, "Cash\r", "A ").substr(0, 77) + "\r\n",
+       "line 1, column 3 (B01_Description): a line end inside its text"},
       {"journal line going on", "B02_2025.CSV",
        journalLine(2, "2024/07/01", "09:00:00", 1, 2, "x", "1.00").substr(0, 171) + ",\"x\"\n",
        "line 1: the line goes on after column 19 (B02_SReference)"},
