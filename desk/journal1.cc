@@ -420,6 +420,10 @@ bool TJrn1::DETAILS_OKAY() {
   frontend::putAmount(s.w_B02_ImputedCredit, s.B02_ImputedCredit,
                       form_.input("invimputedcredit").value());
 
+  // The save's account checks scan the chart from where its last start left
+  // them; the up-downs and the search walk value accounts only, which
+  // starts it past the company's headings.
+  frontend::startChart();
   const core::Outcome saved = mq_Call(TableNo::journal, RequestCode::save, g.b02_recNo, splitGST);
   if (saved.ok()) {
     TRAN_LISTVIEW();
@@ -438,7 +442,8 @@ void TJrn1::bDeleteClick() {
   const int64_t recNo = unit0().b02_recNo;
   // The core deletes the entry as the record holds it: read it again, since
   // the list's walk (as on an opening from the enquiry) leaves another entry
-  // there.
+  // there. Its account checks scan the chart as a save's do.
+  frontend::startChart();
   mq_Call(TableNo::journal, RequestCode::read, recNo);
   const core::Outcome removed = mq_Call(TableNo::journal, RequestCode::remove, recNo);
   if (removed.ok()) {

@@ -348,6 +348,52 @@ TEST_F(StoredEntries, DeleteNamesWhatTheCoreRefuses) {
   });
 }
 
+// Company 3's chart opens with a heading, which an entry may name though
+// neither the up-downs nor the search offer it; company 3 has one such
+// entry.
+class HeadingFirst : public Journal {
+ protected:
+  void beforeOpen() override {
+    std::string chart = desktest::fixtureFile("B01_2025.CSV");
+    const size_t west = chart.find("03,10000,");
+    ASSERT_NE(west, std::string::npos);
+    chart.replace(west, chart.find('\n', west) + 1 - west,
+                  coretest::chartLine(3, 10000, "Assets", "X ") +
+                      coretest::chartLine(3, 11000, "Cash at Bank", "A ") +
+                      coretest::chartLine(3, 40000, "Sales", "A ", 0, "CR"));
+    coretest::writeFile("B01_2025.CSV", chart);
+    coretest::writeFile("B02_2025.CSV", desktest::fixtureFile("B02_2025.CSV") + kHeadingDebit);
+  }
+  const std::string kHeadingDebit =
+      journalLine(3, "2024/08/01", "09:00:00", 10000, 40000, "Heading debit", "5.00");
+};
+
+// The account checks of a save and of a delete scan the chart from where
+// its last start left them, and an up-down's walk of value accounts starts
+// it past the heading: an entry on the heading is still saved, and deleted.
+TEST_F(HeadingFirst, ASaveAndADeleteFindTheHeadingAfterAnUpDownsWalk) {
+  messages.answer(ui::Answer::yes);
+  open(3, [&] {
+    press(5);
+    type("dracctno", "10000");
+    spin("cracctno_spinner", +1);
+    EXPECT_EQ(edit("cracctno").value(), "11000");
+    type("description", "Typed heading");
+    type("value", "7.00");
+    click("bSave");
+    EXPECT_TRUE(keyMode());
+    ASSERT_EQ(listed().size(), 2u);
+    clickRow(1);
+    EXPECT_EQ(edit("description").value(), "Heading debit");
+    spin("cracctno_spinner", -1);
+    click("bDelete");
+    EXPECT_TRUE(keyMode());
+  });
+  EXPECT_EQ(said(messages), std::vector<std::string>{"Are you sure @150,150 ?"});
+  EXPECT_EQ(committed(), changed({line(journalLine(3, "2025/03/15", "10:20:30", 10000, 11000,
+                                                   "Typed heading", "7.00"))}));
+}
+
 TEST_F(Journal, DeleteAsksAndRemovesTheEntryOnlyOnYes) {
   open(1, [&] {
     clickRow(3);
