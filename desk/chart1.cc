@@ -286,10 +286,7 @@ bool TCoa1::DETAILS_OKAY() {
   }
   if (!takeNumber(s.B01_CntlAcctNo, control, "Control Acct", kFormMessages)) return false;
   const std::string depreciation = form_.input("depreciation").value();
-  if (!wholeNumber(depreciation, kFormMessages) ||
-      !takeNumber(s.B01_Depreciation, depreciation, "Depreciation", kFormMessages)) {
-    return false;
-  }
+  if (!takeNumber(s.B01_Depreciation, depreciation, "Depreciation", kFormMessages)) return false;
   // A blank unit price is saved as 0.
   const std::string price = form_.input("unitprice").value();
   if (frontend::isBlank(price)) {

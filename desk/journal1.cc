@@ -331,35 +331,17 @@ void TJrn1::init_trans() {
   for (const AmountEdit& a : kAmounts) form_.input(a.edit).setValue("0.00");
 }
 
-bool TJrn1::takeWhole(std::string_view edit, std::string_view name, Number& field) {
-  const std::string text = form_.input(edit).value();
-  if (!wholeNumber(text, kFormMessages)) return false;
-  const typed::Fit fit = frontend::putNumber(field, text);
-  if (fit == typed::Fit::fits) return true;
-  inform(frontend::refusal(name, fit, field.picture()), kFormMessages);
-  return false;
-}
-
-bool TJrn1::amountsFit() {
-  core::CoreState& s = core::state();
-  for (const AmountEdit& a : kAmounts) {
-    const Number& field = s.*a.field;
-    const typed::Fit fit =
-        typed::fits(form_.input(a.edit).value(), field.picture(), (s.*a.mirror).length());
-    if (fit != typed::Fit::fits) {
-      inform(frontend::refusal(a.name, fit, field.picture()), kFormMessages);
-      return false;
-    }
-  }
-  return true;
-}
-
 bool TJrn1::DETAILS_OKAY() {
-  // What the core could not store as typed is refused before anything is
-  // asked or sent.
-  if (!amountsFit()) return false;
   Unit0& g = unit0();
   core::CoreState& s = core::state();
+  // An edit into its field, refused (after the message) when it holds what
+  // the field cannot take.
+  const auto number = [&](const char* edit, std::string_view name, Number& field) {
+    return takeNumber(field, form_.input(edit).value(), name, kFormMessages);
+  };
+  const auto amount = [&](const AmountEdit& a) {
+    return takeAmount(s.*a.mirror, s.*a.field, form_.input(a.edit).value(), a.name, kFormMessages);
+  };
 
   // The record the save writes: an existing entry read again, so that its
   // date, time and the fields not shown here keep their stored values (the
@@ -378,17 +360,22 @@ bool TJrn1::DETAILS_OKAY() {
     s.w_B02_SUnitPrice.assign("");
   }
 
+  // What the core could not store as typed is refused before anything is
+  // asked.
+  const auto& [value, franked, imputed] = kAmounts;
+  if (!amount(value) || !amount(franked) || !amount(imputed)) return false;
+
   int64_t splitGST = mq_False;
   if (s.A01_GSTAccount.value() != 0 && g.b02_recNo == 0 && askYes("Split for GST", kFormMessages)) {
     splitGST = mq_True;
   }
 
-  if (!takeWhole("dracctno", "Debit Account", s.B02_DRAcctNo)) return false;
+  if (!number("dracctno", "Debit Account", s.B02_DRAcctNo)) return false;
   if (s.B02_DRAcctNo.value() == 0) {
     inform(frontend::words::kEnterDebitAccount, kFormMessages);
     return false;
   }
-  if (!takeWhole("cracctno", "Credit Account", s.B02_CRAcctNo)) return false;
+  if (!number("cracctno", "Credit Account", s.B02_CRAcctNo)) return false;
   if (s.B02_CRAcctNo.value() == 0) {
     inform(frontend::words::kEnterCreditAccount, kFormMessages);
     return false;
@@ -401,24 +388,20 @@ bool TJrn1::DETAILS_OKAY() {
   }
   frontend::putText(s.B02_Description, description);
 
-  frontend::putAmount(s.w_B02_Value, s.B02_Value, form_.input("value").value());
-  if (!takeWhole("noofunits", "No Of Units", s.B02_NoOfUnits)) return false;
+  if (!number("noofunits", "No Of Units", s.B02_NoOfUnits)) return false;
   frontend::putText(s.B02_Reference, form_.input("reference").value());
 
-  if (!takeWhole("invtrantype", "Tran Type", s.B02_INVTranType)) return false;
+  if (!number("invtrantype", "Tran Type", s.B02_INVTranType)) return false;
   if (s.B02_INVTranType.value() > kLastType) {
     inform("If not zero, then Transaction Type must be 1 thru 9", kFormMessages);
     return false;
   }
 
-  if (!takeWhole("invacctno", "Invest. Account", s.B02_INVAcctNo) ||
-      !takeWhole("invparcelno", "Parcel No", s.B02_INVParcelNo) ||
-      !takeWhole("invgrouping", "Grouping", s.B02_INVGrouping)) {
+  if (!number("invacctno", "Invest. Account", s.B02_INVAcctNo) ||
+      !number("invparcelno", "Parcel No", s.B02_INVParcelNo) ||
+      !number("invgrouping", "Grouping", s.B02_INVGrouping)) {
     return false;
   }
-  frontend::putAmount(s.w_B02_FrankedAmt, s.B02_FrankedAmt, form_.input("invfrankedamt").value());
-  frontend::putAmount(s.w_B02_ImputedCredit, s.B02_ImputedCredit,
-                      form_.input("invimputedcredit").value());
 
   // The save's account checks scan the chart from where its last start left
   // them; the up-downs and the search walk value accounts only, which

@@ -68,11 +68,6 @@ class TJrn1 {
   void bCancelClick();
   // The entry's fields from the record (after a read).
   void showEntry();
-  // A whole-number edit into its number field; false, with the message
-  // shown, when it holds no number the field can take.
-  bool takeWhole(std::string_view edit, std::string_view name, Number& field);
-  // The three amount edits checked against their fields, before any request.
-  bool amountsFit();
 
   ui::Form form_;
   FunctionKeys keys_;

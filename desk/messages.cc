@@ -69,7 +69,8 @@ void tellOutcome(const core::Outcome& outcome, std::span<const frontend::CodeTex
 }
 
 bool takeNumber(Number& field, std::string_view text, std::string_view fieldName, MessagePlace at) {
-  return !refused(frontend::putNumber(field, text), fieldName, field.picture(), at);
+  return wholeNumber(text, at) &&
+         !refused(frontend::putNumber(field, text), fieldName, field.picture(), at);
 }
 
 bool takeAmount(Word& mirror, const Number& field, std::string_view text,

@@ -54,10 +54,12 @@ std::optional<int64_t> wholeNumberOrZero(std::string_view text, MessagePlace at)
 void tellOutcome(const core::Outcome& outcome, std::span<const frontend::CodeText> texts,
                  MessagePlace at);
 
-// A typed number into a core number field, or an amount into its text
-// mirror, exactly as typed. A text the field cannot hold is refused before
-// any request, with an OK message that names the field as the form labels
-// it; false then, and the field is as it was.
+// The one way the desk's forms take what was typed into a number: a whole
+// number into a core number field, or an amount into its text mirror,
+// exactly as typed. An edit that holds no whole number gets the conversion
+// error (wholeNumber); a text the field cannot hold is refused with an OK
+// message that names the field as the form labels it. Either comes before
+// any request; false then, and the field is as it was.
 bool takeNumber(Number& field, std::string_view text, std::string_view fieldName, MessagePlace at);
 bool takeAmount(Word& mirror, const Number& field, std::string_view text,
                 std::string_view fieldName, MessagePlace at);
