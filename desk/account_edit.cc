@@ -9,11 +9,12 @@
 
 namespace mq::desk {
 
-void plugAccountEdits(FunctionKeys& keys, const std::vector<AccountEdit>& edits,
+void plugAccountEdits(FunctionKeys& keys, const std::vector<AccountEdit>& edits, AccountNamer namer,
                       std::function<bool()> when) {
   for (const AccountEdit& a : edits) {
     Sch1().setTarget(a.id, *a.edit, a.description);
     if (a.upDown) a.upDown->onStep([a](int direction) { stepAccount(a, direction); });
+    if (a.description) a.edit->onLeave([a, namer] { showAccountName(a, namer); });
   }
   keys.on(ui::Key::F2, [edits, when](const ui::KeyEvent& key) {
     if (when && !when()) return false;
@@ -24,6 +25,12 @@ void plugAccountEdits(FunctionKeys& keys, const std::vector<AccountEdit>& edits,
     }
     return false;
   });
+}
+
+void showAccountName(const AccountEdit& account, const AccountNamer& namer) {
+  if (!account.description) return;
+  const std::optional<int64_t> number = readWhole(account.edit->value());
+  account.description->setLabel(number ? namer(*number) : "");
 }
 
 void stepAccount(const AccountEdit& account, int direction) {

@@ -47,6 +47,18 @@ bool companyIsCurrent() {
   return core::state().A01_ParameterNo.value() == core::kCompanyRow;
 }
 
+// The account as the enquiry lists it, of the company or through the
+// consolidated lookup of the group (value accounts only): its record
+// number, which then is the current account record, or 0 for none.
+int64_t findEnquired(int64_t account) {
+  return frontend::groupIsCurrent() ? core::mq_findConsAcct(account, mq_False)
+                                    : core::mq_findAcct(account, mq_False);
+}
+
+std::string enquiredName(int64_t account) {
+  return findEnquired(account) != 0 ? core::state().B01_Description.str() : "";
+}
+
 }  // namespace
 
 std::string balanceText(int64_t hundredths) {
@@ -79,7 +91,7 @@ void TEnq1::create() {
   plugAccountEdits(keys_,
                    {{4, &form_.input("acctno"), &form_.label("acctno_description"),
                      &form_.upDown("acctno_spinner")}},
-                   [] { return !frontend::groupIsCurrent(); });
+                   enquiredName, [] { return !frontend::groupIsCurrent(); });
   keys_.install(window());
   window().onShow([this] { FormShow(); });
 }
@@ -106,10 +118,12 @@ void TEnq1::TRAN_LISTVIEW() {
   const std::optional<int64_t> account = wholeNumber(form_.input("acctno").value(), kFormMessages);
   if (!account) return;
   const bool group = frontend::groupIsCurrent();
-  // Either lookup leaves the account as the current account record, whose
-  // number and balance side place each amount.
-  unit0().b01_recNo =
-      group ? core::mq_findConsAcct(*account, mq_False) : core::mq_findAcct(*account, mq_False);
+  // The lookup leaves the account as the current account record, whose
+  // number and balance side place each amount, and whose name goes beside
+  // the number typed (none for a number that lists nothing).
+  unit0().b01_recNo = findEnquired(*account);
+  form_.label("acctno_description")
+      .setLabel(unit0().b01_recNo != 0 ? core::state().B01_Description.view() : "");
   if (returnCode() != 0) {
     ask("Account does not exist", kFormMessages);
     return;

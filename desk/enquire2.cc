@@ -44,8 +44,10 @@ const ui::Place kEnq2[] = {
 void TEnq2::create() {
   build(kBounds, "", kEnq2);
   plugAccountEdits(
-      keys_, {{5, &form_.input("start_acctno"), nullptr, &form_.upDown("start_acctno_spinner")},
-              {6, &form_.input("end_acctno"), nullptr, &form_.upDown("end_acctno_spinner")}});
+      keys_,
+      {{5, &form_.input("start_acctno"), nullptr, &form_.upDown("start_acctno_spinner")},
+       {6, &form_.input("end_acctno"), nullptr, &form_.upDown("end_acctno_spinner")}},
+      {});
   keys_.install(window());
 }
 

@@ -133,6 +133,12 @@ constexpr int64_t kLastType = 8;
 // the enquiry.
 constexpr MessagePlace kFromEnquiryMessages{200, 200};
 
+// An account's name beside its number, every account of the company
+// qualifying, as the save checks them.
+std::string accountName(int64_t account) {
+  return frontend::accountName(account);
+}
+
 // The edits that show a text field drop its padding: the save pads again.
 std::string trimmed(std::string_view text) {
   const size_t end = text.find_last_not_of(' ');
@@ -214,12 +220,11 @@ void TJrn1::create() {
     if (GET_TRAN()) Details_Enable();
     return true;
   });
-  std::vector<AccountEdit> accounts;
   for (const AccountPlaces& a : kAccountEdits) {
-    accounts.push_back(AccountEdit{a.id, &form_.input(a.edit), &form_.label(a.description),
-                                   &form_.upDown(a.spinner)});
+    accounts_.push_back(AccountEdit{a.id, &form_.input(a.edit), &form_.label(a.description),
+                                    &form_.upDown(a.spinner)});
   }
-  plugAccountEdits(keys_, accounts);
+  plugAccountEdits(keys_, accounts_, accountName);
   keys_.install(window());
   window().onShow([this] { FormShow(); });
 }
@@ -306,6 +311,7 @@ void TJrn1::showEntry() {
   };
   for (const auto& [edit, field] : wholes)
     form_.input(edit).setValue(std::to_string(field->value()));
+  showAccountNames();
   form_.input("description").setValue(trimmed(s.B02_Description.view()));
   form_.input("reference").setValue(trimmed(s.B02_Reference.view()));
   for (const AmountEdit& a : kAmounts) {
@@ -326,9 +332,14 @@ void TJrn1::init_trans() {
                            "invparcelno", "invgrouping"}) {
     form_.input(edit).setValue("0");
   }
+  showAccountNames();
   form_.input("description").setValue("");
   form_.input("reference").setValue("");
   for (const AmountEdit& a : kAmounts) form_.input(a.edit).setValue("0.00");
+}
+
+void TJrn1::showAccountNames() {
+  for (const AccountEdit& a : accounts_) showAccountName(a, accountName);
 }
 
 bool TJrn1::DETAILS_OKAY() {

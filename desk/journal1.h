@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "desk/account_edit.h"
 #include "desk/calculator.h"
 #include "desk/form_behaviour.h"
 #include "desk/messages.h"
@@ -69,10 +70,15 @@ class TJrn1 {
   // The entry's fields from the record (after a read).
   void showEntry();
 
+  // The names beside the three account edits (its description label),
+  // each that account's.
+  void showAccountNames();
+
   ui::Form form_;
   FunctionKeys keys_;
   FormModes modes_;
   Calculator calc_;
+  std::vector<AccountEdit> accounts_;
   bool bFromEnquiry = false;
   // The date and time a new entry was started with (GET_TRAN, init_trans).
   std::string newDate_;

@@ -47,11 +47,16 @@ bool showCoreMessage(const core::Outcome& outcome, MessagePlace at) {
   return true;
 }
 
-std::optional<int64_t> wholeNumber(std::string_view text, MessagePlace at) {
+std::optional<int64_t> readWhole(std::string_view text) {
   bool digits = !text.empty();
   for (char c : text) digits = digits && c >= '0' && c <= '9';
   int64_t value = 0;
   if (digits && typed::read(text, 0, value)) return value;
+  return std::nullopt;
+}
+
+std::optional<int64_t> wholeNumber(std::string_view text, MessagePlace at) {
+  if (std::optional<int64_t> value = readWhole(text)) return value;
   inform("\"" + std::string(text) + "\" is not a whole number", at);
   return std::nullopt;
 }

@@ -41,9 +41,12 @@ bool askYes(std::string_view text, MessagePlace at);
 // True when there was one to show.
 bool showCoreMessage(const core::Outcome& outcome, MessagePlace at);
 
-// The whole number in an edit's text. An empty text, or one that is not a
-// whole number, gets the conversion error (an OK message) and no number:
-// the handler that asked stops there and sends nothing to the core.
+// The whole number in an edit's text: digits only, at least one. None for
+// any other text.
+std::optional<int64_t> readWhole(std::string_view text);
+// The same, where an empty text, or one that is not a whole number, gets
+// the conversion error (an OK message) and no number: the handler that
+// asked stops there and sends nothing to the core.
 std::optional<int64_t> wholeNumber(std::string_view text, MessagePlace at);
 // The same for an edit whose blank text counts as 0.
 std::optional<int64_t> wholeNumberOrZero(std::string_view text, MessagePlace at);

@@ -74,6 +74,11 @@ bool chooseCompany(int64_t number) {
   return true;
 }
 
+std::string accountName(int64_t number, int64_t accts) {
+  if (number <= 0 || core::mq_findAcct(number, accts) == 0) return "";
+  return core::state().B01_Description.str();
+}
+
 bool groupIsCurrent() {
   return core::state().A01_ParameterNo.value() == core::kGroupRow;
 }

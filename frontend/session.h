@@ -60,6 +60,12 @@ bool chooseCompany(int64_t number);
 // the company has an account, the record then on its first.
 bool startChart();
 
+// The name of account `number` of the current company, the description of
+// its chart row (30 characters); empty when the company has no such
+// account. `accts` is the chart's accounts flag (1 every account, 0 value
+// accounts only). The account's row is then the current account record.
+std::string accountName(int64_t number, int64_t accts = 1);
+
 // True when the current system-parameter row is a consolidation group.
 bool groupIsCurrent();
 

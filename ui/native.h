@@ -81,6 +81,7 @@ struct Dispatch {
   static KeyFilter filter(const Input& in) { return in.filter_; }
   static bool leadingMinus(const Input& in);
   static void settleInt(Input& in);
+  static void left(Input& in);
 };
 
 }  // namespace mq::ui

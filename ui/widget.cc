@@ -420,9 +420,12 @@ class EditNative : public Base {
         insert(*owner, std::string_view(Fl::event_text(), static_cast<size_t>(Fl::event_length())),
                0);
         return 1;
-      case FL_UNFOCUS:
+      case FL_UNFOCUS: {
         Dispatch::settleInt(*owner);
-        break;
+        const int handled = Base::handle(e);
+        Dispatch::left(*owner);
+        return handled;
+      }
       default:
         break;
     }
@@ -464,6 +467,10 @@ bool Dispatch::leadingMinus(const Input& in) {
 
 void Dispatch::settleInt(Input& in) {
   if (auto* number = dynamic_cast<IntInput*>(&in)) number->settle();
+}
+
+void Dispatch::left(Input& in) {
+  if (in.leave_) in.leave_();
 }
 
 void Input::build(int x, int y, int w, int h, std::string_view label, bool secret) {
@@ -510,6 +517,9 @@ int Input::insertionPoint() const {
 }
 void Input::setTextColor(Color color) {
   static_cast<Fl_Input*>(native_)->textcolor(native::color(color));
+}
+void Input::onLeave(Action action) {
+  leave_ = std::move(action);
 }
 
 void SecretInput::create(int x, int y, int w, int h, std::string_view label) {

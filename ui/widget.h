@@ -176,6 +176,9 @@ class Input : public Widget {
   void setInsertionPoint(int offset);
   int insertionPoint() const;
   void setTextColor(Color color);
+  // Runs each time the keyboard focus leaves the input: the user tabbed or
+  // clicked elsewhere, or a message or another window came up over it.
+  void onLeave(Action action);
 
  protected:
   friend struct Dispatch;
@@ -183,6 +186,7 @@ class Input : public Widget {
   void build(int x, int y, int w, int h, std::string_view label, bool secret);
   int maxBytes_ = 0;
   KeyFilter filter_ = KeyFilter::none;
+  Action leave_;
 };
 
 // An input that shows a mask in place of every character and lets nothing

@@ -198,6 +198,39 @@ TEST_F(Enquiry, TheUpDownStepsThroughTheAccountsAndF2OpensTheSearch) {
   EXPECT_TRUE(messages.asked().empty());
 }
 
+// The name beside the account is the account's whenever a number is typed
+// (at F5, or as the edit is left), and empty for a number that the company
+// or the group has no account of to list.
+TEST_F(Enquiry, TheNameBesideTheAccountIsTheAccountTyped) {
+  const auto name = [&] { return form().label("acctno_description").label(); };
+  open(1, [&] {
+    enquire("40000");
+    EXPECT_EQ(listed().size(), 3u);
+    EXPECT_EQ(name(), padded("Sales", 30));
+    // No such account, and a control account, which the enquiry does not
+    // list.
+    for (const char* none : {"12345", "11100"}) {
+      enquire(none);
+      EXPECT_EQ(name(), "") << none;
+    }
+    type("acctno", "21000");
+    pressKey(win(), FL_Tab);
+    EXPECT_FALSE(edit("acctno").hasFocus());
+    EXPECT_EQ(name(), padded("Overdraft", 30));
+    screenshot("enquiry_name_typed");
+    type("acctno", "");
+    pressKey(win(), FL_Tab);
+    EXPECT_EQ(name(), "");
+  });
+  open(5, [&] {
+    enquire("11110");
+    EXPECT_EQ(name(), padded("Smith & Co", 30));
+    enquire("11100");
+    EXPECT_EQ(name(), "");
+  });
+  EXPECT_EQ(said(messages), std::vector<std::string>(3, "Account does not exist @150,150 ?"));
+}
+
 TEST_F(Enquiry, AGroupListsEachMembersLinesByCompanyAndOpensNothing) {
   open(5, [&] {
     EXPECT_EQ(Enq1().window().title(), "05 Account Enquiry");

@@ -505,8 +505,8 @@ TEST_F(Journal, TheAccountUpDownsStepThroughTheCompanysValueAccounts) {
       SCOPED_TRACE(std::string(c.edit) + " " + c.from);
       type(c.edit, c.from);
       const std::string label = std::string(c.edit) + "_description";
-      form().label(label).setLabel("unchanged");
       Fl::focus(fl(edit("description")));
+      form().label(label).setLabel("unchanged");
       spin((std::string(c.edit) + "_spinner").c_str(), c.direction);
       EXPECT_EQ(edit(c.edit).value(), c.to);
       const bool moved = std::string(c.description) != "unchanged";
@@ -610,6 +610,56 @@ TEST_F(Journal, F2InAnAccountEditOpensTheSearchFromIt) {
     EXPECT_TRUE(desktest::opensNoModal([&] { press(2); }));
   });
   EXPECT_EQ(said(messages), std::vector<std::string>{"\"\" is not a whole number @150,150"});
+}
+
+// The name beside each account is that account's: when an entry is read,
+// when a number is typed (as its edit is left), stepped or searched; empty
+// for a number the company has no account of, and for a new entry.
+TEST_F(Journal, TheNameBesideEachAccountIsThatAccounts) {
+  const auto names = [&] {
+    std::vector<std::string> shown;
+    for (const char* label :
+         {"dracctno_description", "cracctno_description", "invacctno_description"}) {
+      shown.push_back(form().label(label).label());
+    }
+    return shown;
+  };
+  const auto named = [](std::initializer_list<const char*> accounts) {
+    std::vector<std::string> shown;
+    for (const char* a : accounts) shown.push_back(*a ? padded(a, 30) : "");
+    return shown;
+  };
+  messages.answer(ui::Answer::no);
+  open(1, [&] {
+    press(5);
+    type("dracctno", "36000");
+    onModal([](Fl_Window*) { desktest::clickRow(Sch1().form(), 1); });
+    press(2);
+    EXPECT_EQ(edit("dracctno").value(), "39999");
+    type("cracctno", "10000");
+    type("description", "Suspended");
+    type("value", "1.00");
+    EXPECT_EQ(names(), named({"Suspense", "Cash at Bank", ""}));
+    click("bSave");
+    EXPECT_TRUE(keyMode());
+    // Read: 10000 to 30000; then 50000 to 10000 with 50000 as investment.
+    clickRow(1);
+    EXPECT_EQ(names(), named({"Cash at Bank", "Capital", ""}));
+    click("bCancel");
+    clickRow(15);
+    EXPECT_EQ(edit("description").value(), "After the year");
+    EXPECT_EQ(names(), named({"Purchases", "Cash at Bank", "Purchases"}));
+    click("bCancel");
+    press(5);
+    EXPECT_EQ(names(), named({"", "", ""}));
+    type("dracctno", "21000");
+    pressKey(win(), FL_Tab);
+    type("cracctno", "12345");
+    pressKey(win(), FL_Tab);
+    EXPECT_EQ(names(), named({"Overdraft", "", ""}));
+    screenshot("journal_names_typed");
+  });
+  EXPECT_EQ(said(messages), std::vector<std::string>{"Split for GST @150,150 ?"});
 }
 
 // ---- The print dialog.

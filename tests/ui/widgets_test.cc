@@ -126,6 +126,23 @@ TEST_F(Widgets, InsertionPointAndFocusAreTheCallersToSet) {
   EXPECT_FALSE(a.hasFocus());
 }
 
+TEST_F(Widgets, LeavingAnInputTellsItsOwner) {
+  Input a, b;
+  a.create(100, 10, 200, 24, "A");
+  b.create(100, 40, 200, 24, "B");
+  showAll();
+  std::vector<std::string> left;
+  a.onLeave([&] { left.push_back(a.value()); });
+  typeText(a, "11");
+  pressKey(fl(a)->window(), FL_Tab);
+  EXPECT_TRUE(b.hasFocus());
+  typeText(a, "0");
+  click(fl(b));
+  // Coming back, or typing on, is not leaving.
+  typeText(a, "9");
+  EXPECT_EQ(left, (std::vector<std::string>{"11", "110"}));
+}
+
 TEST_F(Widgets, NothingCanBeCopiedOutOfASecretInput) {
   Input plain;
   plain.create(100, 10, 200, 24, "Plain");
