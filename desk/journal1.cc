@@ -245,6 +245,8 @@ void TJrn1::FormShow() {
   mq_Call(TableNo::date, RequestCode::today);
   const frontend::DateParts today = frontend::dateParts(core::state().w_Date);
   dateEdits(form_, "key").show(today.day, today.month, today.year);
+  // No entry yet: the time shows when one is read or started.
+  form_.input("key_time").setValue("00");
   Key_Enable();
   TRAN_LISTVIEW();
 }
@@ -274,7 +276,6 @@ void TJrn1::TRAN_LISTVIEW() {
     return;
   }
   mq_Call(TableNo::journal, RequestCode::start, 0);
-  form_.input("key_time").setValue("00");
   showFirstRow(list);
 }
 
@@ -328,6 +329,7 @@ void TJrn1::showEntry() {
 void TJrn1::init_trans() {
   core::state().B02_TranTime.assign(frontend::timeOfDay());
   newTime_ = core::state().B02_TranTime.view();
+  form_.input("key_time").setValue(newTime_);
   for (const char* edit : {"dracctno", "cracctno", "noofunits", "invtrantype", "invacctno",
                            "invparcelno", "invgrouping"}) {
     form_.input(edit).setValue("0");

@@ -317,6 +317,7 @@ TEST_F(FromEnquiry, ALineOpensItsEntryLowerDownAndTheEnquiryShowsTheChange) {
       EXPECT_TRUE(j().button("bDelete").active());
       EXPECT_EQ(j().input("description").value(), "Loan drawn");
       EXPECT_EQ(j().input("value").value(), "200.00");
+      EXPECT_EQ(j().input("key_time").value(), "09:00:00");
       screenshot("journal_from_enquiry");
       desktest::typeIn(j(), "value", "250.00");
       windowkit::click(fl(j().button("bSave")));

@@ -155,6 +155,7 @@ TEST_F(Journal, F5StartsANewEntryOnTheDateTypedAndRefusesADateThatIsNone) {
       EXPECT_EQ(form().tabs("PageControl1").selected(), &form().page("TabSheet1"));
       EXPECT_EQ(core::state().B02_TranDate.view(), c.date);
       EXPECT_EQ(core::state().B02_TranTime.view(), "10:20:30");
+      EXPECT_EQ(edit("key_time").value(), "10:20:30");
       for (const char* zero : {"dracctno", "cracctno", "noofunits", "invtrantype", "invacctno",
                                "invparcelno", "invgrouping"}) {
         EXPECT_EQ(edit(zero).value(), "0") << zero;
