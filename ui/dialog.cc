@@ -113,6 +113,10 @@ class PositionedDialog : public Presenter {
     while (win->shown() && !pending.answer) Fl::wait();
     win->hide();
     delete win;
+    // Gone from the screen before the caller acts on the answer: a commit
+    // or an end of year that runs on would otherwise leave the dialog shown
+    // until the program next waits for events.
+    XSync(fl_display, False);
     return pending.answer.value_or(pending.fallback);
   }
 };

@@ -11,3 +11,7 @@ gl_add_window_session(ledgerdesk_forms_session ledgerdesk_forms_session.py ledge
 # A journal entry typed, split for GST and committed, in one program run.
 gl_add_window_session(ledgerdesk_journal_session ledgerdesk_journal_session.py ledgerdesk
   COVERED_UNDER_SANITIZERS_BY desk_forms_test)
+# The dialogs on the screen against the messages of the seam, after every
+# step of a long session.
+gl_add_window_session(ledgerdesk_dialogs_session ledgerdesk_dialogs_session.py ledgerdesk
+  COVERED_UNDER_SANITIZERS_BY desk_forms_test desk_ledger_forms_test)

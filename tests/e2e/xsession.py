@@ -555,10 +555,12 @@ class XSession:
         if "X=%d\nY=%d\n" % (x, y) not in where:
             self._run("xdotool", "mousemove", "--sync", str(x), str(y))
 
-    def key(self, *keys):
-        """Key presses as xdotool names them: "F5", "alt+o", "Escape"."""
+    def key(self, *keys, synced=True):
+        """Key presses as xdotool names them: "F5", "alt+o", "Escape". Not
+        synced, the program may not have taken them yet on return."""
         self._run("xdotool", "key", "--delay", "15", *keys)
-        self.sync()
+        if synced:
+            self.sync()
 
     def type(self, text):
         self._run("xdotool", "type", "--delay", "15", text)
