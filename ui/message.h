@@ -81,9 +81,9 @@ Answer askAndWait(Message message);
 //   answer Yes
 // (a caption follows the buttons as caption "..."; "under mouse 10,10"
 // replaces "at"; in texts \n, " and \ are written \n, \" and \\).
-void echoMessages(bool on);
 // While the echo is on, the program also answers a test session's sync
 // request with a line "synced N" (ui/session_sync.cc).
+void echoMessages(bool on);
 // Turns the echo on when the environment variable MQ_UI_MESSAGES is
 // "stderr".
 void echoMessagesIfAsked();

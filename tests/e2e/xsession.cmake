@@ -1,10 +1,11 @@
 # gl_add_window_session(NAME SCRIPT PROGRAM [COVERED_UNDER_SANITIZERS_BY test...]):
 # a session of a whole windowed program driven by xdotool on a private X
 # display (xsession.py), run by /usr/bin/python3 as SCRIPT PROGRAM
-# ARTIFACTS; its screenshots are kept in the build folder under
-# artifacts/NAME. A session waits on what the program does, never for a
-# fixed time; its time limit is room for a busy machine. A missing tool fails the
-# build's configuration, never skips the session.
+# ARTIFACTS (writing no bytecode into the checkout); its screenshots are
+# kept in the build folder under artifacts/NAME. A session waits on what
+# the program does, never for a fixed time; its time limit is room for a
+# busy machine. A missing tool fails the build's configuration, never skips
+# the session.
 #
 # What a session drives through the X server that the in-process window
 # tests drive too (the forms and windows, on the same code) runs under the
@@ -25,7 +26,7 @@ function(gl_add_window_session name script program)
     return()
   endif()
   add_test(NAME ${name}
-    COMMAND ${GL_SYSTEM_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/e2e/${script}
+    COMMAND ${GL_SYSTEM_PYTHON3} -B ${PROJECT_SOURCE_DIR}/tests/e2e/${script}
             $<TARGET_FILE:${program}> ${CMAKE_BINARY_DIR}/artifacts/${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS window)
 endfunction()
