@@ -255,6 +255,127 @@ struct CoreState {
   std::string message;
 };
 
+// Every item of the state, each once, by its name and in the order of the
+// members above: visit(name, item) is called with a Number, a Word, a
+// Record, a Table, a FileControlBlock, a std::array of integers, a bool, the
+// files' versions or a std::string. A record stands for its fields, which it
+// names itself (Record::name), and for its record number item. Whatever
+// else CoreState holds only names items of this list (A01_Members, the
+// _Record_NO references); a test of the state checks that every other byte
+// of it belongs to an item listed here. What walks the core's items (the
+// tests' comparison of two runs, their descriptions of a state) walks this.
+template <class State, class Visit>
+void forEachItem(State& s, Visit&& visit) {
+#define CORE_ITEM(item) visit(#item, s.item)
+  CORE_ITEM(x_TableNo);
+  CORE_ITEM(x_Request);
+  CORE_ITEM(x_RecNo);
+  CORE_ITEM(x_AcctNo);
+  CORE_ITEM(x_Accts);
+  CORE_ITEM(A01_Record);
+  CORE_ITEM(A01_Table);
+  CORE_ITEM(B01_Record);
+  CORE_ITEM(B01_Table);
+  CORE_ITEM(B01_AltIdx_Record);
+  CORE_ITEM(B01_AltIdx_Table);
+  CORE_ITEM(B02_Record);
+  CORE_ITEM(B02_Table);
+  CORE_ITEM(B03_Record);
+  CORE_ITEM(B03_Table);
+  CORE_ITEM(A01_StartRecNo);
+  CORE_ITEM(B01_StartRecNo);
+  CORE_ITEM(B02_StartRecNo);
+  CORE_ITEM(w_Date);
+  CORE_ITEM(w_StartDate);
+  CORE_ITEM(w_EndDate);
+  CORE_ITEM(w_Reference);
+  CORE_ITEM(w_PrintDetails);
+  CORE_ITEM(w_PrintTrans);
+  CORE_ITEM(w_PrintZero);
+  CORE_ITEM(w_PrintNewPage);
+  CORE_ITEM(w_Sub);
+  CORE_ITEM(w_Closing);
+  CORE_ITEM(n_StartParmNo);
+  CORE_ITEM(n_EndParmNo);
+  CORE_ITEM(n_StartParm);
+  CORE_ITEM(n_EndParm);
+  CORE_ITEM(n_StartAcctNo);
+  CORE_ITEM(n_EndAcctNo);
+  CORE_ITEM(n_RunningBalance);
+  CORE_ITEM(n_ReportNo);
+  CORE_ITEM(w_A01_UnitPrice);
+  CORE_ITEM(w_B01_UnitPrice);
+  CORE_ITEM(w_B02_Value);
+  CORE_ITEM(w_B02_FrankedAmt);
+  CORE_ITEM(w_B02_ImputedCredit);
+  CORE_ITEM(w_B02_SUnitPrice);
+  CORE_ITEM(w_B03_Value);
+  CORE_ITEM(w_B03_RunningBalance);
+  CORE_ITEM(n_finYear);
+  CORE_ITEM(w_finYear);
+  CORE_ITEM(n_nextYear);
+  CORE_ITEM(w_nextYear);
+  CORE_ITEM(n_CompanyNo);
+  CORE_ITEM(I);
+  CORE_ITEM(J);
+  CORE_ITEM(n_Companies);
+  CORE_ITEM(n_CpyIdx);
+  CORE_ITEM(n_CAAcctNo);
+  CORE_ITEM(n_PAAcctNo);
+  CORE_ITEM(n_PLAcctNo);
+  CORE_ITEM(n_ASAcctNo);
+  CORE_ITEM(n_TOAcctNo);
+  CORE_ITEM(n_TCAcctNo);
+  CORE_ITEM(n1_Acct);
+  CORE_ITEM(n2_Acct);
+  CORE_ITEM(n_AcctNo);
+  CORE_ITEM(n_CntlAcctNo);
+  CORE_ITEM(n_GST);
+  CORE_ITEM(n_TotalDebits);
+  CORE_ITEM(n_TotalCredits);
+  CORE_ITEM(b_Start);
+  CORE_ITEM(n_LineCtr);
+  CORE_ITEM(n_PageNo);
+  CORE_ITEM(w_prtLine);
+  CORE_ITEM(w_Underlines);
+  CORE_ITEM(x_NewPage);
+  CORE_ITEM(x_OpenBracket);
+  CORE_ITEM(x_CloseBracket);
+  CORE_ITEM(w_ReportName);
+  CORE_ITEM(w_Command);
+  CORE_ITEM(n_Idx);
+  CORE_ITEM(n_Totals);
+  CORE_ITEM(n_Value);
+  CORE_ITEM(n_ValueLocation);
+  CORE_ITEM(n_AcctBalance);
+  CORE_ITEM(n_CntlAcctBalance);
+  CORE_ITEM(n_NoOfUnits);
+  CORE_ITEM(n_PreviousAcctNo);
+  CORE_ITEM(w_PreviousDescription);
+  CORE_ITEM(n_PreviousCntlAcctNo);
+  CORE_ITEM(w_PreviousFlag1);
+  CORE_ITEM(n_PreviousFlag2);
+  CORE_ITEM(n_PreviousFlag3);
+  CORE_ITEM(n_PreviousFlag4);
+  CORE_ITEM(w_PreviousIndicator);
+  CORE_ITEM(A01_FILE);
+  CORE_ITEM(B01_FILE);
+  CORE_ITEM(B02_FILE);
+  CORE_ITEM(A01_EOY);
+  CORE_ITEM(B01_EOY);
+  CORE_ITEM(B02_EOY);
+  CORE_ITEM(A01_PRINT);
+  CORE_ITEM(B01_PRINT);
+  CORE_ITEM(B02_PRINT);
+  CORE_ITEM(B03_PRINT);
+  CORE_ITEM(B04_PRINT);
+  CORE_ITEM(RSP1_FILE);
+  CORE_ITEM(yearLoaded);
+  CORE_ITEM(loadedFiles);
+  CORE_ITEM(message);
+#undef CORE_ITEM
+}
+
 // The one core state of the process.
 CoreState& state();
 // Puts every core item back to its initial value (tables unbound, as before

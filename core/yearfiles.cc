@@ -101,27 +101,10 @@ bool buildYearLine(YearFile kind, FileControlBlock& file) {
 
 namespace {
 
-// The names of each kind's columns, in line order, for the load's messages.
-constexpr std::string_view kA01Names[] = {
-    "A01_ParameterNo", "A01_Parameter", "A01_Description", "A01_Password",  "A01_LastReference",
-    "A01_GSTAccount",  "A01_StartYear", "A01_UnitPrice",   "A01_Company01", "A01_Company02",
-    "A01_Company03",   "A01_Company04", "A01_Company05",   "A01_Company06", "A01_Company07",
-    "A01_Company08",   "A01_Company09", "A01_Company10",   "A01_Company11", "A01_Company12",
-    "A01_StoredForm"};
-constexpr std::string_view kB01Names[] = {
-    "B01_Company",    "B01_AcctNo",       "B01_Description", "B01_Flag1",
-    "B01_Flag2",      "B01_Flag3",        "B01_Flag4",       "B01_BalanceIndicator",
-    "B01_CntlAcctNo", "B01_Depreciation", "B01_UnitPrice"};
-constexpr std::string_view kB02Names[] = {
-    "B02_Company",       "B02_TranDate",     "B02_TranTime",     "B02_DRAcctNo",
-    "B02_CRAcctNo",      "B02_DRCntlAcctNo", "B02_CRCntlAcctNo", "B02_Description",
-    "B02_Value",         "B02_NoOfUnits",    "B02_Reference",    "B02_INVTranType",
-    "B02_INVAcctNo",     "B02_INVParcelNo",  "B02_INVGrouping",  "B02_FrankedAmt",
-    "B02_ImputedCredit", "B02_SUnitPrice",   "B02_SReference"};
-
-// The name of the 0-based column `i` of the kind's line.
+// The name of the 0-based column `i` of the kind's line: its record's
+// field (a system-parameter line's last column is the record's stored form).
 std::string_view nameOfColumn(YearFile kind, size_t i) {
-  return kind == YearFile::A01 ? kA01Names[i] : kind == YearFile::B01 ? kB01Names[i] : kB02Names[i];
+  return recordOf(kind).name(i + 1);
 }
 
 // "column 2 (B01_AcctNo)": the 0-based column `i` of the kind's line.

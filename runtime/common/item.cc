@@ -112,11 +112,27 @@ void Number::setPicture(std::string_view picture) {
 Record::Record(std::initializer_list<Item*> fields) : Record(std::vector<Item*>(fields)) {}
 
 Record::Record(std::vector<Item*> fields) : fields_(std::move(fields)) {
+  layOut();
+}
+
+Record::Record(std::initializer_list<NamedField> fields) {
+  for (const NamedField& f : fields) {
+    fields_.push_back(f.item);
+    names_.push_back(f.name);
+  }
+  layOut();
+}
+
+void Record::layOut() {
   columns_.reserve(fields_.size());
   for (const Item* f : fields_) {
     columns_.push_back(length_);
     length_ += fieldWidth(*f);
   }
+}
+
+std::string_view Record::name(size_t f) const {
+  return f >= 1 && f <= names_.size() ? names_[f - 1] : std::string_view();
 }
 
 size_t Record::place(const Item& field) const {

@@ -177,6 +177,15 @@ class Record {
  public:
   Record(std::initializer_list<Item*> fields);
   explicit Record(std::vector<Item*> fields);
+  // A record that names its fields, as the ledger core's records do: the
+  // names are those of the items themselves ("B02_TranDate"), for whatever
+  // speaks of a field (a data file's column in a message, a listing of the
+  // core's items).
+  struct NamedField {
+    std::string_view name;
+    Item* item;
+  };
+  Record(std::initializer_list<NamedField> fields);
 
   Number RecNo{"999999999"};
 
@@ -197,9 +206,14 @@ class Record {
   // -1 for an item that is not one of them.
   size_t place(const Item& field) const;
   int64_t numberPlace(const Item& field) const;
+  // The name of field f (1-based); empty where the record names none.
+  std::string_view name(size_t f) const;
 
  private:
+  // The columns of the fields, from their widths.
+  void layOut();
   std::vector<Item*> fields_;
+  std::vector<std::string_view> names_;
   std::vector<size_t> columns_;
   size_t length_ = 0;
 };

@@ -93,9 +93,7 @@ TEST_F(FullYearTest, ParameterRowsPassTheirOwnChecks) {
     s.A01_Table.rget(row);
     int64_t number = s.A01_Parameter.value();
     std::vector<int64_t> members;
-    for (mq::Number* m : {&s.A01_Company01, &s.A01_Company02, &s.A01_Company03, &s.A01_Company04,
-                          &s.A01_Company05, &s.A01_Company06, &s.A01_Company07, &s.A01_Company08,
-                          &s.A01_Company09, &s.A01_Company10, &s.A01_Company11, &s.A01_Company12}) {
+    for (const mq::Number* m : s.A01_Members) {
       if (m->value() != 0) members.push_back(m->value());
     }
     if (s.A01_ParameterNo.value() == 2) {

@@ -375,10 +375,8 @@ void maintain(int64_t number) {
     s.A01_GSTAccount.setValue(gst);
     s.A01_StartYear.setValue(2020);
     s.w_A01_UnitPrice.assign("3.5");
-    mq::Number* places[] = {&s.A01_Company01, &s.A01_Company02, &s.A01_Company03, &s.A01_Company04,
-                            &s.A01_Company05, &s.A01_Company06, &s.A01_Company07, &s.A01_Company08,
-                            &s.A01_Company09, &s.A01_Company10, &s.A01_Company11, &s.A01_Company12};
-    for (size_t i = 0; i < 12; ++i) places[i]->setValue(i < members.size() ? members[i] : 0);
+    for (size_t i = 0; i < s.A01_Members.size(); ++i)
+      s.A01_Members[i]->setValue(i < members.size() ? members[i] : 0);
   };
   parameterRow(2, 88, 0, {88});
   call("parameters save company", mq::core::c_A01, mq::core::c_Write, 0);

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/state.h"
@@ -114,193 +116,45 @@ struct Describer {
   }
 };
 
-// Every item of the core state by name (the records' record number items
-// are described with their records).
-template <class T>
-struct Named {
-  const char* name;
-  T CoreState::*item;
-};
-
-const Named<Number> kNumbers[] = {
-    {"x_TableNo", &CoreState::x_TableNo},
-    {"x_Request", &CoreState::x_Request},
-    {"x_RecNo", &CoreState::x_RecNo},
-    {"x_AcctNo", &CoreState::x_AcctNo},
-    {"x_Accts", &CoreState::x_Accts},
-    {"A01_ParameterNo", &CoreState::A01_ParameterNo},
-    {"A01_Parameter", &CoreState::A01_Parameter},
-    {"A01_GSTAccount", &CoreState::A01_GSTAccount},
-    {"A01_StartYear", &CoreState::A01_StartYear},
-    {"A01_Company01", &CoreState::A01_Company01},
-    {"A01_Company02", &CoreState::A01_Company02},
-    {"A01_Company03", &CoreState::A01_Company03},
-    {"A01_Company04", &CoreState::A01_Company04},
-    {"A01_Company05", &CoreState::A01_Company05},
-    {"A01_Company06", &CoreState::A01_Company06},
-    {"A01_Company07", &CoreState::A01_Company07},
-    {"A01_Company08", &CoreState::A01_Company08},
-    {"A01_Company09", &CoreState::A01_Company09},
-    {"A01_Company11", &CoreState::A01_Company11},
-    {"A01_Company12", &CoreState::A01_Company12},
-    {"B01_Company", &CoreState::B01_Company},
-    {"B01_AcctNo", &CoreState::B01_AcctNo},
-    {"B01_Flag2", &CoreState::B01_Flag2},
-    {"B01_Flag3", &CoreState::B01_Flag3},
-    {"B01_Flag4", &CoreState::B01_Flag4},
-    {"B01_CntlAcctNo", &CoreState::B01_CntlAcctNo},
-    {"B01_UnitPrice", &CoreState::B01_UnitPrice},
-    {"B01_AltIdx_AcctNo", &CoreState::B01_AltIdx_AcctNo},
-    {"B01_AltIdx_Company", &CoreState::B01_AltIdx_Company},
-    {"B01_AltIdx_RecNo", &CoreState::B01_AltIdx_RecNo},
-    {"B02_Company", &CoreState::B02_Company},
-    {"B02_CRAcctNo", &CoreState::B02_CRAcctNo},
-    {"B02_DRCntlAcctNo", &CoreState::B02_DRCntlAcctNo},
-    {"B02_CRCntlAcctNo", &CoreState::B02_CRCntlAcctNo},
-    {"B02_Value", &CoreState::B02_Value},
-    {"B02_NoOfUnits", &CoreState::B02_NoOfUnits},
-    {"B02_INVTranType", &CoreState::B02_INVTranType},
-    {"B02_INVAcctNo", &CoreState::B02_INVAcctNo},
-    {"B02_INVGrouping", &CoreState::B02_INVGrouping},
-    {"B02_FrankedAmt", &CoreState::B02_FrankedAmt},
-    {"B02_ImputedCredit", &CoreState::B02_ImputedCredit},
-    {"B02_SUnitPrice", &CoreState::B02_SUnitPrice},
-    {"B03_TranRecNo", &CoreState::B03_TranRecNo},
-    {"B03_Company", &CoreState::B03_Company},
-    {"B03_CRAcctNo", &CoreState::B03_CRAcctNo},
-    {"B03_Value", &CoreState::B03_Value},
-    {"B03_NoOfUnits", &CoreState::B03_NoOfUnits},
-    {"B03_RunningBalance", &CoreState::B03_RunningBalance},
-    {"A01_StartRecNo", &CoreState::A01_StartRecNo},
-    {"B02_StartRecNo", &CoreState::B02_StartRecNo},
-    {"n_StartParmNo", &CoreState::n_StartParmNo},
-    {"n_EndParmNo", &CoreState::n_EndParmNo},
-    {"n_StartParm", &CoreState::n_StartParm},
-    {"n_EndParm", &CoreState::n_EndParm},
-    {"n_StartAcctNo", &CoreState::n_StartAcctNo},
-    {"n_EndAcctNo", &CoreState::n_EndAcctNo},
-    {"n_ReportNo", &CoreState::n_ReportNo},
-    {"n_finYear", &CoreState::n_finYear},
-    {"n_nextYear", &CoreState::n_nextYear},
-    {"n_CompanyNo", &CoreState::n_CompanyNo},
-    {"I", &CoreState::I},
-    {"J", &CoreState::J},
-    {"n_CpyIdx", &CoreState::n_CpyIdx},
-    {"n_CAAcctNo", &CoreState::n_CAAcctNo},
-    {"n_PAAcctNo", &CoreState::n_PAAcctNo},
-    {"n_PLAcctNo", &CoreState::n_PLAcctNo},
-    {"n_ASAcctNo", &CoreState::n_ASAcctNo},
-    {"n_TOAcctNo", &CoreState::n_TOAcctNo},
-    {"n_TCAcctNo", &CoreState::n_TCAcctNo},
-    {"n1_Acct", &CoreState::n1_Acct},
-    {"n2_Acct", &CoreState::n2_Acct},
-    {"n_AcctNo", &CoreState::n_AcctNo},
-    {"n_CntlAcctNo", &CoreState::n_CntlAcctNo},
-    {"n_GST", &CoreState::n_GST},
-    {"n_TotalDebits", &CoreState::n_TotalDebits},
-    {"n_TotalCredits", &CoreState::n_TotalCredits},
-    {"b_Start", &CoreState::b_Start},
-    {"n_LineCtr", &CoreState::n_LineCtr},
-    {"n_PageNo", &CoreState::n_PageNo},
-    {"n_Idx", &CoreState::n_Idx},
-    {"n_Value", &CoreState::n_Value},
-    {"n_ValueLocation", &CoreState::n_ValueLocation},
-    {"n_AcctBalance", &CoreState::n_AcctBalance},
-    {"n_CntlAcctBalance", &CoreState::n_CntlAcctBalance},
-    {"n_NoOfUnits", &CoreState::n_NoOfUnits},
-    {"n_PreviousAcctNo", &CoreState::n_PreviousAcctNo},
-    {"n_PreviousCntlAcctNo", &CoreState::n_PreviousCntlAcctNo},
-    {"n_PreviousFlag2", &CoreState::n_PreviousFlag2},
-    {"n_PreviousFlag3", &CoreState::n_PreviousFlag3},
-    {"n_PreviousFlag4", &CoreState::n_PreviousFlag4},
-};
-
-const Named<Word> kWords[] = {
-    {"A01_Description", &CoreState::A01_Description},
-    {"A01_Password", &CoreState::A01_Password},
-    {"A01_LastReference", &CoreState::A01_LastReference},
-    {"A01_StoredForm", &CoreState::A01_StoredForm},
-    {"B01_Description", &CoreState::B01_Description},
-    {"B01_Flag1", &CoreState::B01_Flag1},
-    {"B01_BalanceIndicator", &CoreState::B01_BalanceIndicator},
-    {"B02_TranDate", &CoreState::B02_TranDate},
-    {"B02_TranTime", &CoreState::B02_TranTime},
-    {"B02_Description", &CoreState::B02_Description},
-    {"B02_Reference", &CoreState::B02_Reference},
-    {"B02_SReference", &CoreState::B02_SReference},
-    {"B03_TranDate", &CoreState::B03_TranDate},
-    {"B03_Description", &CoreState::B03_Description},
-    {"B03_BalanceIndicator", &CoreState::B03_BalanceIndicator},
-    {"w_Date", &CoreState::w_Date},
-    {"w_StartDate", &CoreState::w_StartDate},
-    {"w_EndDate", &CoreState::w_EndDate},
-    {"w_Reference", &CoreState::w_Reference},
-    {"w_PrintDetails", &CoreState::w_PrintDetails},
-    {"w_PrintTrans", &CoreState::w_PrintTrans},
-    {"w_PrintZero", &CoreState::w_PrintZero},
-    {"w_PrintNewPage", &CoreState::w_PrintNewPage},
-    {"w_Sub", &CoreState::w_Sub},
-    {"w_Closing", &CoreState::w_Closing},
-    {"w_A01_UnitPrice", &CoreState::w_A01_UnitPrice},
-    {"w_B01_UnitPrice", &CoreState::w_B01_UnitPrice},
-    {"w_B02_Value", &CoreState::w_B02_Value},
-    {"w_B02_FrankedAmt", &CoreState::w_B02_FrankedAmt},
-    {"w_B02_ImputedCredit", &CoreState::w_B02_ImputedCredit},
-    {"w_B02_SUnitPrice", &CoreState::w_B02_SUnitPrice},
-    {"w_B03_Value", &CoreState::w_B03_Value},
-    {"w_B03_RunningBalance", &CoreState::w_B03_RunningBalance},
-    {"w_finYear", &CoreState::w_finYear},
-    {"w_nextYear", &CoreState::w_nextYear},
-    {"w_prtLine", &CoreState::w_prtLine},
-    {"w_Underlines", &CoreState::w_Underlines},
-    {"x_NewPage", &CoreState::x_NewPage},
-    {"x_OpenBracket", &CoreState::x_OpenBracket},
-    {"x_CloseBracket", &CoreState::x_CloseBracket},
-    {"w_ReportName", &CoreState::w_ReportName},
-    {"w_Command", &CoreState::w_Command},
-    {"w_PreviousDescription", &CoreState::w_PreviousDescription},
-    {"w_PreviousFlag1", &CoreState::w_PreviousFlag1},
-    {"w_PreviousIndicator", &CoreState::w_PreviousIndicator},
-};
-
-const Named<Table> kTables[] = {
-    {"A01_Table", &CoreState::A01_Table},
-    {"B01_Table", &CoreState::B01_Table},
-    {"B01_AltIdx_Table", &CoreState::B01_AltIdx_Table},
-    {"B02_Table", &CoreState::B02_Table},
-    {"B03_Table", &CoreState::B03_Table},
-};
-
-const Named<mq::FileControlBlock> kFiles[] = {
-    {"A01_FILE", &CoreState::A01_FILE},   {"B01_FILE", &CoreState::B01_FILE},
-    {"B02_FILE", &CoreState::B02_FILE},   {"A01_EOY", &CoreState::A01_EOY},
-    {"B01_EOY", &CoreState::B01_EOY},     {"B02_EOY", &CoreState::B02_EOY},
-    {"A01_PRINT", &CoreState::A01_PRINT}, {"B01_PRINT", &CoreState::B01_PRINT},
-    {"B02_PRINT", &CoreState::B02_PRINT}, {"B03_PRINT", &CoreState::B03_PRINT},
-    {"B04_PRINT", &CoreState::B04_PRINT}, {"RSP1_FILE", &CoreState::RSP1_FILE},
-};
-
+// Every item of the core state, as the state lists them.
 void describeCore(Describer& d) {
   const CoreState& s = mq::core::state();
-  for (const auto& n : kNumbers) d.number(n.name, s.*n.item);
-  for (const auto& w : kWords) d.word(w.name, s.*w.item);
-  for (const auto& t : kTables) d.table(t.name, s.*t.item);
-  for (const auto& f : kFiles) d.file(f.name, s.*f.item);
-  d.number("A01_Record_NO", s.A01_Record_NO);
-  d.number("B01_Record_NO", s.B01_Record_NO);
-  d.number("B01_AltIdx_Record_NO", s.B01_AltIdx_Record_NO);
-  d.number("B02_Record_NO", s.B02_Record_NO);
-  d.number("B03_Record_NO", s.B03_Record_NO);
-  d.out << "n_Companies:";
-  for (int64_t c : s.n_Companies) d.out << " " << c;
-  d.out << "\nn_Totals:";
-  for (int64_t t : s.n_Totals) d.out << " " << t;
-  d.out << "\nyearLoaded: " << s.yearLoaded << "\n";
-  for (const mq::core::FileVersion& v : s.loadedFiles) {
-    d.out << "loadedFile: present " << v.present << " size " << v.size << " digest " << v.digest
-          << "\n";
-  }
-  d.out << "message: " << shown(s.message) << "\n";
+  mq::core::forEachItem(s, [&](std::string_view name, const auto& item) {
+    using Kind = std::decay_t<decltype(item)>;
+    if constexpr (std::is_same_v<Kind, Number>) {
+      d.number(name, item);
+    } else if constexpr (std::is_same_v<Kind, Word>) {
+      d.word(name, item);
+    } else if constexpr (std::is_same_v<Kind, mq::Record>) {
+      for (size_t f = 1; f <= item.fields().size(); ++f) {
+        const mq::Item* field = item.fields()[f - 1];
+        if (field->isNumber()) {
+          d.number(item.name(f), *static_cast<const Number*>(field));
+        } else {
+          d.word(item.name(f), *static_cast<const Word*>(field));
+        }
+      }
+      d.number(std::string(name) + "_NO", item.RecNo);
+    } else if constexpr (std::is_same_v<Kind, Table>) {
+      d.table(name, item);
+    } else if constexpr (std::is_same_v<Kind, mq::FileControlBlock>) {
+      d.file(name, item);
+    } else if constexpr (std::is_same_v<Kind, std::string>) {
+      d.out << name << ": " << shown(item) << "\n";
+    } else if constexpr (std::is_same_v<Kind, bool>) {
+      d.out << name << ": " << item << "\n";
+    } else if constexpr (std::is_same_v<Kind, std::array<mq::core::FileVersion, 3>>) {
+      for (const mq::core::FileVersion& v : item) {
+        d.out << name << ": present " << v.present << " size " << v.size << " digest " << v.digest
+              << "\n";
+      }
+    } else {
+      // The arrays of integers.
+      d.out << name << ":";
+      for (int64_t v : item) d.out << " " << v;
+      d.out << "\n";
+    }
+  });
 }
 
 void describeRuntime(Describer& d) {

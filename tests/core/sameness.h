@@ -3,7 +3,8 @@
 // everything each leaves compared.
 //
 // What is compared is the whole of what the core keeps and what it writes:
-// every item of the core state (values, the headers their pictures give
+// every item of the core state as the state lists them (forEachItem in
+// core/state.h: values, the headers their pictures give
 // them, pictures, texts to the last character of their storage, every row of
 // every table over its capacity, start rows, counters, file control blocks,
 // the message and the year's file versions), the runtime's shared items

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 #include "runtime/common/picture.h"
 #include "runtime/common/row.h"
 #include "tests/core/core_test_util.h"
@@ -88,6 +95,81 @@ TEST(CoreState, ResetPutsEveryItemBackInPlace) {
   // The records name the fields of the state object they belong to.
   EXPECT_EQ(s.B02_Record.fields()[0], &s.B02_Company);
   EXPECT_EQ(&s.B02_Record_NO, &s.B02_Record.RecNo);
+}
+
+// The state's list of its items (forEachItem) holds every item it has:
+// built in storage filled with one pattern and then another, every byte
+// that its construction writes lies in a listed item, or in a word that
+// holds the address of one (a reference or a pointer naming it).
+TEST(CoreState, ListsEveryItemItHolds) {
+  using mq::core::CoreState;
+  alignas(CoreState) static unsigned char first[sizeof(CoreState)];
+  alignas(CoreState) static unsigned char second[sizeof(CoreState)];
+  std::memset(first, 0xA5, sizeof first);
+  std::memset(second, 0x5A, sizeof second);
+  CoreState* a = new (first) CoreState();
+  CoreState* b = new (second) CoreState();
+
+  // Each listed item's bytes: where it begins and ends, and its name.
+  struct Listed {
+    size_t begin;
+    size_t end;
+    std::string name;
+  };
+  std::vector<Listed> items;
+  std::set<uintptr_t> addresses;
+  auto add = [&](const void* item, size_t size, std::string name) {
+    const size_t at = static_cast<size_t>(static_cast<const unsigned char*>(item) - first);
+    items.push_back({at, at + size, std::move(name)});
+    addresses.insert(reinterpret_cast<uintptr_t>(item));
+  };
+  size_t listed = 0;
+  mq::core::forEachItem(*a, [&](std::string_view name, auto& item) {
+    ++listed;
+    add(&item, sizeof item, std::string(name));
+    if constexpr (std::is_same_v<std::decay_t<decltype(item)>, mq::Record>) {
+      for (size_t f = 1; f <= item.fields().size(); ++f) {
+        mq::Item* field = item.fields()[f - 1];
+        EXPECT_FALSE(item.name(f).empty()) << name << " field " << f;
+        add(field, field->isNumber() ? sizeof(mq::Number) : sizeof(mq::Word),
+            std::string(item.name(f)));
+      }
+      add(&item.RecNo, sizeof item.RecNo, std::string(name) + "_NO");
+    }
+  });
+  EXPECT_GT(listed, 100u);
+
+  auto covered = [&](size_t at) {
+    for (const Listed& l : items) {
+      if (at >= l.begin && at < l.end) return true;
+    }
+    return false;
+  };
+  auto namesAnItem = [&](size_t at) {
+    const size_t word = at & ~(sizeof(uintptr_t) - 1);
+    if (word + sizeof(uintptr_t) > sizeof(CoreState)) return false;
+    uintptr_t value;
+    std::memcpy(&value, first + word, sizeof value);
+    return addresses.count(value) > 0;
+  };
+  // The item that ends last before `at`, to say where an unlisted one is.
+  auto after = [&](size_t at) {
+    const Listed* best = nullptr;
+    for (const Listed& l : items) {
+      if (l.end <= at && (best == nullptr || l.end > best->end)) best = &l;
+    }
+    return best == nullptr ? std::string(" before every item") : " after " + best->name;
+  };
+  std::string unlisted;
+  for (size_t at = 0; at < sizeof(CoreState); ++at) {
+    const bool written = first[at] != 0xA5 || second[at] != 0x5A;
+    if (!written || covered(at) || namesAnItem(at)) continue;
+    unlisted = "byte " + std::to_string(at) + after(at);
+    break;
+  }
+  EXPECT_EQ(unlisted, "") << "an item of CoreState that forEachItem does not list";
+  a->~CoreState();
+  b->~CoreState();
 }
 
 }  // namespace
