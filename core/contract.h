@@ -12,7 +12,9 @@
 //     account-type codes, the keys that deleted rows carry, the messages of
 //     a table that has run full;
 //   - the records, tables and work items themselves (core/state.h) and the
-//     direct lookups (core/lookups.h), which it includes.
+//     direct lookups (core/lookups.h), which it includes;
+//   - what each request leaves for its caller to read (leavesAfter): all
+//     that anyone may rely on after it.
 //
 // How a front end talks to the core:
 //   1. load the year before anything else:
@@ -246,6 +248,79 @@ Number& memberPlace(int place);
 void freshParameterRow();
 void freshAccount();
 void freshEntry();
+
+// ---- What a request leaves for its caller.
+//
+// After any request (and any direct lookup) a front end may rely on its
+// code and its message, what it wrote to the console, the files, every row
+// of every table up to its UBOUND with the UBOUND itself, and the record
+// number item of each table. Besides those, each request leaves the record
+// fields and work items that the front ends read after it, listed here per
+// request. Everything else the core holds afterwards (the other fields of
+// its records, the shared record buffer, its loop counters and work items,
+// the rows past UBOUND, whatever it keeps to go faster) is the core's own:
+// no caller reads it, and a request may leave it any way that keeps the
+// answers of the requests after it.
+struct Leaves {
+  std::vector<const Record*> records;  // every field of each
+  std::vector<const Item*> items;      // single fields, text mirrors, work items
+};
+
+// The direct lookups (lookups.h), which leave the record they found.
+enum class Lookup { findParameters, findCompany, findAcct, findConsAcct };
+
+// What request `request` of table `table` leaves; a request that no program
+// answers leaves nothing more. Requests 0 and 6 are the same for every table.
+inline Leaves leavesAfter(TableNo table, RequestCode request) {
+  const CoreState& s = state();
+  if (request == RequestCode::load || request == RequestCode::commit) return {};
+  const bool reads = request == RequestCode::read;
+  const bool walks = request == RequestCode::start || request == RequestCode::step;
+  switch (table) {
+    case TableNo::parameters:
+      if (reads) return {{&s.A01_Record}, {&s.w_A01_UnitPrice}};
+      if (walks) return {{&s.A01_Record}, {}};
+      break;
+    case TableNo::chart:
+      if (reads) return {{&s.B01_Record}, {&s.w_B01_UnitPrice}};
+      if (walks) return {{&s.B01_Record}, {}};
+      break;
+    case TableNo::journal:
+      if (reads || walks) {
+        return {{&s.B02_Record},
+                {&s.w_B02_Value, &s.w_B02_FrankedAmt, &s.w_B02_ImputedCredit, &s.w_B02_SUnitPrice}};
+      }
+      break;
+    case TableNo::enquiry:
+      // A line is shown beside the account it was built for, whose number
+      // and side the front ends read from the chart's record.
+      if (reads) {
+        return {{&s.B03_Record},
+                {&s.w_B03_Value, &s.w_B03_RunningBalance, &s.B01_AcctNo, &s.B01_BalanceIndicator}};
+      }
+      break;
+    case TableNo::date:
+      if (request == RequestCode::today) return {{}, {&s.w_Date}};
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+// What a direct lookup leaves.
+inline Leaves leavesAfter(Lookup lookup) {
+  const CoreState& s = state();
+  switch (lookup) {
+    case Lookup::findParameters:
+    case Lookup::findCompany:
+      return {{&s.A01_Record}, {}};
+    case Lookup::findAcct:
+    case Lookup::findConsAcct:
+      return {{&s.B01_Record}, {}};
+  }
+  return {};
+}
 
 // ---- The front ends' entry.
 

@@ -24,3 +24,9 @@ gl_add_test(core_speed_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/speed_test.cc
 target_compile_definitions(core_speed_test PRIVATE
   GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
   GL_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
+
+# What a request leaves for its caller, and the comparison that stands on it.
+gl_add_test(core_contract_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/contract_test.cc
+  LIBS gl_sameness)
+target_compile_definitions(core_contract_test PRIVATE
+  GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")

@@ -1,6 +1,5 @@
 #include "tests/core/sameness.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -46,10 +46,9 @@ std::string shown(std::string_view bytes) {
   return out;
 }
 
-// Long runs of lines (table rows, file lines, the record buffer) are
-// summed up in blocks by a digest, so that two descriptions compare
-// quickly; GL_SAMENESS_FULL in the environment writes every line instead,
-// to see where they part.
+// Long runs of lines (table rows, file lines) are summed up in blocks by a
+// digest, so that two descriptions compare quickly; GL_SAMENESS_FULL in the
+// environment writes every line instead, to see where they part.
 bool everyLine() {
   static const bool full = std::getenv("GL_SAMENESS_FULL") != nullptr;
   return full;
@@ -88,90 +87,46 @@ struct Describer {
     }
   }
 
+  // A number as its caller reads it: its value at its scale.
   void number(std::string_view name, const Number& n) {
-    out << name << ": " << n.value() << " digits " << int{n.header.NoOfDigits} << " places "
-        << int{n.header.NoOfPlaces} << " scale " << n.header.Scale << " type " << n.header.type
-        << " length " << n.header.length << " picture '" << n.picture() << "'\n";
+    out << name << ": " << n.value() << " places " << int{n.header.NoOfPlaces} << " scale "
+        << n.header.Scale << "\n";
   }
   void word(std::string_view name, const Word& w) {
-    out << name << ": length " << w.length() << " '"
-        << shown(std::string_view(w.data(), w.capacity())) << "'\n";
+    out << name << ": '" << shown(w.view()) << "'\n";
   }
+  void item(std::string_view name, const mq::Item& item) {
+    if (item.isNumber()) {
+      number(name, static_cast<const Number&>(item));
+    } else if (item.isWord()) {
+      word(name, static_cast<const Word&>(item));
+    }
+  }
+  // The rows in use, and how many there are.
   void table(std::string_view name, const Table& t) {
-    out << name << ": type " << t.header.type << " capacity " << t.capacity() << " length "
-        << t.header.length << "\n";
-    number(std::string(name) + ".UBOUND", t.UBOUND);
-    number(std::string(name) + ".STATUS", t.STATUS);
-    out << name << ".subscripts:";
-    for (int64_t s : t.subscripts) out << " " << s;
-    out << "\n";
-    lines(name, t.capacity(), [&](int64_t row) { return t.rowImage(row); });
-  }
-  void file(std::string_view name, const mq::FileControlBlock& f) {
-    number(std::string(name) + ".SIZE", f.SIZE);
-    number(std::string(name) + ".READLENGTH", f.READLENGTH);
-    number(std::string(name) + ".STATUS", f.STATUS);
-    out << name << ": delimiter " << int{f.DELIMITER} << " handle " << f.HANDLE << "\n";
-    word(std::string(name) + ".name", f.name);
+    const int64_t rows = t.isBound() ? t.ubound() : 0;
+    out << name << ": bound " << t.isBound() << " UBOUND " << rows << "\n";
+    lines(name, std::min(rows, t.capacity()), [&](int64_t row) { return t.rowImage(row); });
   }
 };
 
-// Every item of the core state, as the state lists them.
-void describeCore(Describer& d) {
-  const CoreState& s = mq::core::state();
-  mq::core::forEachItem(s, [&](std::string_view name, const auto& item) {
-    using Kind = std::decay_t<decltype(item)>;
-    if constexpr (std::is_same_v<Kind, Number>) {
-      d.number(name, item);
-    } else if constexpr (std::is_same_v<Kind, Word>) {
-      d.word(name, item);
-    } else if constexpr (std::is_same_v<Kind, mq::Record>) {
-      for (size_t f = 1; f <= item.fields().size(); ++f) {
-        const mq::Item* field = item.fields()[f - 1];
-        if (field->isNumber()) {
-          d.number(item.name(f), *static_cast<const Number*>(field));
-        } else {
-          d.word(item.name(f), *static_cast<const Word*>(field));
-        }
+// The name of each item of the state, records' fields and record number
+// items included, as the state lists them.
+const std::map<const mq::Item*, std::string>& itemNames() {
+  static const std::map<const mq::Item*, std::string> names = [] {
+    std::map<const mq::Item*, std::string> n;
+    mq::core::forEachItem(mq::core::state(), [&](std::string_view name, const auto& item) {
+      using Kind = std::decay_t<decltype(item)>;
+      if constexpr (std::is_same_v<Kind, mq::Record>) {
+        for (size_t f = 1; f <= item.fields().size(); ++f) n[item.fields()[f - 1]] = item.name(f);
+        n[&item.RecNo] = std::string(name) + "_NO";
+      } else if constexpr (std::is_base_of_v<mq::Item, Kind>) {
+        n[&item] = name;
       }
-      d.number(std::string(name) + "_NO", item.RecNo);
-    } else if constexpr (std::is_same_v<Kind, Table>) {
-      d.table(name, item);
-    } else if constexpr (std::is_same_v<Kind, mq::FileControlBlock>) {
-      d.file(name, item);
-    } else if constexpr (std::is_same_v<Kind, std::string>) {
-      d.out << name << ": " << shown(item) << "\n";
-    } else if constexpr (std::is_same_v<Kind, bool>) {
-      d.out << name << ": " << item << "\n";
-    } else if constexpr (std::is_same_v<Kind, std::array<mq::core::FileVersion, 3>>) {
-      for (const mq::core::FileVersion& v : item) {
-        d.out << name << ": present " << v.present << " size " << v.size << " digest " << v.digest
-              << "\n";
-      }
-    } else {
-      // The arrays of integers.
-      d.out << name << ":";
-      for (int64_t v : item) d.out << " " << v;
-      d.out << "\n";
-    }
-  });
-}
-
-void describeRuntime(Describer& d) {
-  d.number("RETURN_CODE", mq::RETURN_CODE);
-  d.number("ERROR_CODE", mq::ERROR_CODE);
-  d.number("WIN_ReturnCode", mq::WIN_ReturnCode);
-  d.number("w_One", mq::w_One);
-  d.number("exitRepeat", mq::exitRepeat);
-  d.word("w_Spaces", mq::w_Spaces);
-  d.word("w_Temp", mq::w_Temp);
-  d.word("LF", mq::LF);
-  d.out << "b_Result: " << mq::b_Result << "\nw_SaveAddress: " << mq::w_SaveAddress
-        << "\n_STOP: " << mq::_STOP << "\n";
-  d.out << "w_RecordBuffer: length " << mq::w_RecordBuffer.length() << "\n";
-  const std::string_view buffer(mq::w_RecordBuffer.data(), mq::w_RecordBuffer.capacity());
-  d.lines("w_RecordBuffer", static_cast<int64_t>(buffer.size() / 256),
-          [&](int64_t n) { return buffer.substr(static_cast<size_t>(n - 1) * 256, 256); });
+    });
+    return n;
+  }();
+  return names;
 }
 
 void describeFiles(Describer& d) {
@@ -232,66 +187,146 @@ std::string firstDifference(const std::string& plain, const std::string& fast) {
   }
 }
 
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+bool writeAll(int fd, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
     if (n <= 0) return false;
-    done += static_cast<size_t>(n);
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool readAll(int fd, void* data, size_t size) {
+  char* p = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::read(fd, p, size);
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<size_t>(n);
   }
   return true;
 }
 
 }  // namespace
 
-std::string describeState(const std::string& consoleText) {
+std::string describeLeft(const mq::core::Leaves& leaves, const std::string& consoleText) {
+  const CoreState& s = mq::core::state();
+  const auto& names = itemNames();
   Describer d;
-  describeCore(d);
-  describeRuntime(d);
-  d.out << "console: " << shown(consoleText) << "\n";
+  d.out << "RETURN_CODE: " << mq::returnCode() << "\nmessage: " << shown(s.message)
+        << "\nconsole: " << shown(consoleText) << "\n";
+  // Every table's rows in use and every record number item.
+  mq::core::forEachItem(s, [&](std::string_view name, const auto& item) {
+    using Kind = std::decay_t<decltype(item)>;
+    if constexpr (std::is_same_v<Kind, Table>) {
+      d.table(name, item);
+    } else if constexpr (std::is_same_v<Kind, mq::Record>) {
+      d.number(std::string(name) + "_NO", item.RecNo);
+    }
+  });
+  for (const mq::Record* record : leaves.records) {
+    for (size_t f = 1; f <= record->fields().size(); ++f) {
+      d.item(record->name(f), *record->fields()[f - 1]);
+    }
+  }
+  for (const mq::Item* item : leaves.items) d.item(names.at(item), *item);
   describeFiles(d);
   return d.out.str();
 }
 
-std::string plainPathDifference(const std::function<void()>& request) {
+void usePlainPaths() {
+  mq::speedPaths().on = false;
+}
+
+TwoRuns::TwoRuns() {
   // The plain run's copy of the working directory, made before either run
   // changes anything.
   char dir[] = "/tmp/coretest.plain.XXXXXX";
-  if (::mkdtemp(dir) == nullptr) return "no directory for the plain run";
+  if (::mkdtemp(dir) == nullptr) return;
+  dir_ = dir;
   for (const fs::directory_entry& e : fs::directory_iterator(".")) {
     if (e.is_regular_file()) {
       fs::copy_file(e.path(), fs::path(dir) / e.path().filename());
       fs::permissions(fs::path(dir) / e.path().filename(), e.status().permissions());
     }
   }
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return "no pipe";
+  int fds[2];
+  if (::pipe(fds) != 0) return;
   std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeFds[0]);
+  mq::flushConsole();
+  child_ = ::fork();
+  if (child_ == 0) {
+    ::close(fds[0]);
+    fd_ = fds[1];
     if (::chdir(dir) != 0) ::_exit(2);
-    mq::speedPaths().on = false;
-    const std::string text = console(request);
-    const std::string described = describeState(text);
+    usePlainPaths();
+    return;
+  }
+  ::close(fds[1]);
+  fd_ = fds[0];
+}
+
+std::string TwoRuns::step(const mq::core::Leaves& leaves, const std::function<void()>& request) {
+  const std::string text = console(request);
+  return compare(describeLeft(leaves, text));
+}
+
+std::string TwoRuns::compare(const std::string& description) {
+  if (child_ < 0) return "no plain run";
+  if (plain()) {
+    const uint64_t size = description.size();
+    if (!writeAll(fd_, &size, sizeof size) || !writeAll(fd_, description.data(), size)) {
+      ::_exit(3);
+    }
+    return "";
+  }
+  uint64_t size = 0;
+  std::string theirs;
+  const bool got =
+      readAll(fd_, &size, sizeof size) && (theirs.resize(size), readAll(fd_, theirs.data(), size));
+  if (parted_) return "";
+  if (!got) {
+    parted_ = true;
+    return "the plain run ended before this step";
+  }
+  const std::string difference = firstDifference(theirs, description);
+  if (!difference.empty()) parted_ = true;
+  return difference;
+}
+
+std::string TwoRuns::finish() {
+  finished_ = true;
+  if (plain()) {
+    ::close(fd_);
     std::error_code ignored;
     fs::current_path("/", ignored);
-    fs::remove_all(dir, ignored);
-    ::_exit(writeAll(pipeFds[1], described) ? 0 : 3);
+    fs::remove_all(dir_, ignored);
+    ::_exit(0);
   }
-  ::close(pipeFds[1]);
-  const std::string text = console(request);
-  const std::string fast = describeState(text);
-  std::string plain;
-  char block[65536];
-  for (ssize_t n; (n = ::read(pipeFds[0], block, sizeof block)) > 0;) {
-    plain.append(block, static_cast<size_t>(n));
-  }
-  ::close(pipeFds[0]);
+  if (child_ < 0) return "no plain run";
+  char extra;
+  const bool more = ::read(fd_, &extra, 1) > 0;
+  ::close(fd_);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  ::waitpid(child_, &status, 0);
+  std::error_code ignored;
+  fs::remove_all(dir_, ignored);
+  if (more) return "the plain run took more steps";
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the plain run did not finish";
-  return firstDifference(plain, fast);
+  return "";
+}
+
+TwoRuns::~TwoRuns() {
+  if (finished_) return;
+  if (plain()) ::_exit(0);
+  if (child_ < 0) return;
+  ::close(fd_);
+  int status = 0;
+  ::waitpid(child_, &status, 0);
+  std::error_code ignored;
+  fs::remove_all(dir_, ignored);
 }
 
 }  // namespace coretest

@@ -1,34 +1,66 @@
-// The proof that the speed paths change nothing: a request run from one
-// state twice, once with the speed paths off and once with them on, and
-// everything each leaves compared.
+// The proof that the speed paths change nothing a caller can see: a run of
+// requests made twice, once with the speed paths and once, in a child
+// process working in a copy of the working directory, with every speed
+// path off; after each step of the run, what the step leaves for its caller
+// is compared.
 //
-// What is compared is the whole of what the core keeps and what it writes:
-// every item of the core state as the state lists them (forEachItem in
-// core/state.h: values, the headers their pictures give
-// them, pictures, texts to the last character of their storage, every row of
-// every table over its capacity, start rows, counters, file control blocks,
-// the message and the year's file versions), the runtime's shared items
-// (return and error codes, the work Words, the record buffer), what the
-// request wrote to the console, and every file of the working directory,
-// byte for byte, with its mode. Left out are only the scratch areas that
-// are written before they are read (a sort's pivot, the arithmetic's work
-// items, the values a table keeps beside its rows).
+// What a step leaves is what core/contract.h says a request leaves: its
+// code (RETURN_CODE) and its message, what it wrote to the console, every
+// file of the working directory (byte for byte, with its mode), every row
+// of every table up to its UBOUND with the UBOUND, the record number item
+// of each table, and the record fields and work items that the contract
+// lists for the step's last request. Nothing else: the core may leave the
+// rest of its state as it likes. The two runs go on each from its own state,
+// so that what one path leaves behind where no caller looks, and a later
+// request then reads, shows in what that later request leaves.
 #ifndef TESTS_CORE_SAMENESS_H_
 #define TESTS_CORE_SAMENESS_H_
+
+#include <sys/types.h>
 
 #include <functional>
 #include <string>
 
+#include "core/contract.h"
+
 namespace coretest {
 
-// Everything listed above, one item a line.
-std::string describeState(const std::string& console);
+// What a step that ended with the request whose contract is `leaves` left,
+// one item a line; `console` is what it wrote there.
+std::string describeLeft(const mq::core::Leaves& leaves, const std::string& console);
 
-// Runs `request` with the speed paths off in a child process that works in
-// a copy of the working directory, and with them on here; the first line
-// where what the two leave behind differs, or "" when nothing does. The
-// state here is afterwards the one the speed paths left.
-std::string plainPathDifference(const std::function<void()>& request);
+// Every speed path off: the global switch, and the accelerators' own
+// options.
+void usePlainPaths();
+
+// The run made twice. Made at the run's start: the process forks there,
+// and the child goes on through the same code with the plain paths, in a
+// copy of the working directory, to finish() (or to the run's end), where it
+// ends. Each step goes through step(), which runs it, describes what it left
+// (in the child, for the parent) and answers, in the parent, where the two
+// descriptions part ("" when they do not, and always "" in the child).
+class TwoRuns {
+ public:
+  TwoRuns();
+  ~TwoRuns();
+  TwoRuns(const TwoRuns&) = delete;
+  TwoRuns& operator=(const TwoRuns&) = delete;
+
+  std::string step(const mq::core::Leaves& leaves, const std::function<void()>& request);
+  // The child ends here; the parent answers whether it ended well, after
+  // taking every step ("" when it did).
+  std::string finish();
+  bool plain() const { return child_ == 0; }
+
+ private:
+  std::string compare(const std::string& description);
+
+  pid_t child_ = -1;
+  int fd_ = -1;
+  std::string dir_;
+  bool parted_ = false;  // once the runs part, the rest is not compared
+  bool finished_ = false;
+};
 
 }  // namespace coretest
 

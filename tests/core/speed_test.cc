@@ -1,9 +1,9 @@
 // The speed paths leave what the plain paths leave: over the benchmarks'
-// full year, the sample year and every fixture year, each request of a
-// broad set (the load, walks, enquiries, listings, statements, saves with
-// and without the GST split, deletes, the end of year, the commit) runs
-// once with the speed paths off and once with them on, from the same state,
-// and everything the two leave behind is compared (sameness.h).
+// full year, the sample year and every fixture year, a broad run of
+// requests (the load, walks, enquiries, listings, statements, saves with
+// and without the GST split, deletes, the end of year, the commit) is made
+// twice, once with the speed paths off, and after each step what it leaves
+// for its caller is compared (sameness.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using mq::core::CoreState;
+using mq::core::Leaves;
+using mq::core::leavesAfter;
+using mq::core::Lookup;
 using mq::core::MQ_PROCESS;
+using mq::core::RequestCode;
 using mq::core::state;
+using mq::core::TableNo;
 using namespace mq::core;
 
 // The two digits of a number field at `column` (0-based) of a row image.
@@ -93,6 +98,14 @@ void choose(int64_t number) {
   if (state().A01_ParameterNo.value() == 2) MQ_PROCESS(c_B01, c_Start, 1, 0, 1);
 }
 
+// What choosing a company leaves, and what a group.
+Leaves chosenCompany() {
+  return leavesAfter(TableNo::chart, RequestCode::start);
+}
+Leaves chosenGroup() {
+  return leavesAfter(Lookup::findCompany);
+}
+
 // Statement `report` drawn up on the last day of the year, sub accounts
 // separate ("S") or rolled up ("C").
 void statement(int64_t report, const char* sub) {
@@ -118,17 +131,38 @@ void enquire(int64_t acct, bool group, const char* from, const char* to) {
   for (int64_t line = 1; mq::returnCode() == 0; ++line) MQ_PROCESS(c_B03, c_Read, line, 0, 0);
 }
 
+// What a walk of table `table` and an enquiry with the reads of its lines
+// leave, and a request that leaves nothing but what every request leaves.
+Leaves walked(TableNo table) {
+  return leavesAfter(table, RequestCode::step);
+}
+Leaves enquired() {
+  return leavesAfter(TableNo::enquiry, RequestCode::read);
+}
+Leaves printed() {
+  return leavesAfter(TableNo::enquiry, RequestCode::print);
+}
+Leaves saved() {
+  return leavesAfter(TableNo::journal, RequestCode::save);
+}
+
 class SpeedPathsLeaveWhatThePlainPathsLeave {
  public:
   explicit SpeedPathsLeaveWhatThePlainPathsLeave(bool full) : full_(full) {}
 
-  void same(const std::string& what, const std::function<void()>& request) {
-    const std::string difference = coretest::plainPathDifference(request);
-    EXPECT_EQ(difference, "") << what;
+  void same(const std::string& what, const Leaves& leaves, const std::function<void()>& request) {
+    EXPECT_EQ(runs_.step(leaves, request), "") << what;
   }
 
   void run() {
-    same("load", [] { MQ_PROCESS(0, c_Initial, 2025, 0, 0); });
+    runSteps();
+    EXPECT_EQ(runs_.finish(), "");
+  }
+
+ private:
+  void runSteps() {
+    same("load", leavesAfter(TableNo::none, RequestCode::load),
+         [] { MQ_PROCESS(0, c_Initial, 2025, 0, 0); });
     if (!state().yearLoaded) return;
     const std::vector<int64_t> companies = rowsOfKind(2);
     for (int64_t company : companies) {
@@ -142,7 +176,8 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
       if (!full_ || group == mq::bench::kGroup || group == groups.back()) groupRequests(group);
     }
     if (!companies.empty()) endOfYearRequests(companies, groups);
-    same("commit", [] { MQ_PROCESS(0, c_Commit, 0, 0, 0); });
+    same("commit", leavesAfter(TableNo::none, RequestCode::commit),
+         [] { MQ_PROCESS(0, c_Commit, 0, 0, 0); });
     // Trial balances whose last enquiry runs the table full after the
     // accounts before it have left their lines: by one line (the walk's
     // own last line does not fit) and by many (no line fits).
@@ -153,7 +188,7 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
       for (int64_t over : {1, 40}) {
         if (padding.entry == 0 || !pad(padding.entry, kB03Capacity + over - lines)) break;
         lines = kB03Capacity + over;
-        same("trial balance that runs the table full by " + std::to_string(over), [] {
+        same("trial balance that runs the table full by " + std::to_string(over), printed(), [] {
           choose(state().A01_Parameter.value());
           listing("N", "N", "N", "2024/07/01");
         });
@@ -162,7 +197,6 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
     }
   }
 
- private:
   static void walk(int64_t table, int64_t accts) {
     MQ_PROCESS(table, c_Start, 0, 0, accts);
     for (int n = 0; mq::returnCode() == 0 && n < 5000; ++n) {
@@ -259,39 +293,41 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
 
   void companyRequests(int64_t company) {
     const std::string c = "company " + std::to_string(company) + ": ";
-    same(c + "choose", [&] { choose(company); });
-    same(c + "chart walk", [] { walk(c_B01, 0); });
-    same(c + "journal walk", [] { walk(c_B02, 0); });
+    same(c + "choose", chosenCompany(), [&] { choose(company); });
+    same(c + "chart walk", walked(TableNo::chart), [] { walk(c_B01, 0); });
+    same(c + "journal walk", walked(TableNo::journal), [] { walk(c_B02, 0); });
     const std::vector<int64_t> sample = sampleAccounts(company, full_ ? 8 : 16);
     for (int64_t acct : sample) {
-      same(c + "enquiry of " + std::to_string(acct),
+      same(c + "enquiry of " + std::to_string(acct), enquired(),
            [&] { enquire(acct, false, "2024/07/01", "2025/06/30"); });
     }
     // Ranges that leave entries before them, after them, or none in them:
     // of the busiest account and of the least used one of the sample.
     if (!sample.empty()) {
       for (int64_t acct : {sample.front(), sample.back()}) {
-        same(c + "enquiry from the middle of the year of " + std::to_string(acct),
+        same(c + "enquiry from the middle of the year of " + std::to_string(acct), enquired(),
              [&] { enquire(acct, false, "2025/01/15", "2025/05/31"); });
       }
-      same(c + "enquiry of one day",
+      same(c + "enquiry of one day", enquired(),
            [&] { enquire(sample.front(), false, "2025/06/30", "2025/06/30"); });
-      same(c + "enquiry after the year",
+      same(c + "enquiry after the year", enquired(),
            [&] { enquire(sample.front(), false, "2025/07/01", "2025/12/31"); });
     }
-    same(c + "trial balance", [] { listing("N", "N", "N", "2024/07/01"); });
+    same(c + "trial balance", printed(), [] { listing("N", "N", "N", "2024/07/01"); });
     // The journal's record left on another row than its last before the
     // listing starts.
-    same(c + "trial balance after a walk of the journal", [] {
+    same(c + "trial balance after a walk of the journal", printed(), [] {
       walk(c_B02, 0);
       listing("N", "N", "N", "2024/07/01");
     });
-    same(c + "trial balance with zero balances", [] { listing("N", "Y", "Y", "2024/07/01"); });
-    same(c + "transaction listing", [] { listing("Y", "Y", "N", "2024/07/01"); });
-    same(c + "trial balance of half a year", [] { listing("N", "N", "N", "2025/01/01"); });
+    same(c + "trial balance with zero balances", printed(),
+         [] { listing("N", "Y", "Y", "2024/07/01"); });
+    same(c + "transaction listing", printed(), [] { listing("Y", "Y", "N", "2024/07/01"); });
+    same(c + "trial balance of half a year", printed(),
+         [] { listing("N", "N", "N", "2025/01/01"); });
     for (int64_t report : {1, 2, 3}) {
       for (const char* sub : {"S", "C"}) {
-        same(c + "statement " + std::to_string(report) + sub, [&] {
+        same(c + "statement " + std::to_string(report) + sub, printed(), [&] {
           choose(company);
           statement(report, sub);
         });
@@ -300,22 +336,22 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
     const std::vector<Account> accounts = accountsOf(company);
     if (accounts.size() >= 2) {
       const int64_t dr = accounts.back().number, cr = accounts.front().number;
-      same(c + "new entry", [&] {
+      same(c + "new entry", saved(), [&] {
         choose(company);
         newEntry(dr, cr, "10:41:07");
         MQ_PROCESS(c_B02, c_Write, 0, 0, 0);
       });
-      same(c + "new entry split for GST", [&] {
+      same(c + "new entry split for GST", saved(), [&] {
         choose(company);
         newEntry(dr, cr, "10:41:08");
         MQ_PROCESS(c_B02, c_Write, 0, 1, 0);
       });
-      same(c + "refused entry", [&] {
+      same(c + "refused entry", saved(), [&] {
         choose(company);
         newEntry(dr, 99998, "10:41:09");
         MQ_PROCESS(c_B02, c_Write, 0, 0, 0);
       });
-      same(c + "overwritten and deleted entries", [&] {
+      same(c + "overwritten and deleted entries", saved(), [&] {
         choose(company);
         MQ_PROCESS(c_B02, c_Start, 1, 0, 0);
         const int64_t row = state().B02_Record_NO.value();
@@ -357,7 +393,7 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
       }
     }
     for (const Case& c : cases) {
-      same(c.what, [&] {
+      same(c.what, leavesAfter(TableNo::endOfYear, RequestCode::endOfYear), [&] {
         mq_findCompany(c.number);
         if (c.vary) varyAccounts(c.number);
         if (state().A01_ParameterNo.value() == 2) MQ_PROCESS(c_B01, c_Start, 1, 0, 1);
@@ -401,21 +437,21 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
 
   void groupRequests(int64_t group) {
     const std::string g = "group " + std::to_string(group) + ": ";
-    same(g + "choose", [&] { choose(group); });
+    same(g + "choose", chosenGroup(), [&] { choose(group); });
     std::vector<int64_t> members;
     for (const mq::Number* m : state().A01_Members) {
       if (m->value() != 0) members.push_back(m->value());
     }
     if (!members.empty()) {
       for (int64_t acct : sampleAccounts(members.front(), full_ ? 4 : 6)) {
-        same(g + "enquiry of " + std::to_string(acct), [&] {
+        same(g + "enquiry of " + std::to_string(acct), enquired(), [&] {
           choose(group);
           enquire(acct, true, "2024/07/01", "2025/06/30");
         });
       }
     }
     for (int64_t report : {1, 3}) {
-      same(g + "statement " + std::to_string(report), [&] {
+      same(g + "statement " + std::to_string(report), printed(), [&] {
         choose(group);
         statement(report, "C");
       });
@@ -423,6 +459,7 @@ class SpeedPathsLeaveWhatThePlainPathsLeave {
   }
 
   bool full_;
+  coretest::TwoRuns runs_;
 };
 
 // Copies the data files of `from` into the working directory.
@@ -542,8 +579,12 @@ TEST(SpeedPaths, LoadOfFilesWithLinesTakenEachWay) {
     coretest::writeFile(c.file, c.change(lines));
     mq::resetRuntimeItems();
     mq::core::resetState();
-    EXPECT_EQ(coretest::plainPathDifference([] { MQ_PROCESS(0, c_Initial, 2025, 0, 0); }), "")
+    coretest::TwoRuns runs;
+    EXPECT_EQ(runs.step(leavesAfter(TableNo::none, RequestCode::load),
+                        [] { MQ_PROCESS(0, c_Initial, 2025, 0, 0); }),
+              "")
         << c.name;
+    EXPECT_EQ(runs.finish(), "") << c.name;
   }
 }
 
@@ -604,28 +645,32 @@ TEST(SpeedPaths, StatementsOverYearsWithEdgesOfTheirOwn) {
     mq::core::resetState();
     MQ_PROCESS(0, c_Initial, 2025, 0, 0);
     ASSERT_TRUE(state().yearLoaded) << y.name;
+    coretest::TwoRuns runs;
     for (int64_t number : {2, 10}) {
       for (int64_t report : {1, 2, 3}) {
         const std::string what = std::string(y.name) + ": statement " + std::to_string(report) +
                                  " of " + std::to_string(number);
-        EXPECT_EQ(coretest::plainPathDifference([&] {
-                    choose(number);
-                    if (y.journal != nullptr) y.journal();
-                    statement(report, number == 2 ? "S" : "C");
-                  }),
+        EXPECT_EQ(runs.step(printed(),
+                            [&] {
+                              choose(number);
+                              if (y.journal != nullptr) y.journal();
+                              statement(report, number == 2 ? "S" : "C");
+                            }),
                   "")
             << what;
       }
     }
     for (int64_t acct : sampleAccounts(2, 2)) {
-      EXPECT_EQ(coretest::plainPathDifference([&] {
-                  choose(10);
-                  if (y.journal != nullptr) y.journal();
-                  enquire(acct, true, "2024/07/01", "2025/06/30");
-                }),
+      EXPECT_EQ(runs.step(enquired(),
+                          [&] {
+                            choose(10);
+                            if (y.journal != nullptr) y.journal();
+                            enquire(acct, true, "2024/07/01", "2025/06/30");
+                          }),
                 "")
           << y.name << ": enquiry of group 10, account " << acct;
     }
+    EXPECT_EQ(runs.finish(), "") << y.name;
   }
 }
 
