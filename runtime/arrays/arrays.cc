@@ -3,7 +3,6 @@
 
 #include "runtime/common/common.h"
 #include "runtime/common/quicksort.h"
-#include "runtime/common/speed.h"
 #include "runtime/decisions/decisions.h"
 
 namespace mq {
@@ -24,11 +23,12 @@ struct ArrayOps {
 }  // namespace
 
 // Arrays this short are put in order by insertion: equal integers cannot
-// be told apart, so any order that ascends is the one the quicksort leaves.
+// be told apart, so any order that ascends is the one the quicksort leaves,
+// and insertion is the faster way to it on a few.
 constexpr int64_t kInsertionMost = 32;
 
 void _SORT(int64_t* array, int64_t lastIndex) {
-  if (speedPaths().on && lastIndex >= 0 && lastIndex < kInsertionMost) {
+  if (lastIndex >= 0 && lastIndex < kInsertionMost) {
     for (int64_t i = 1; i <= lastIndex; ++i) {
       const int64_t v = array[i];
       int64_t j = i;

@@ -1,13 +1,14 @@
-// The switch of the speed paths.
+// The switch of the core's speed paths.
 //
-// Several routines of the runtime and the core have two ways to their
-// result: the plain one, step by step as the routine is written down, and a
-// faster one that works the same outcome out from what it already knows (a
-// sort of rows that are nearly in order, an enquiry from an index of the
-// journal, a load that copies lines straight into the tables). A speed path
-// leaves exactly what the plain path leaves, or it steps aside and lets the
-// plain path run. The switch exists so that tests can run both and compare
-// everything each leaves behind; the system itself always runs with it on.
+// Several of the core's routines have two ways to their result: the plain
+// one, step by step as the routine is written down, and a faster one that
+// works the same outcome out from what it already knows (an enquiry from an
+// index of the journal, a load that copies lines straight into the tables).
+// A speed path leaves what the plain path leaves for its caller, or it
+// steps aside and lets the plain path run. The switch exists so that tests
+// can run both and compare what each leaves; the system itself always runs
+// with it on. The tables' own faster ways are options of each table
+// (Table::Options).
 #ifndef RUNTIME_COMMON_SPEED_H_
 #define RUNTIME_COMMON_SPEED_H_
 

@@ -9,7 +9,6 @@
 #include "runtime/common/picture.h"
 #include "runtime/common/quicksort.h"
 #include "runtime/common/row.h"
-#include "runtime/common/speed.h"
 
 namespace mq {
 
@@ -270,15 +269,19 @@ void Table::sort(int64_t c, int64_t k) {
   generation_ = nextGeneration();
   // Rows written anywhere among the n sorted may end anywhere among them.
   touched_ = std::max(touched_, n);
-  if (speedPaths().on && static_cast<size_t>(last - first) <= KeySort::kMaxKey) {
+  if (options_.keySort && static_cast<size_t>(last - first) <= KeySort::kMaxKey) {
     sortByKeys(static_cast<size_t>(first), static_cast<size_t>(last - first), n);
-    return;
+  } else {
+    RowSorter sorter{rows_.data(), rowLength_, static_cast<size_t>(first),
+                     static_cast<size_t>(last - first), keyArea_.data()};
+    quicksort(0, n - 1, sorter);
+    forgetValues();
+    forgetSorted();
   }
-  RowSorter sorter{rows_.data(), rowLength_, static_cast<size_t>(first),
-                   static_cast<size_t>(last - first), keyArea_.data()};
-  quicksort(0, n - 1, sorter);
-  forgetValues();
-  forgetSorted();
+  if (n == used) {
+    ordered_ =
+        Ordered{generation_, n, static_cast<size_t>(first), static_cast<size_t>(last - first)};
+  }
 }
 
 void Table::forgetSorted() {
@@ -390,7 +393,7 @@ void Table::forgetValues() {
 
 bool Table::readKnownValues(int64_t index) {
   const int16_t code = readCode_[static_cast<size_t>(index)];
-  if (code == kUnknown || !speedPaths().on) return false;
+  if (code == kUnknown || !options_.keptValues) return false;
   const char* row = rowAt(index);
   const std::vector<Item*>& fields = record_->fields();
   const int64_t* values = valueData() + index * numberFields_.size();
@@ -436,6 +439,97 @@ const int64_t* Table::peekValues(int64_t row) {
   }
   readCode_[static_cast<size_t>(index)] = static_cast<int16_t>(code);
   return values;
+}
+
+Table::NumberField Table::numberField(const Number& field) const {
+  return NumberField{record_ == nullptr ? -1 : record_->numberPlace(field)};
+}
+
+Table::TextField Table::textField(const Word& field) const {
+  if (record_ == nullptr) return {};
+  return TextField{record_->column(record_->place(field)), field.length()};
+}
+
+Table::RowView Table::view(int64_t row) {
+  requireBound();
+  RowView v;
+  v.row_ = row;
+  const int64_t index = rowIndex(row);
+  if (index < 0) return v;
+  v.image_ = std::string_view(rowAt(index), rowLength_);
+  if (rowAt(index)[0] == 0) return v;
+  v.written_ = true;
+  if (options_.keptValues) v.values_ = peekValues(row);
+  if (v.values_ == nullptr) {
+    // Read as a read reads it (converting its text); the read keeps the
+    // values it gives.
+    rget(row);
+    v.values_ = valueData() + index * static_cast<int64_t>(numberFields_.size());
+  }
+  return v;
+}
+
+void Table::endScan(int64_t first, int64_t end) {
+  const int64_t index = rowIndex(end);
+  if (index >= 0 && rowAt(index)[0] == 0) {
+    // A row never written leaves the record as the last read before it
+    // left it, and its own read answers 23.
+    for (int64_t row = end - 1; row >= first; --row) {
+      if (rowAt(row - 1)[0] != 0) {
+        rget(row);
+        break;
+      }
+    }
+  }
+  rget(end);
+}
+
+bool Table::inKeyOrder(int64_t c, int64_t k) {
+  requireBound();
+  const int64_t rows = std::clamp<int64_t>(ubound(), 0, capacity_);
+  if (c < 1 || k < 0 || static_cast<size_t>(c - 1 + k) > rowLength_) return false;
+  const size_t column = static_cast<size_t>(c - 1);
+  const size_t length = static_cast<size_t>(k);
+  const Ordered& o = ordered_;
+  if (o.generation == generation_ && o.rows == rows && o.column == column && length <= o.length) {
+    return true;
+  }
+  for (int64_t i = 1; i < rows; ++i) {
+    if (std::memcmp(rowAt(i - 1) + column, rowAt(i) + column, length) > 0) return false;
+  }
+  ordered_ = Ordered{generation_, rows, column, length};
+  return true;
+}
+
+Table::Rows Table::rowsWithKey(int64_t c, std::string_view key) {
+  requireBound();
+  const int64_t rows = std::clamp<int64_t>(ubound(), 0, capacity_);
+  const Rows all{1, rows};
+  if (key.empty() || !inKeyOrder(c, static_cast<int64_t>(key.size()))) return all;
+  const size_t column = static_cast<size_t>(c - 1);
+  auto compare = [&](int64_t index) {
+    return std::memcmp(rowAt(index) + column, key.data(), key.size());
+  };
+  int64_t lo = 0, hi = rows;
+  while (lo < hi) {
+    const int64_t mid = lo + (hi - lo) / 2;
+    if (compare(mid) < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  const int64_t begin = lo;
+  hi = rows;
+  while (lo < hi) {
+    const int64_t mid = lo + (hi - lo) / 2;
+    if (compare(mid) <= 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return Rows{begin + 1, lo};
 }
 
 int64_t Table::valueIndex(const Item& field) const {

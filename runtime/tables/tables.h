@@ -21,14 +21,26 @@
 //    the item on the other side;
 //  - sort and search allocate nothing: the pivot and key areas are reserved
 //    once, when the table is bound;
+//  - beside each row the table keeps, once a read or a write has told them,
+//    the values its number fields read as and the RETURN_CODE its read
+//    leaves; a read of the row then sets the fields from them, exactly as
+//    converting the row's text would (Options::keptValues);
 //  - a sort on a key of at most 24 bytes works the quicksort's order out on
 //    the keys (keysort.h) and moves each row once; rows with equal keys end
 //    exactly where the row-by-row quicksort leaves them. A sort on the key
 //    of the last one, with a few rows written since (a save, a delete),
-//    starts from what that sort left;
-//  - beside each row the table may keep the values its number fields read
-//    as, once a read or a write has told them; a read of the row then sets
-//    the fields from them, exactly as converting the row's text would.
+//    starts from what that sort left (Options::keySort);
+//  - a scan of rows `first` to `last` shows each row to its visitor as the
+//    values and texts a read of it would give, without reading it, and ends
+//    where the visitor stops it or at `last` with a read of that row: the
+//    record, STATUS and RETURN_CODE are then as the walk that reads every
+//    row from `first` to there leaves them, whatever the rows in between
+//    held;
+//  - the rows of one key (a company's) are found as one range by halving
+//    when the rows in use stand in ascending order on the key's columns,
+//    which the table knows after a sort on them or tells once by looking;
+//    otherwise the range is every row in use, so that a walk over it meets
+//    every row of the key as a walk over all of them does.
 #ifndef RUNTIME_TABLES_TABLES_H_
 #define RUNTIME_TABLES_TABLES_H_
 
@@ -122,6 +134,19 @@ class Table : public Item {
   // call uses its subscripts up: they are 0 again after every call.
   int64_t subscripts[kTableEntries] = {};
 
+  // The table's faster ways to its results, each of which leaves exactly
+  // what the plain way leaves; all on unless a test turns one off to compare
+  // the two. They survive binding.
+  struct Options {
+    // A read sets the fields from the values kept beside the row, where
+    // they are known; off, every read converts the row's text.
+    bool keptValues = true;
+    // A sort on a key of at most 24 bytes works the order out on the keys;
+    // off, the rows are sorted row by row.
+    bool keySort = true;
+  };
+  Options& options() { return options_; }
+
   // Binds the table to `record`: type 't', UBOUND 0 and STATUS 0, storage of
   // record length x the declared sizes. Rebinding keeps every row image that
   // is already stored (a reload only lowers UBOUND).
@@ -176,6 +201,85 @@ class Table : public Item {
   // empty afterwards.
   void takeRows(TableRows& rows);
 
+  // ---- Scans and ranges over the rows in use.
+
+  // Where a field of the bound record stands in what a scan shows of a row:
+  // a number's place among the values kept beside the row, a text's column
+  // and width in the row image. The field must be one of the record's.
+  struct NumberField {
+    int64_t place = -1;
+  };
+  struct TextField {
+    size_t column = 0;
+    size_t width = 0;
+  };
+  NumberField numberField(const Number& field) const;
+  TextField textField(const Word& field) const;
+
+  // A row as a read would leave the record, seen without reading it.
+  class RowView {
+   public:
+    int64_t row() const { return row_; }
+    // False for a row never written: a read of it gives 23 and leaves the
+    // record as it was, and it has no values.
+    bool written() const { return written_; }
+    // The value a read gives the number field, the text it gives the word.
+    int64_t operator[](NumberField f) const { return values_[f.place]; }
+    std::string_view operator[](TextField f) const { return image_.substr(f.column, f.width); }
+    std::string_view image() const { return image_; }
+
+   private:
+    friend class Table;
+    int64_t row_ = 0;
+    bool written_ = false;
+    const int64_t* values_ = nullptr;
+    std::string_view image_;
+  };
+  // Row `row` (1 to capacity()) as a read would leave the record. Where its
+  // values are not known and its text does not tell them plainly, the row
+  // is read into the record to know them (a text that cannot be read ends
+  // the program, as a read does).
+  RowView view(int64_t row);
+
+  // Visits rows `first` to `last` in order, each as view() shows it, until
+  // `visit` (bool visit(const RowView&)) answers true; then reads the row it
+  // stopped on, or `last`, into the record: the record, STATUS and
+  // RETURN_CODE are afterwards as the walk that reads every row from
+  // `first` to there leaves them. Answers the row visit stopped on, 0 when
+  // it never did. Visits nothing and reads nothing when `first` > `last`.
+  // `visit` writes no row of the table.
+  template <class Visit>
+  int64_t scan(int64_t first, int64_t last, Visit visit) {
+    if (first < 1) first = 1;
+    if (last > capacity_) last = capacity_;
+    if (first > last) return 0;
+    for (int64_t row = first; row <= last; ++row) {
+      const RowView seen = view(row);
+      if (visit(seen)) {
+        endScan(first, row);
+        return row;
+      }
+    }
+    endScan(first, last);
+    return 0;
+  }
+
+  // Rows `first` to `last` (1-based); none when `first` > `last`.
+  struct Rows {
+    int64_t first = 1;
+    int64_t last = 0;
+    bool empty() const { return first > last; }
+  };
+  // A range of the rows in use that holds every row in use whose image
+  // holds `key` from column c (1-based). When the rows in use stand in
+  // ascending order on those columns it is exactly those rows (found by
+  // halving; an empty range stands where they would), otherwise it is every
+  // row in use.
+  Rows rowsWithKey(int64_t c, std::string_view key);
+  // Whether the rows in use stand in ascending order on the k characters
+  // from column c (1-based), as a sort on them leaves them.
+  bool inKeyOrder(int64_t c, int64_t k);
+
   // Changes with every change of the table's rows (binding, a row or field
   // written, a sort), and is never the same for two states of any tables:
   // what a reader worked out from the rows holds as long as the generation
@@ -198,6 +302,9 @@ class Table : public Item {
   const char* rowAt(int64_t index) const { return rows_.data() + index * rowLength_; }
   void requireBound() const;
   void requireOneDimension() const;
+  // The end of a scan over rows `first` to `end`: the reads that leave the
+  // record as the walk's last read does.
+  void endScan(int64_t first, int64_t end);
   void sortByKeys(size_t column, size_t length, int64_t n);
   // After a write of the row at `index`.
   void noteWrite(int64_t index);
@@ -235,6 +342,16 @@ class Table : public Item {
   };
   Sorted sorted_;
   uint64_t generation_ = 0;
+  Options options_;
+  // The columns on which the rows in use were last found or left in order,
+  // and the state of the rows then (the generation and UBOUND).
+  struct Ordered {
+    uint64_t generation = 0;
+    int64_t rows = -1;
+    size_t column = 0;
+    size_t length = 0;
+  };
+  Ordered ordered_;
   // Per row, once known: the values its number fields read as and the
   // RETURN_CODE that reading it leaves (kUnknown until then).
   std::vector<size_t> numberFields_;  // positions of the record's number fields

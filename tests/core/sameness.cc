@@ -238,6 +238,12 @@ std::string describeLeft(const mq::core::Leaves& leaves, const std::string& cons
 
 void usePlainPaths() {
   mq::speedPaths().on = false;
+  mq::core::forEachItem(mq::core::state(), [](std::string_view, auto& item) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(item)>, Table>) {
+      item.options().keptValues = false;
+      item.options().keySort = false;
+    }
+  });
 }
 
 TwoRuns::TwoRuns() {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "runtime/common/common.h"
-#include "runtime/common/speed.h"
 #include "runtime/decisions/decisions.h"
 
 namespace mq {
@@ -34,23 +33,18 @@ TEST(Arrays, SortsAscendingUpToTheLastIndex) {
   }
 }
 
-// Short arrays (a group's member places) take the insertion path, longer
-// ones the quicksort; with the speed paths off every one takes the
-// quicksort.
+// Short arrays (a group's member places) are put in order by insertion,
+// longer ones by the quicksort: either way in ascending order.
 TEST(Arrays, SortsRandomArrays) {
-  for (bool speed : {true, false}) {
-    speedPaths().on = speed;
-    std::mt19937_64 rng(7);
-    for (int round = 0; round < 80; ++round) {
-      std::vector<int64_t> v(1 + rng() % (round % 2 == 0 ? 40 : 200));
-      for (auto& x : v) x = static_cast<int64_t>(rng() % 21) - 10;
-      auto want = v;
-      std::sort(want.begin(), want.end());
-      _SORT(v.data(), static_cast<int64_t>(v.size()) - 1);
-      EXPECT_EQ(v, want) << (speed ? "speed paths on" : "speed paths off");
-    }
+  std::mt19937_64 rng(7);
+  for (int round = 0; round < 160; ++round) {
+    std::vector<int64_t> v(1 + rng() % (round % 2 == 0 ? 40 : 200));
+    for (auto& x : v) x = static_cast<int64_t>(rng() % 21) - 10;
+    auto want = v;
+    std::sort(want.begin(), want.end());
+    _SORT(v.data(), static_cast<int64_t>(v.size()) - 1);
+    EXPECT_EQ(v, want) << v.size() << " integers";
   }
-  speedPaths().on = true;
 }
 
 TEST(Arrays, OtherCodesChangeNothing) {

@@ -15,7 +15,6 @@
 
 #include "runtime/common/common.h"
 #include "runtime/common/row.h"
-#include "runtime/common/speed.h"
 
 namespace mq {
 namespace {
@@ -428,9 +427,8 @@ TEST(TableSort, KeyOrderLeavesEveryRowWhereTheQuicksortDoes) {
           table.rput(i + 1);
         }
         table.setUbound(shape.rows);
-        speedPaths().on = fast;
+        table.options().keySort = fast;
         table.sort(1, static_cast<int64_t>(keyLength));
-        speedPaths().on = true;
         sorted[fast] = allRows(table);
       }
       EXPECT_EQ(sorted[1], sorted[0]);
@@ -515,6 +513,7 @@ TEST(TableSort, SortsAfterAFewWritesLeaveEveryRowWhereTheQuicksortDoes) {
     Word payload(6);
     Record record{&key, &payload};
     Table plain(c.rows + 40, record), fast(c.rows + 40, record);
+    plain.options().keySort = false;
     auto write = [&](int64_t row, const std::string& k, const std::string& p) {
       for (Table* t : {&plain, &fast}) {
         key = k;
@@ -523,11 +522,7 @@ TEST(TableSort, SortsAfterAFewWritesLeaveEveryRowWhereTheQuicksortDoes) {
       }
     };
     auto sortBoth = [&] {
-      for (Table* t : {&plain, &fast}) {
-        speedPaths().on = t == &fast;
-        t->sort(1, 8);
-        speedPaths().on = true;
-      }
+      for (Table* t : {&plain, &fast}) t->sort(1, 8);
     };
     for (size_t i = 0; i < keys.size(); ++i) {
       write(static_cast<int64_t>(i) + 1, keys[i], std::to_string(i));
@@ -684,7 +679,7 @@ TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
       table.rput(++row);
     }
     table.setUbound(row);
-    speedPaths().on = fast;
+    table.options().keptValues = fast;
     for (int pass = 0; pass < 2; ++pass) {
       for (int64_t r = 1; r <= row; ++r) {
         key.header = ItemHeader{};
@@ -702,9 +697,131 @@ TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
       table.rget(r);
       seen.push_back(state());
     }
-    speedPaths().on = true;
   }
   EXPECT_EQ(known, plain);
+}
+
+// A scan shows each row as a read would leave the record and ends with the
+// record, STATUS and RETURN_CODE as the walk that reads every row from its
+// first to where it stops leaves them: over rows whose numbers read
+// plainly, whose text holds a blank (RETURN_CODE 9), rows never written,
+// stops anywhere, with the values kept or not, and over a record whose
+// numbers the table cannot tell without converting them.
+TEST(TableScan, EndsAsTheWalkThatReadsEveryRow) {
+  Number company{"99"};
+  Word name{4};
+  Number amount{"####9.99-"};
+  Number wide{"#,###,###,###,##9.99"};  // too wide to be told without converting it
+  struct Case {
+    int64_t first;
+    int64_t last;
+    int64_t stopAt;  // 0: never
+  };
+  const Case cases[] = {{1, 8, 0}, {1, 8, 3}, {2, 5, 5}, {3, 8, 6}, {1, 6, 0},
+                        {5, 7, 0}, {6, 6, 0}, {4, 3, 0}, {7, 9, 0}, {1, 1, 1}};
+  for (bool withWide : {false, true}) {
+    Record plainRecord{&company, &name, &amount};
+    Record wideRecord{&company, &name, &amount, &wide};
+    Record& record = withWide ? wideRecord : plainRecord;
+    auto leftBy = [&] {
+      return std::to_string(company.value()) + "|" + name.str() + "|" +
+             std::to_string(amount.value()) + "|" + std::to_string(wide.value()) + " rc " +
+             std::to_string(returnCode());
+    };
+    for (bool kept : {true, false}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + "-" + std::to_string(c.last) + " stop " +
+                     std::to_string(c.stopAt) + (kept ? " kept" : " converted") +
+                     (withWide ? " wide" : ""));
+        // Rows 1 to 4 and 7 written (row 3's amount text with a blank in
+        // it), 5, 6, 8 and 9 never.
+        std::string seen[2], left[2];
+        for (int way = 0; way < 2; ++way) {
+          Table table(9, record);
+          table.options().keptValues = kept;
+          for (int64_t row : {1, 2, 3, 4, 7}) {
+            company.setValue(row);
+            name = "n" + std::to_string(row);
+            amount.setValue(row * 125 - 400);
+            wide.setValue(row * 1000);
+            table.rput(row);
+          }
+          std::string image(table.rowImage(3));
+          image[7] = ' ';
+          table.putImage(3, image);
+          table.setUbound(7);
+          table.rget(2);  // the record before the walk
+          setReturnCode(55);
+          if (way == 0) {
+            // The walk: every row read, up to where it stops.
+            for (int64_t row = c.first; row <= c.last; ++row) {
+              seen[way] += table.rget(row) != tab::OK
+                               ? std::string("unwritten")
+                               : std::to_string(company.value()) + "|" + name.str() + "|" +
+                                     std::to_string(amount.value());
+              seen[way] += ";";
+              if (row == c.stopAt) break;
+            }
+          } else {
+            const Table::NumberField companyField = table.numberField(company);
+            const Table::NumberField amountField = table.numberField(amount);
+            const Table::TextField nameField = table.textField(name);
+            const int64_t stopped = table.scan(c.first, c.last, [&](const Table::RowView& v) {
+              seen[way] += v.written()
+                               ? std::to_string(v[companyField]) + "|" + std::string(v[nameField]) +
+                                     "|" + std::to_string(v[amountField])
+                               : std::string("unwritten");
+              seen[way] += ";";
+              return v.row() == c.stopAt;
+            });
+            EXPECT_EQ(stopped, c.stopAt >= c.first && c.stopAt <= c.last ? c.stopAt : 0);
+          }
+          left[way] = leftBy() + " " + std::to_string(table.status());
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+        EXPECT_EQ(left[1], left[0]);
+      }
+    }
+  }
+}
+
+// The rows of one key are one range, found by halving, while the rows in
+// use stand in order on the key's columns (after a sort, or as written in
+// order); otherwise the range is every row in use.
+TEST(TableKeys, TheRowsOfAKeyAreOneRangeInKeyOrder) {
+  Fixture f;
+  Table table(12, f.record);
+  fill(table, f, {1, 1, 2, 2, 2, 5, 7, 7});
+  EXPECT_TRUE(table.inKeyOrder(1, 2));
+  struct Case {
+    const char* key;
+    int64_t first;
+    int64_t last;
+  };
+  const Case ordered[] = {{"01", 1, 2}, {"02", 3, 5}, {"05", 6, 6}, {"07", 7, 8},
+                          {"00", 1, 0}, {"03", 6, 5}, {"99", 9, 8}, {"0", 1, 8}};
+  for (const Case& c : ordered) {
+    const Table::Rows rows = table.rowsWithKey(1, c.key);
+    EXPECT_EQ(rows.first, c.first) << c.key;
+    EXPECT_EQ(rows.last, c.last) << c.key;
+  }
+  // A row written out of order: every row in use, until a sort.
+  f.set(9, "late", 0);
+  table.rput(2);
+  EXPECT_FALSE(table.inKeyOrder(1, 2));
+  EXPECT_EQ(table.rowsWithKey(1, "02").first, 1);
+  EXPECT_EQ(table.rowsWithKey(1, "02").last, 8);
+  table.sort(1, 2);
+  EXPECT_EQ(table.rowsWithKey(1, "02").first, 2);
+  EXPECT_EQ(table.rowsWithKey(1, "02").last, 4);
+  EXPECT_EQ(table.rowsWithKey(1, "09").first, 8);
+  // Ordered on the first column is not ordered on a longer key.
+  EXPECT_TRUE(table.inKeyOrder(1, 1));
+  EXPECT_FALSE(table.inKeyOrder(3, 5));
+  // A key past the row: every row in use. No rows in use: none.
+  EXPECT_EQ(table.rowsWithKey(14, "123").last, 8);
+  table.setUbound(0);
+  EXPECT_TRUE(table.rowsWithKey(1, "02").empty());
 }
 
 // Storage for rows reads as zeros until written, whatever earlier blocks
