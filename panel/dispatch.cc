@@ -4,6 +4,7 @@
 #include "core/contract.h"
 #include "frontend/session.h"
 #include "panel/messages.h"
+#include "panel/msgwin/message_window.h"
 #include "panel/panel.h"
 #include "panel/panes.h"
 
@@ -99,7 +100,9 @@ int64_t state_of_lookup_kind(int64_t kind) {
 }
 
 bool dispatch_event(const ui::KeyEvent& key, ui::Window* receiver) {
-  if (key.key == ui::Key::escape) return true;
+  // Escape closes no window; in the message window it is one of the keys
+  // that close a message that only informs.
+  if (key.key == ui::Key::escape) return receiver != &message_window().window();
   if (key.released) return false;
   if (key.key == ui::Key::F3) {
     printKey(receiver);

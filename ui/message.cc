@@ -3,6 +3,8 @@
 #include "ui/message.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Widget.H>
+#include <FL/Fl_Window.H>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,10 +63,34 @@ Presenter& chosen(Presenter* via) {
   return positionedDialog();
 }
 
+// The keyboard focus as a message found it. The message's window takes
+// the focus; once the message is answered the focus goes back to the
+// widget that had it, with its text and insertion point as they were, so
+// that the user types on where he left off. A widget that has gone, or
+// that can take no keys now (hidden, inactive, or under a modal window
+// other than its own), is left as it is.
+class HeldFocus {
+ public:
+  HeldFocus() : widget_(Fl::focus()) {}
+
+  void giveBack() {
+    Fl_Widget* w = widget_.widget();
+    if (!w || Fl::focus() == w || !w->visible_r() || !w->active_r()) return;
+    if (Fl::modal() && Fl::modal() != w->top_window()) return;
+    Fl::focus(w);
+    w->redraw();
+  }
+
+ private:
+  Fl_Widget_Tracker widget_;
+};
+
 void askThrough(Message message, Reply reply, Presenter* via) {
   if (echo) echoMessage(message);
-  chosen(via).present(message, [reply = std::move(reply)](Answer a) {
+  auto held = std::make_shared<HeldFocus>();
+  chosen(via).present(message, [reply = std::move(reply), held](Answer a) {
     if (echo) echoLine("answer " + std::string(answerName(a)));
+    held->giveBack();
     if (reply) reply(a);
   });
 }

@@ -12,7 +12,9 @@
 //
 // Return never picks an answer that discards: it gives defaultAnswer(),
 // Cancel where there is one, else the single button. Closing a dialog
-// without a button gives the same answer.
+// without a button gives the same answer. Once a message is answered, and
+// before its reply runs, the keyboard focus is back in the widget that had
+// it when the message was asked, with its text as it was.
 //
 // Tests put a MessageScript (ui/message_script.h) in front of every
 // presenter; a program can also have every message and answer written to

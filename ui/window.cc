@@ -3,6 +3,7 @@
 
 #include <FL/Fl_Double_Window.H>
 
+#include <algorithm>
 #include <string>
 
 #include "ui/native.h"
@@ -30,6 +31,11 @@ KeyHook& keyHook() {
   return hook;
 }
 
+// The X key codes of AltGr and of the last of the modifier keys, which
+// the toolkit names none.
+constexpr int kLevel3Shift = 0xfe03;
+constexpr int kHyperR = 0xffee;
+
 Key keyOf(int flKey) {
   if (flKey >= FL_F + 1 && flKey <= FL_F + 12) return static_cast<Key>(flKey - (FL_F + 1));
   switch (flKey) {
@@ -46,10 +52,47 @@ Key keyOf(int flKey) {
       return Key::padMinus;
     case FL_KP + '/':
       return Key::padDivide;
+    case FL_Caps_Lock:
+    case FL_Num_Lock:
+    case FL_Scroll_Lock:
+    case kLevel3Shift:
+      return Key::modifier;
     default:
-      return Key::other;
+      // Shift_L to Hyper_R.
+      return flKey >= FL_Shift_L && flKey <= kHyperR ? Key::modifier : Key::other;
   }
 }
+
+}  // namespace
+
+namespace {
+
+// The toolkit's state of the key event being dispatched. A hook or a key
+// preview that runs a nested event loop (a blocking dialog) leaves that
+// state as the last event of the nested loop set it: the key that closed
+// the dialog. Put back, the key goes on to the widgets as the key that
+// came, not as Return pressed again where the focus is now.
+class KeyEventState {
+ public:
+  KeyEventState()
+      : keysym_(Fl::e_keysym),
+        original_(Fl::e_original_keysym),
+        state_(Fl::e_state),
+        text_(Fl::e_text ? Fl::e_text : "", static_cast<size_t>(std::max(0, Fl::e_length))) {}
+  void putBack() {
+    Fl::e_keysym = keysym_;
+    Fl::e_original_keysym = original_;
+    Fl::e_state = state_;
+    Fl::e_text = text_.data();
+    Fl::e_length = static_cast<int>(text_.size());
+  }
+
+ private:
+  int keysym_;
+  int original_;
+  int state_;
+  std::string text_;
+};
 
 }  // namespace
 
@@ -60,6 +103,7 @@ Key keyOf(int flKey) {
 int Dispatch::event(int e, Fl_Window* w) {
   if (e == 0 && native::answeredSyncRequest()) return 1;
   if (e == FL_KEYBOARD || e == FL_KEYUP) {
+    KeyEventState came;
     Fl_Window* to = Fl::grab() ? Fl::grab() : Fl::modal() ? Fl::modal() : w;
     Window* receiver = to ? native::layerWindow(to) : nullptr;
     KeyEvent key;
@@ -67,7 +111,10 @@ int Dispatch::event(int e, Fl_Window* w) {
     key.released = e == FL_KEYUP;
     key.focus = Fl::focus() ? native::layerWidget(Fl::focus()) : nullptr;
     if (keyHook() && keyHook()(key, receiver)) return 1;
+    came.putBack();
     if (receiver && receiver->key_ && receiver->key_(key)) return 1;
+    came.putBack();
+    return Fl::handle_(e, w);
   }
   return Fl::handle_(e, w);
 }

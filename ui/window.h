@@ -50,6 +50,8 @@ enum class Key {
   padPlus,
   padMinus,
   padDivide,
+  // Shift, Control, Alt, Meta, the locks: keys that only change others.
+  modifier,
   other,
 };
 

@@ -67,6 +67,15 @@ void MessageWindow::build() {
   form_.button("no").onClick([this] { message_no_cb(); });
   form_.button("cancel").onClick([this] { message_cancel_cb(); });
   form_.window().onCloseBox([this] { message_cancel_cb(); });
+  // "Press any key to exit": a message that only informs closes on any
+  // key that goes down (Shift and the like alone change nothing); a
+  // question waits for one of its buttons.
+  form_.window().onKey([this](const ui::KeyEvent& key) {
+    if (key.released || key.key == ui::Key::modifier) return false;
+    if (buttons_ == ui::Buttons::yesNoCancel) return false;
+    answer(ui::defaultAnswer(buttons_));
+    return true;
+  });
 }
 
 void MessageWindow::present(const ui::Message& message, ui::Reply reply) {

@@ -16,6 +16,7 @@
 #include "panel/journal_print_window.h"
 #include "panel/journal_window.h"
 #include "panel/lookup_window.h"
+#include "panel/msgwin/message_window.h"
 #include "panel/panel.h"
 #include "panel/panes.h"
 #include "runtime/common/date.h"
@@ -400,6 +401,68 @@ TEST_P(Journal, CancelLeavesTheJournalAsItWasAndANewEntryStartsEmpty) {
   }
   press("cancel");
   expectJournalUnchanged();
+}
+
+// A message takes the keyboard focus to itself; once it is closed, by a
+// button or by a key, the focus is back in the input that had it, with its
+// text as the user left it: the keys go on where they were typed.
+TEST_P(Journal, AMessageGivesTheFocusBackToTheInputThatHadIt) {
+  open();
+  script_.reset();
+  SeamWatch seam;
+  struct Closer {
+    const char* name;
+    const char* button;  // clicked; null: the key pressed
+    int key;
+  };
+  const std::vector<Closer> closers =
+      messageWindowMode() ? std::vector<Closer>{{"yes", "yes", 0},
+                                                {"no", "no", 0},
+                                                {"cancel", "cancel", 0},
+                                                {"return", nullptr, FL_Enter},
+                                                {"escape", nullptr, FL_Escape},
+                                                {"letter", nullptr, 'x'}}
+                          : std::vector<Closer>{{"ok", "OK", 0}, {"return", nullptr, FL_Enter}};
+  for (const Closer& c : closers) {
+    SCOPED_TRACE(c.name);
+    type("year", "2025");
+    type("month", "02");
+    type("day", "31");
+    const std::string shot =
+        std::string("journal-focus-") + (messageWindowMode() ? "msgwin-" : "dialogs-") + c.name;
+    const auto close = [&](Fl_Window* message) {
+      screenshot(shot + "-asked");
+      if (c.button) {
+        click(messageWindowMode() ? named(mq::panel::message_window().form(), c.button)
+                                  : widgetLabelled(message, c.button));
+      } else {
+        const char typed = static_cast<char>(c.key);
+        pressKey(message, c.key, 0, c.key < 0x80 ? std::string(1, typed) : std::string());
+      }
+    };
+    if (messageWindowMode()) {
+      pressF(f(), 5);
+      ASSERT_TRUE(isShown(mq::panel::message_window().form()));
+      close(windowOf(mq::panel::message_window().form()));
+      EXPECT_FALSE(isShown(mq::panel::message_window().form()));
+    } else {
+      onModal(close);
+      pressF(f(), 5);
+      EXPECT_EQ(pendingModalBodies(), 0);
+    }
+    EXPECT_EQ(seam.taken(), std::vector<std::string>{shown("Invalid Date")});
+    EXPECT_EQ(Fl::focus(), named(f(), "day"));
+    for (int key : {FL_BackSpace, FL_BackSpace}) pressKey(windowOf(f()), key);
+    for (char digit : {'2', '8'}) pressKey(windowOf(f()), digit, 0, std::string(1, digit));
+    screenshot(shot + "-typed");
+    // Else the F5 below would ask again, with no one to answer.
+    ASSERT_EQ(text("day"), "28");
+    pressF(f(), 5);
+    EXPECT_TRUE(seam.taken().empty());
+    EXPECT_TRUE(detailsMode());
+    EXPECT_EQ(date(), "2025/02/28");
+    press("cancel");
+  }
 }
 
 // Every refusal says why, leaves the window in its mode with what was

@@ -89,9 +89,11 @@ TEST_F(MessageWindowAlone, IsASmallModalWindowWithThreeButtons) {
 }
 
 // Each way of closing it: the buttons answer a question as they read, and
-// close a message without a question, which only has OK to give.
+// close a message without a question, which only has OK to give; so does
+// any key but Shift and the like ("Press any key to exit"), which leaves a
+// question up.
 TEST_F(MessageWindowAlone, EachButtonClosesItAndAnswers) {
-  enum class How { yes, no, cancel, closeBox, escape, returnKey };
+  enum class How { yes, no, cancel, closeBox, escape, returnKey, letter, shift };
   struct Case {
     mq::ui::Buttons buttons;
     How how;
@@ -103,10 +105,16 @@ TEST_F(MessageWindowAlone, EachButtonClosesItAndAnswers) {
       {mq::ui::Buttons::yesNoCancel, How::cancel, Answer::cancel},
       {mq::ui::Buttons::yesNoCancel, How::closeBox, Answer::cancel},
       {mq::ui::Buttons::yesNoCancel, How::returnKey, std::nullopt},
+      {mq::ui::Buttons::yesNoCancel, How::escape, std::nullopt},
+      {mq::ui::Buttons::yesNoCancel, How::letter, std::nullopt},
       {mq::ui::Buttons::ok, How::yes, Answer::ok},
       {mq::ui::Buttons::ok, How::no, Answer::ok},
       {mq::ui::Buttons::ok, How::cancel, Answer::ok},
       {mq::ui::Buttons::ok, How::closeBox, Answer::ok},
+      {mq::ui::Buttons::ok, How::returnKey, Answer::ok},
+      {mq::ui::Buttons::ok, How::escape, Answer::ok},
+      {mq::ui::Buttons::ok, How::letter, Answer::ok},
+      {mq::ui::Buttons::ok, How::shift, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.how));
@@ -134,6 +142,12 @@ TEST_F(MessageWindowAlone, EachButtonClosesItAndAnswers) {
         break;
       case How::returnKey:
         pressKey(w, FL_Enter);
+        break;
+      case How::letter:
+        pressKey(w, 'q', 0, "q");
+        break;
+      case How::shift:
+        pressKey(w, FL_Shift_L);
         break;
     }
     if (c.answer) {

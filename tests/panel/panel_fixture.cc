@@ -2,6 +2,8 @@
 
 #include <FL/Fl_Input_.H>
 
+#include <utility>
+
 #include "core/contract.h"
 #include "panel/ledger_menu.h"
 #include "panel/msgwin/message_window.h"
@@ -61,6 +63,26 @@ void expectPlaced(mq::ui::Form& form, mq::ui::Bounds window, std::span<const Pla
     EXPECT_EQ((std::vector<int>{w->x(), w->y(), w->w(), w->h()}),
               (std::vector<int>{p.x, p.y, p.w, p.h}));
   }
+}
+
+SeamWatch::SeamWatch() {
+  mq::ui::setOverride(this);
+}
+
+SeamWatch::~SeamWatch() {
+  mq::ui::setOverride(nullptr);
+}
+
+void SeamWatch::present(const mq::ui::Message& message, mq::ui::Reply reply) {
+  texts_.push_back(message.text);
+  mq::ui::Presenter& shows = mq::panel::panel().message_mode == MessageMode::window
+                                 ? static_cast<mq::ui::Presenter&>(mq::panel::message_window())
+                                 : mq::ui::positionedDialog();
+  shows.present(message, std::move(reply));
+}
+
+std::vector<std::string> SeamWatch::taken() {
+  return std::exchange(texts_, {});
 }
 
 std::string modeName(const ::testing::TestParamInfo<MessageMode>& info) {

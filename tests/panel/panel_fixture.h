@@ -63,6 +63,24 @@ struct Placed {
 // table at its place in it, with its label.
 void expectPlaced(mq::ui::Form& form, mq::ui::Bounds window, std::span<const Placed> widgets);
 
+// The messages as the user meets them, while it lives: each one's text
+// kept for the test to read back, then shown by the program's own
+// presenter (the panel's message window, or the layer's dialog), where
+// the user answers it.
+class SeamWatch : public mq::ui::Presenter {
+ public:
+  SeamWatch();
+  ~SeamWatch() override;
+  SeamWatch(const SeamWatch&) = delete;
+  SeamWatch& operator=(const SeamWatch&) = delete;
+  void present(const mq::ui::Message& message, mq::ui::Reply reply) override;
+  // The texts shown so far, taken: the next call sees only new ones.
+  std::vector<std::string> taken();
+
+ private:
+  std::vector<std::string> texts_;
+};
+
 // The two modes, named for the cases' names.
 std::string modeName(const ::testing::TestParamInfo<MessageMode>& info);
 

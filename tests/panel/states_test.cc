@@ -383,30 +383,29 @@ TEST_P(States, F5AcceptsInTheDataWindowInKeyModeOnly) {
   }
 }
 
-// Over a message the keys do nothing: not in the message window, not in the
-// dialog.
+// Over a message the keys do nothing to the windows under it: in the
+// dialog they act on nothing, and in the message window each closes the
+// message (it only informs) and acts on nothing else.
 TEST_P(States, KeysActNeverOverAMessage) {
   using P = PaneId;
   script_.reset();
   enter(mq::panel::kParamsState, 1, {P::params});
-  auto pressAll = [&](Fl_Window* over) {
-    pressKey(over, FL_F + 3);
-    pressKey(over, FL_F + 5);
-    pressKey(over, FL_Escape);
-  };
+  const int keys[] = {FL_F + 3, FL_F + 5, FL_Escape};
   if (messageWindowMode()) {
-    mq::panel::tell("Invalid Date");
-    settle();
-    Fl_Window* message = top();
-    ASSERT_EQ(message, mq::panel::message_window().window().native());
-    pressAll(message);
-    EXPECT_EQ(top(), message);
-    clickOn(mq::panel::message_window().form(), "cancel");
+    for (int key : keys) {
+      SCOPED_TRACE(key);
+      mq::panel::tell("Invalid Date");
+      settle();
+      Fl_Window* message = top();
+      ASSERT_EQ(message, mq::panel::message_window().window().native());
+      pressKey(message, key);
+      EXPECT_NE(top(), message);
+    }
   } else {
     bool ran = false;
     onModal([&](Fl_Window* dialog) {
       ran = true;
-      pressAll(dialog);
+      for (int key : keys) pressKey(dialog, key);
       EXPECT_TRUE(dialog->shown());
       EXPECT_FALSE(up(P::paramsPrint));
       click(widgetLabelled(dialog, "OK"));

@@ -344,6 +344,10 @@ TEST_F(Keys, KeysAreNamedAsTheProgramsUseThem) {
                         {FL_KP + '+', Key::padPlus},
                         {FL_KP + '-', Key::padMinus},
                         {FL_KP + '/', Key::padDivide},
+                        {FL_Shift_L, Key::modifier},
+                        {FL_Control_R, Key::modifier},
+                        {FL_Alt_L, Key::modifier},
+                        {FL_Caps_Lock, Key::modifier},
                         {'-', Key::other},
                         {FL_F + 13, Key::other}};
   Key last = Key::other;
