@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,7 +37,7 @@ std::string yearFile(const char* kind, int64_t year) {
 
 // The directory's name for its removal at exit, which runs after the
 // static string of benchYearDir is gone.
-char madeDir[64];
+char madeDir[4096];
 
 void removeDir() {
   std::error_code ignored;
@@ -48,6 +49,11 @@ YearSize& yearSize() {
   return size;
 }
 
+std::string& yearFolder() {
+  static std::string folder = "/tmp";
+  return folder;
+}
+
 }  // namespace
 
 void setBenchYearSize(const YearSize& size) {
@@ -57,15 +63,20 @@ const YearSize& benchYearSize() {
   return yearSize();
 }
 
+void setBenchYearFolder(const std::string& folder) {
+  yearFolder() = folder;
+}
+
 const std::string& benchYearDir() {
   static const std::string dir = [] {
-    char pattern[] = "/tmp/gl_bench_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-      std::perror("gl bench: mkdtemp");
+    std::string pattern = yearFolder() + "/gl_bench_XXXXXX";
+    if (pattern.size() >= sizeof madeDir) errno = ENAMETOOLONG;
+    if (pattern.size() >= sizeof madeDir || mkdtemp(pattern.data()) == nullptr) {
+      std::perror(("gl bench: cannot make a folder in " + yearFolder()).c_str());
       std::exit(1);
     }
     std::string made = pattern;
-    std::snprintf(madeDir, sizeof madeDir, "%s", pattern);
+    std::snprintf(madeDir, sizeof madeDir, "%s", pattern.c_str());
     std::string error;
     if (!writeYear(made, kBenchYear, yearSize(), error)) {
       std::fprintf(stderr, "gl bench: %s\n", error.c_str());

@@ -16,6 +16,10 @@ namespace mq::bench {
 void setBenchYearSize(const YearSize& size);
 const YearSize& benchYearSize();
 
+// The folder in which the year's directory is made (by default /tmp); set
+// before the year is first used.
+void setBenchYearFolder(const std::string& folder);
+
 // The directory holding the year, made and entered on first use.
 // Ends the process with a message when the year cannot be written.
 const std::string& benchYearDir();

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -389,13 +390,26 @@ void BM_StatementGroup(benchmark::State& st) {
 }
 BENCHMARK(BM_StatementGroup)->ArgName("report")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
+// The user and system time of the children that have ended and been
+// waited for, in seconds.
+double childrenSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Table 7: the end of year of the largest company, which writes next
 // year's three files (its chart, opening balances from one enquiry per
-// balance-sheet account, the entries after 30 June), sorts them and commits
-// this year. Each run starts from the year as generated, without next
-// year's files; putting them back is not timed.
+// balance-sheet account, the entries after 30 June), sorts two of them with
+// the sort program and commits this year. Each run starts from the year as
+// generated, without next year's files; putting them back is not timed.
+// The CPU time is the process's own work; the sort program's runs are
+// counted apart (children_cpu_ms, per run), and the wall time holds them
+// and the flushes.
 void BM_EndOfYearLargestCompany(benchmark::State& st) {
   if (!programLanded(st, core::c_B07)) return;
+  const double childrenBefore = childrenSeconds();
   for (auto _ : st) {
     st.PauseTiming();
     restoreBenchYear();
@@ -411,22 +425,28 @@ void BM_EndOfYearLargestCompany(benchmark::State& st) {
       break;
     }
   }
+  st.counters["children_cpu_ms"] = benchmark::Counter((childrenSeconds() - childrenBefore) * 1e3,
+                                                      benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EndOfYearLargestCompany)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mq::bench
 
-// core_bench [--year=quarter|half|full] [BENCHMARK_ARGS...]: the requests
-// on the full year (by default), or on its half or quarter (entries,
-// accounts and companies each that part of the full year's).
+// core_bench [--year=quarter|half|full] [--folder=DIR] [BENCHMARK_ARGS...]:
+// the requests on the full year (by default), or on its half or quarter
+// (entries, accounts and companies each that part of the full year's), with
+// the year in a new folder in DIR (by default /tmp).
 int main(int argc, char** argv) {
   std::vector<char*> args;
   std::string year = "full";
+  std::string folder = "/tmp";
   for (int i = 0; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg.rfind("--year=", 0) == 0) {
       year = std::string(arg.substr(7));
+    } else if (arg.rfind("--folder=", 0) == 0) {
+      folder = std::string(arg.substr(9));
     } else {
       args.push_back(argv[i]);
     }
@@ -438,9 +458,11 @@ int main(int argc, char** argv) {
   }
   const mq::bench::YearSize size = mq::bench::yearSizeOf(quarters);
   mq::bench::setBenchYearSize(size);
+  mq::bench::setBenchYearFolder(folder);
   benchmark::AddCustomContext("year", year + ": " + std::to_string(size.entries) + " entries, " +
                                           std::to_string(size.accounts) + " accounts, " +
                                           std::to_string(size.companies) + " companies");
+  benchmark::AddCustomContext("year_folder", mq::bench::benchYearDir());
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
