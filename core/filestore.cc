@@ -765,6 +765,24 @@ bool FileGroup::writeNote(std::string& error) {
   return true;
 }
 
+int64_t FileGroup::place(const Staged& s) {
+  if (int64_t r = beforeStep("place", s.target); r < 0) return r;
+  const sys::Args names{.path = s.temporary.c_str(), .newPath = s.target.c_str()};
+  if (!flush_) {
+    // A rename over a file has some file systems write the new file out at
+    // once, the flush that such a file does without: it trades places with
+    // the file it replaces instead, which then goes. A file that is not
+    // there yet, or a file system that cannot trade, takes the rename.
+    const int64_t r = sys::call(sys::Call::exchange, names);
+    if (r == 0) {
+      removeFile(s.temporary);
+      return 0;
+    }
+    if (r != -ENOENT && r != -EINVAL && r != -ENOSYS) return r;
+  }
+  return sys::call(sys::Call::rename, names);
+}
+
 bool FileGroup::replaceAll(std::string& error) {
   if (staged_.empty()) return true;
   // One file needs no note: its rename alone is all or nothing.
@@ -778,8 +796,7 @@ bool FileGroup::replaceAll(std::string& error) {
   for (size_t i = 0; i < staged_.size(); ++i) {
     const Staged& s = staged_[i];
     targets.push_back(s.target);
-    const int64_t r = stepCall("place", s.target, sys::Call::rename,
-                               {.path = s.temporary.c_str(), .newPath = s.target.c_str()});
+    const int64_t r = place(s);
     if (r == 0) decided_ = true;
     if (r < 0) {
       error = sys::failureText("put in place", s.path, r);

@@ -200,6 +200,8 @@ class FileGroup {
     std::string temporary;  // beside the target
   };
   const Staged* find(const std::string& path) const;
+  // Puts the temporary file of `s` in place; 0 or the failure.
+  int64_t place(const Staged& s);
   bool writeNote(std::string& error);
   void removeTemporaries();
 

@@ -446,6 +446,8 @@ int64_t once(Call c, const Args& a) {
       return result(::fsync(fd));
     case Call::rename:
       return result(::rename(a.path, a.newPath));
+    case Call::exchange:
+      return result(::renameat2(AT_FDCWD, a.path, AT_FDCWD, a.newPath, RENAME_EXCHANGE));
     case Call::link:
       return result(::link(a.path, a.newPath));
     case Call::unlink:

@@ -30,6 +30,7 @@ enum class Call {
   lock,                     // fd, lock, offset, length (0 = to the end), without waiting
   sync,                     // fd: flush the file's data and metadata to the disk
   rename,                   // path, newPath
+  exchange,                 // path, newPath: the two names trade their files at once (both there)
   link,                     // path, newPath: a second name for the same file
   unlink,                   // path
   chdir,                    // path

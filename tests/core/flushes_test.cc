@@ -6,6 +6,7 @@
 // of the disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,19 +146,36 @@ TEST(Flushes, AReportFileIsRenamedIntoPlaceWithoutAFlush) {
     SCOPED_TRACE(c.what);
     WorkDir dir;
     coretest::loadFixture("eoy");
-    StepLog log;
-    c.print();
-    // (A trial balance answers 10, the end of the chart it walked.)
-    ASSERT_NE(mq::returnCode(), mq::core::code::print::kNotWritten) << mq::core::lastMessage();
-    ASSERT_FALSE(coretest::readFile(c.file).empty());
-    const std::string temporary = log.temporaryOf(c.file);
-    ASSERT_FALSE(temporary.empty());
-    const int write = log.find("write", temporary);
-    EXPECT_GE(log.find("place", c.file, write), write);
-    EXPECT_GE(write, 0);
-    for (const Step& s : log.steps) {
-      EXPECT_NE(s.step, "sync") << s.path;
-      EXPECT_NE(s.step, "sync folder") << s.path;
+    const std::vector<std::string> dataFiles = coretest::listDir();
+    // The first print makes the report; the second replaces one.
+    std::string first;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      StepLog log;
+      c.print();
+      // (A trial balance answers 10, the end of the chart it walked.)
+      ASSERT_NE(mq::returnCode(), mq::core::code::print::kNotWritten) << mq::core::lastMessage();
+      const std::string temporary = log.temporaryOf(c.file);
+      ASSERT_FALSE(temporary.empty());
+      const int write = log.find("write", temporary);
+      EXPECT_GE(write, 0);
+      EXPECT_GT(log.find("place", c.file, write), write);
+      for (const Step& s : log.steps) {
+        EXPECT_NE(s.step, "sync") << s.path;
+        EXPECT_NE(s.step, "sync folder") << s.path;
+      }
+      // The report is the new one, and nothing of the old is left beside.
+      std::vector<std::string> expected = dataFiles;
+      expected.push_back(std::string(c.file).substr(2));
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(coretest::listDir(), expected);
+      if (round == 0) {
+        first = coretest::readFile(c.file);
+        ASSERT_FALSE(first.empty());
+        coretest::writeFile(c.file, "an earlier report\n");
+      } else {
+        EXPECT_EQ(coretest::readFile(c.file), first);
+      }
     }
   }
 }
