@@ -1,19 +1,18 @@
-// The financial statements program: the run, the layout engine, and the
-// stock and profit postings.
+// The financial statements program: the run, the layout engine, the
+// balances, and the stock and profit postings.
 #include "core/b04/b04.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/b02/b02.h"
-#include "core/b04/b04_quick.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
-#include "core/journal_index.h"
-#include "core/journal_scan.h"
 #include "core/process.h"
 #include "core/report.h"
 #include "core/state.h"
@@ -35,6 +34,8 @@ constexpr int64_t kJournalRows = kB02Capacity - 1;
 // Amounts that the journal's value field "######9.99" can hold, in
 // hundredths.
 constexpr int64_t kLargestPostable = 999999999;
+// Companies are numbered with two digits.
+constexpr int64_t kCompanies = 100;
 
 constexpr std::string_view kValuePicture = "#,###,##9";
 constexpr std::string_view kPostingPicture = "######9.99";
@@ -64,19 +65,93 @@ const Statement& statementOf(int64_t report) {
   return kBalanceSheetStatement;
 }
 
-// Set when a posting found the journal full although the run had made sure
-// of the room: the run then ends with code 1 and writes no statement.
-bool postingFoundTableFull = false;
+int64_t currentCompany() {
+  return state().A01_Parameter.value();
+}
 
-// The journal as a run that keeps entries found it, put back when its
-// statement cannot be written. It is taken just before the run's first
-// change to the journal, which the rows in use stand as they were until
-// then; a run that changes nothing takes none.
-std::optional<TableSnapshot>* journalAsFound = nullptr;
+// ---- The balances.
+
+// The balance of every account of the statement's range (debits minus
+// credits) over the entries dated up to w_Date of the companies that
+// n_Companies covers from n_CpyIdx, each entry as often as its company
+// stands there: one pass over the journal gives them all, each account's
+// amounts taken in the order of its rows. They hold while the journal
+// stands as it was; a posting changes it, and the next balance asked for
+// is worked out again. The range, the date and the companies stay as they
+// are for the whole of a run.
+class Balances {
+ public:
+  int64_t of(int64_t acct) {
+    const CoreState& s = state();
+    const Table& journal = s.B02_Table;
+    if (!built_ || generation_ != journal.generation() || rows_ != journal.ubound()) build();
+    if (acct < first_ || acct - first_ >= static_cast<int64_t>(sums_.size())) return 0;
+    return sums_[static_cast<size_t>(acct - first_)];
+  }
+
+ private:
+  void build() {
+    CoreState& s = state();
+    Table& journal = s.B02_Table;
+    built_ = true;
+    generation_ = journal.generation();
+    rows_ = journal.ubound();
+    first_ = s.n_StartAcctNo.value();
+    sums_.assign(static_cast<size_t>(std::max<int64_t>(s.n_EndAcctNo.value() - first_ + 1, 0)), 0);
+    std::array<int64_t, kCompanies> times{};
+    for (int64_t c = 0; c < kCompanies; ++c) times[static_cast<size_t>(c)] = timesCovered(c);
+    const Table::NumberField company = journal.numberField(s.B02_Company);
+    const Table::NumberField debit = journal.numberField(s.B02_DRAcctNo);
+    const Table::NumberField credit = journal.numberField(s.B02_CRAcctNo);
+    const Table::NumberField value = journal.numberField(s.B02_Value);
+    const Table::TextField date = journal.textField(s.B02_TranDate);
+    const std::string_view upTo = s.w_Date.view();
+    for (int64_t row = 1; row <= rows_; ++row) {
+      const Table::RowView entry = journal.view(row);
+      if (!entry.written()) continue;
+      const int64_t c = entry[company];
+      if (c < 0 || c >= kCompanies || entry[date] > upTo) continue;
+      for (int64_t n = times[static_cast<size_t>(c)]; n > 0; --n) {
+        if (int64_t* sum = sumOf(entry[debit])) *sum = checkedAdd(*sum, entry[value]);
+        if (int64_t* sum = sumOf(entry[credit])) *sum = checkedSub(*sum, entry[value]);
+      }
+    }
+  }
+
+  int64_t* sumOf(int64_t acct) {
+    if (acct < first_ || acct - first_ >= static_cast<int64_t>(sums_.size())) return nullptr;
+    return &sums_[static_cast<size_t>(acct - first_)];
+  }
+
+  bool built_ = false;
+  uint64_t generation_ = 0;
+  int64_t rows_ = 0;
+  int64_t first_ = 0;
+  std::vector<int64_t> sums_;
+};
+
+// ---- The run.
+
+// What one run (B04_Process) keeps while it runs.
+struct StatementRun {
+  // The journal as the run found it, put back when its statement cannot be
+  // written. It is taken just before the run's first change to the
+  // journal, which the rows in use stand as they were until then; a run
+  // that changes nothing takes none. Only a run that keeps entries of its
+  // own takes one.
+  bool keepsEntries = false;
+  std::optional<TableSnapshot> journalAsFound;
+  // Set when a posting found the journal full although the run had made
+  // sure of the room: the run then ends with code 1 and writes no
+  // statement.
+  bool postingFoundTableFull = false;
+  Balances balances;
+};
+StatementRun* currentRun = nullptr;
 
 void beforeJournalChanges() {
-  if (journalAsFound != nullptr && !journalAsFound->has_value()) {
-    journalAsFound->emplace(state().B02_Table);
+  if (currentRun != nullptr && currentRun->keepsEntries && !currentRun->journalAsFound) {
+    currentRun->journalAsFound.emplace(state().B02_Table);
   }
 }
 
@@ -145,7 +220,7 @@ void resetTotal(int64_t level) {
   if (isLevel(level)) state().n_Totals[level] = 0;
 }
 
-// ---- The journal program's requests.
+// ---- The current company's entries.
 
 int64_t journalRequest(int64_t request, int64_t recNo) {
   CoreState& s = state();
@@ -155,78 +230,85 @@ int64_t journalRequest(int64_t request, int64_t recNo) {
   return errorCode();
 }
 
-int64_t currentCompany() {
-  return state().A01_Parameter.value();
-}
+// What a walk over the company's entries does with the entry it stands on.
+enum class Act { next, remove, removeAndEnd };
 
-// Visits the current company's entries in key order, each read into
-// B02_Record by the journal's start and next requests. `visitAt` does for
-// an entry what `visit` does for it read, or declines.
-template <class Visit, class VisitAt>
-void forEachCompanyEntry(Visit visit, VisitAt visitAt) {
-  for (int64_t code = journalRequest(c_Start, 1); code == 0;
-       code = journalRequest(c_PreviousNext, 1)) {
-    visit();
-    passOverEntries(visitAt);
-  }
-}
-
-// Removes the current company's entries that `matches` (`matchesAt` as an
-// entry's image tells it), the first only when `firstOnly`. After a removal
-// the entry that moved into the row is examined in its turn, so that no
-// entry is passed over.
-template <class Matches, class MatchesAt>
-void removeCompanyEntries(Matches matches, MatchesAt matchesAt, bool firstOnly) {
+// Walks the current company's entries in key order as the journal's start
+// request (record number 1) and its next requests (step +1) walk them: from
+// the company's first row to the row before the next company's. `act`
+// (Act act(const Table::RowView&)) sees each entry as a read gives it. An
+// entry it removes goes through the journal's delete request, validated
+// like any other; after a removal the entry that moves into the row is
+// looked at in its turn, so that none is passed over, unless the walk ends
+// there. The walk looks at the rows themselves and runs the journal's own
+// requests only where it acts and where it ends, which leaves the journal's
+// record, its record number and its mirrors as the walk by requests leaves
+// them.
+template <class ActOn>
+void walkCompanyEntries(ActOn act) {
   CoreState& s = state();
-  int64_t code = journalRequest(c_Start, 1);
-  while (code == 0) {
-    if (matches()) {
-      const int64_t row = s.B02_Record_NO.value();
+  Table& journal = s.B02_Table;
+  const Table::NumberField company = journal.numberField(s.B02_Company);
+  auto ofCompany = [&](int64_t row) {
+    if (row < 1 || row > journal.ubound()) return false;
+    const Table::RowView entry = journal.view(row);
+    return entry.written() && entry[company] == currentCompany();
+  };
+  int64_t row = 1;
+  while (row <= journal.ubound() && !ofCompany(row)) ++row;
+  if (row > journal.ubound()) {
+    // The start finds no entry, and says so as it does.
+    journalRequest(c_Start, 1);
+    return;
+  }
+  while (ofCompany(row)) {
+    const Act what = act(journal.view(row));
+    if (what != Act::next) {
+      journalRequest(c_Read, row);
       if (journalRequest(c_Delete, row) == 0) {
-        if (firstOnly) return;
+        if (what == Act::removeAndEnd) return;
         if (journalRequest(c_Read, row) != 0 || s.B02_Company.value() != currentCompany()) return;
         continue;
       }
     }
-    passOverEntries([&](const EntryAt& e) { return !matchesAt(e); });
-    code = journalRequest(c_PreviousNext, 1);
+    ++row;
   }
+  // The last steps: onto the company's last entry, and past it.
+  journalRequest(c_Read, row - 1);
+  journalRequest(c_PreviousNext, 1);
 }
 
-bool stockEntry(int64_t dr, int64_t cr) {
-  CoreState& s = state();
-  return dr == s.n_TOAcctNo.value() || cr == s.n_TCAcctNo.value();
+// Where a walk finds the fields of an entry.
+struct EntryFields {
+  Table::NumberField debit, credit, value;
+  Table::TextField time, reference;
+  EntryFields() {
+    const CoreState& s = state();
+    const Table& journal = s.B02_Table;
+    debit = journal.numberField(s.B02_DRAcctNo);
+    credit = journal.numberField(s.B02_CRAcctNo);
+    value = journal.numberField(s.B02_Value);
+    time = journal.textField(s.B02_TranTime);
+    reference = journal.textField(s.B02_Reference);
+  }
+};
+
+// The stock entries that the trading statement replaces: into opening stock
+// (a debit of the "TO" account) and out of closing stock (a credit of the
+// "TC" account).
+bool isStockEntry(const Table::RowView& entry, const EntryFields& f) {
+  const CoreState& s = state();
+  return entry[f.debit] == s.n_TOAcctNo.value() || entry[f.credit] == s.n_TCAcctNo.value();
 }
 
-bool isStockEntry() {
-  CoreState& s = state();
-  return stockEntry(s.B02_DRAcctNo.value(), s.B02_CRAcctNo.value());
-}
-
-bool isStockEntryAt(const EntryAt& e) {
-  return stockEntry(e.values[entry::kDebitAccount], e.values[entry::kCreditAccount]);
-}
-
-bool earlierProfitPosting(int64_t dr, int64_t cr, std::string_view reference,
-                          std::string_view time) {
+// A profit entry that an earlier statement posted: on the "PA" account, of
+// the system's own reference and the profit entry's time.
+bool isEarlierProfitPosting(const Table::RowView& entry, const EntryFields& f) {
   const int64_t pa = state().n_PAAcctNo.value();
-  return (dr == pa || cr == pa) && reference == kSystemReference && time == kProfitTime;
-}
-
-bool isEarlierProfitPosting() {
-  CoreState& s = state();
-  return earlierProfitPosting(s.B02_DRAcctNo.value(), s.B02_CRAcctNo.value(),
-                              s.B02_Reference.trimmed(), s.B02_TranTime.view());
-}
-
-bool isEarlierProfitPostingAt(const EntryAt& e) {
-  CoreState& s = state();
-  const int64_t pa = s.n_PAAcctNo.value();
-  if (e.values[entry::kDebitAccount] != pa && e.values[entry::kCreditAccount] != pa) return false;
-  std::string_view reference = e.text(s.B02_Reference);
+  if (entry[f.debit] != pa && entry[f.credit] != pa) return false;
+  std::string_view reference = entry[f.reference];
   reference = reference.substr(0, reference.find_last_not_of(' ') + 1);
-  return earlierProfitPosting(e.values[entry::kDebitAccount], e.values[entry::kCreditAccount],
-                              reference, e.text(s.B02_TranTime));
+  return reference == kSystemReference && entry[f.time] == kProfitTime;
 }
 
 // A statement keeps entries of its own only for a single company: a company
@@ -255,7 +337,9 @@ void postEntry(int64_t dr, int64_t cr, std::string_view description, std::string
   s.w_B02_FrankedAmt.assign("0");
   s.w_B02_ImputedCredit.assign("0");
   s.w_B02_SUnitPrice.assign("0");
-  if (journalRequest(c_Write, 0) == code::rows::kTableFull) postingFoundTableFull = true;
+  if (journalRequest(c_Write, 0) == code::rows::kTableFull && currentRun != nullptr) {
+    currentRun->postingFoundTableFull = true;
+  }
 }
 
 // The same with an amount in hundredths, saved as its magnitude. An amount
@@ -278,91 +362,49 @@ bool validWorkingDate() {
 }
 
 // The current company's "PL" accounts in the statement's range: each prints
-// a profit line, and each profit line makes one posting.
+// a profit line, and each profit line makes one posting. A look at every
+// chart row, which leaves the chart's record on the last.
 int64_t profitLinesInRange() {
   CoreState& s = state();
-  if (const std::optional<int64_t> lines = quickProfitLines()) return *lines;
+  Table& chart = s.B01_Table;
+  const Table::NumberField company = chart.numberField(s.B01_Company);
+  const Table::NumberField acct = chart.numberField(s.B01_AcctNo);
+  const Table::TextField type = chart.textField(s.B01_Flag1);
   int64_t lines = 0;
-  for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
-    s.B01_Table.rget(row);
-    if (s.B01_Company.value() != currentCompany()) continue;
-    if (s.B01_AcctNo.value() < s.n_StartAcctNo.value()) continue;
-    if (s.B01_AcctNo.value() > s.n_EndAcctNo.value()) continue;
-    if (s.B01_Flag1.view() == "PL") ++lines;
-  }
+  chart.scan(1, chart.ubound(), [&](const Table::RowView& account) {
+    if (account.written() && account[company] == currentCompany() &&
+        account[acct] >= s.n_StartAcctNo.value() && account[acct] <= s.n_EndAcctNo.value() &&
+        account[type] == "PL") {
+      ++lines;
+    }
+    return false;
+  });
   return lines;
-}
-
-struct StockScan {
-  int64_t onHand = 0;  // balance of the "AS" account, earlier stock entries left out
-  int64_t stale = 0;   // earlier stock entries, which the postings replace
-};
-
-// One pass over the company's entries, changing nothing: the entries that
-// the stock postings replace, and the stock on hand without them.
-StockScan scanStock() {
-  CoreState& s = state();
-  StockScan scan;
-  const int64_t as = s.n_ASAcctNo.value();
-  forEachCompanyEntry(
-      [&] {
-        if (isStockEntry()) {
-          ++scan.stale;
-          return;
-        }
-        if (s.B02_DRAcctNo.value() == as)
-          scan.onHand = checkedAdd(scan.onHand, s.B02_Value.value());
-        if (s.B02_CRAcctNo.value() == as)
-          scan.onHand = checkedSub(scan.onHand, s.B02_Value.value());
-      },
-      [&](const EntryAt& e) {
-        if (isStockEntryAt(e)) {
-          ++scan.stale;
-          return true;
-        }
-        // A sum beyond the range is left to the walk, which reports it.
-        const int64_t* v = e.values;
-        int64_t onHand = scan.onHand;
-        if (v[entry::kDebitAccount] == as &&
-            __builtin_add_overflow(onHand, v[entry::kValue], &onHand))
-          return false;
-        if (v[entry::kCreditAccount] == as &&
-            __builtin_sub_overflow(onHand, v[entry::kValue], &onHand))
-          return false;
-        scan.onHand = onHand;
-        return true;
-      });
-  return scan;
-}
-
-int64_t earlierProfitPostings() {
-  int64_t found = 0;
-  forEachCompanyEntry(
-      [&] {
-        if (isEarlierProfitPosting()) ++found;
-      },
-      [&](const EntryAt& e) {
-        if (isEarlierProfitPostingAt(e)) ++found;
-        return true;
-      });
-  return found;
 }
 
 // Whether the journal can take every entry the run will post, after the
 // entries they replace are gone. Checked before anything changes, so that a
 // full journal refuses the statement as a whole.
-bool roomForPostings(const StockScan* stock) {
-  CoreState& s = state();
-  int64_t needed = 0;
-  if (stock != nullptr) needed += 2 - stock->stale;
+bool roomForPostings(bool trading) {
   const int64_t profitLines = profitLinesInRange();
-  if (profitLines > 0) needed += profitLines - std::min(profitLines, earlierProfitPostings());
-  return needed <= kJournalRows - s.B02_Table.ubound();
+  if (!trading && profitLines == 0) return true;
+  // One look at the company's entries, changing nothing: those that the
+  // postings replace.
+  int64_t staleStock = 0;
+  int64_t earlierProfit = 0;
+  const EntryFields f;
+  walkCompanyEntries([&](const Table::RowView& entry) {
+    if (isStockEntry(entry, f)) ++staleStock;
+    if (isEarlierProfitPosting(entry, f)) ++earlierProfit;
+    return Act::next;
+  });
+  int64_t needed = 0;
+  if (trading) needed += 2 - staleStock;
+  if (profitLines > 0) needed += profitLines - std::min(profitLines, earlierProfit);
+  return needed <= kJournalRows - state().B02_Table.ubound();
 }
 
 }  // namespace
-
-// ---- The run.
 
 bool f_B04_1_ValidRequest() {
   CoreState& s = state();
@@ -386,9 +428,7 @@ bool f_B04_1_ValidRequest() {
     return false;
   }
   if (postsEntries()) {
-    StockScan stock;
-    if (trading) stock = scanStock();
-    if (!roomForPostings(trading ? &stock : nullptr)) {
+    if (!roomForPostings(trading)) {
       tableFull(kB02Full);
       return false;
     }
@@ -400,47 +440,40 @@ bool f_B04_1_ValidRequest() {
 
 void B04_1_1_StockTransactions() {
   CoreState& s = state();
-  // The sum is taken in a pass of its own, before anything is removed: a
-  // walk that removed and summed at once would examine the entry that moves
-  // into a removed entry's row only in part.
-  const StockScan stock = scanStock();
-  s.n_AcctBalance.setValue(stock.onHand);
+  // The stock on hand is the balance of the "AS" account without the
+  // entries being replaced, whatever their dates, and whether or not the
+  // journal lets them go. Each entry is looked at whole, also one that
+  // moves into the row of an entry removed.
+  const EntryFields f;
+  const int64_t as = s.n_ASAcctNo.value();
+  int64_t onHand = 0;
   beforeJournalChanges();
-  removeCompanyEntries(isStockEntry, isStockEntryAt, false);
+  walkCompanyEntries([&](const Table::RowView& entry) {
+    if (isStockEntry(entry, f)) return Act::remove;
+    if (entry[f.debit] == as) onHand = checkedAdd(onHand, entry[f.value]);
+    if (entry[f.credit] == as) onHand = checkedSub(onHand, entry[f.value]);
+    return Act::next;
+  });
+  s.n_AcctBalance.setValue(onHand);
   postAmount(s.n_TOAcctNo.value(), s.n_ASAcctNo.value(), "Stock on Hand to Opening Stock",
-             kOpeningStockTime, stock.onHand);
+             kOpeningStockTime, onHand);
   postEntry(s.n_ASAcctNo.value(), s.n_TCAcctNo.value(), "Closing Stock to Stock on Hand",
             kClosingStockTime, s.w_Closing.view());
 }
 
 void B04_1_1_3_GetBalance() {
   CoreState& s = state();
-  int64_t balance = 0;
   const int64_t acct = s.n_PreviousAcctNo.value();
-  const bool inRange = acct >= s.n_StartAcctNo.value() && acct <= s.n_EndAcctNo.value();
-  const std::string_view upTo = s.w_Date.view();
-  const int64_t last = s.B02_Table.ubound();
-  // The walk's last read is of the journal's last row, whether it names the
-  // account or not.
-  if (const std::optional<int64_t> quick = inRange ? quickBalance(acct) : std::nullopt) {
-    if (last >= 1) s.B02_Table.rget(last);
-    s.n_AcctBalance.setValue(*quick);
+  if (acct < s.n_StartAcctNo.value() || acct > s.n_EndAcctNo.value()) {
+    s.n_AcctBalance.setValue(0);
     return;
   }
-  bool lastRead = true;
-  for (int64_t row = 1; inRange && row <= last; ++row) {
-    // Only entries of the account change its balance.
-    lastRead = journalRowNames(row, acct);
-    if (!lastRead) continue;
-    s.B02_Table.rget(row);
-    for (int64_t n = timesCovered(s.B02_Company.value()); n > 0; --n) {
-      if (s.B02_TranDate.view() > upTo) continue;
-      if (s.B02_DRAcctNo.value() == acct) balance = checkedAdd(balance, s.B02_Value.value());
-      if (s.B02_CRAcctNo.value() == acct) balance = checkedSub(balance, s.B02_Value.value());
-    }
-  }
-  if (inRange && !lastRead) s.B02_Table.rget(last);
-  s.n_AcctBalance.setValue(balance);
+  std::optional<Balances> ownBalances;
+  Balances& balances = currentRun != nullptr ? currentRun->balances : ownBalances.emplace();
+  s.n_AcctBalance.setValue(balances.of(acct));
+  // As the walk over every row of the journal does, the balance leaves the
+  // journal's record on its last row.
+  if (s.B02_Table.ubound() >= 1) s.B02_Table.rget(s.B02_Table.ubound());
 }
 
 namespace {
@@ -477,7 +510,10 @@ void B04_1_1_2_ProfitLoss() {
   CoreState& s = state();
   if (!postsEntries()) return;
   beforeJournalChanges();
-  removeCompanyEntries(isEarlierProfitPosting, isEarlierProfitPostingAt, true);
+  const EntryFields f;
+  walkCompanyEntries([&](const Table::RowView& entry) {
+    return isEarlierProfitPosting(entry, f) ? Act::removeAndEnd : Act::next;
+  });
   const int64_t result = totalOf(s.n_PreviousFlag4.value());
   const int64_t pa = s.n_PAAcctNo.value();
   const int64_t pl = s.n_PreviousAcctNo.value();
@@ -559,6 +595,15 @@ void setExtension(std::string_view extension) {
   std::memcpy(name.data() + 10, extension.data(), extension.size());
 }
 
+// The run's own items for as long as it runs.
+class RunUnderWay {
+ public:
+  explicit RunUnderWay(StatementRun& run) { currentRun = &run; }
+  ~RunUnderWay() { currentRun = nullptr; }
+  RunUnderWay(const RunUnderWay&) = delete;
+  RunUnderWay& operator=(const RunUnderWay&) = delete;
+};
+
 }  // namespace
 
 void B04_Process() {
@@ -571,11 +616,9 @@ void B04_Process() {
   s.w_ReportName.assign(statement.tag);
 
   // A statement that cannot be written takes its postings back with it.
-  std::optional<TableSnapshot> journal;
-  struct AsFound {
-    explicit AsFound(std::optional<TableSnapshot>* j) { journalAsFound = j; }
-    ~AsFound() { journalAsFound = nullptr; }
-  } asFound(postsEntries() ? &journal : nullptr);
+  StatementRun run;
+  run.keepsEntries = postsEntries();
+  const RunUnderWay underWay(run);
   if (!f_B04_1_ValidRequest()) return;
   X_LoadCompany_Array();
   if (!B99_AltIndex()) {
@@ -586,7 +629,6 @@ void B04_Process() {
   s.n_Totals.fill(0);
   s.n_PreviousAcctNo.setValue(0);
   s.n_CntlAcctBalance.setValue(0);
-  postingFoundTableFull = false;
   openListing(s.B04_PRINT);
   for (int64_t idx = 1; idx <= s.B01_AltIdx_Table.ubound(); ++idx) {
     s.n_Idx.setValue(idx);
@@ -601,13 +643,14 @@ void B04_Process() {
     takePending();
   }
   B04_2_DetailLine();
-  if (postingFoundTableFull) {
+  if (run.postingFoundTableFull) {
     abandonListing();
+    if (run.journalAsFound) run.journalAsFound->restore();
     setErrorCode(code::rows::kTableFull);
     return;
   }
   setErrorCode(0);
-  if (!closeListing() && journal) journal->restore();
+  if (!closeListing() && run.journalAsFound) run.journalAsFound->restore();
 }
 
 }  // namespace mq::core
