@@ -24,9 +24,12 @@ std::string usage() {
          "             one, and Exit, which writes nothing\n"
          "  --help     this text\n"
          "\n"
+         "A year none of whose data files is in the working directory is begun\n"
+         "only when the question before it is answered Yes.\n"
+         "\n"
          "Ends with status 0 when the main window closes, 1 when the year does not\n"
-         "open (the message says why), 2 when the command line names no year it\n"
-         "can open.\n";
+         "open (the message says why) or a new year is not wanted, 2 when the\n"
+         "command line names no year it can open.\n";
 }
 
 CommandLine readCommandLine(int argc, const char* const* argv) {

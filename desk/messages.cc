@@ -41,6 +41,10 @@ bool askYes(std::string_view text, MessagePlace at) {
   return ask(text, at) == ui::Answer::yes;
 }
 
+bool confirm(std::string_view text, MessagePlace at) {
+  return ui::askAndWait(messageOf(text, at, ui::Buttons::yesNo)) == ui::Answer::yes;
+}
+
 bool showCoreMessage(const core::Outcome& outcome, MessagePlace at) {
   if (outcome.message.empty()) return false;
   inform(outcome.message, at);

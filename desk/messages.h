@@ -36,6 +36,9 @@ void inform(std::string_view text, MessagePlace at);
 ui::Answer ask(std::string_view text, MessagePlace at);
 // True only when the question is answered Yes.
 bool askYes(std::string_view text, MessagePlace at);
+// A question with Yes and No alone, for a step that nothing takes back; No
+// is its default. True only when it is answered Yes.
+bool confirm(std::string_view text, MessagePlace at);
 
 // The message a request left, when it left one: shown with an OK button.
 // True when there was one to show.

@@ -90,6 +90,11 @@ int mq_Initialisation(int argc, const char* const* argv) {
   // The year's decimal text, as the core names its files by it.
   g.aFinancialYear = std::to_string(g.nFinancialYear);
 
+  // A year none of whose files is here begins only when its user says so.
+  if (const std::string question = frontend::newYearQuestion(g.nFinancialYear);
+      !question.empty() && !confirm(question, kFormMessages)) {
+    return kExitLoadFailed;
+  }
   if (int status = openFinancialYear(g.nFinancialYear)) return status;
   g.a01_recNo = core::state().A01_Record_NO.value();
   g.a01_system_recno = g.a01_recNo;

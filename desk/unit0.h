@@ -98,9 +98,12 @@ YearArgument readYearArgument(int argc, const char* const* argv);
 int openFinancialYear(int64_t year);
 
 // The start of the desk before any form exists: the financial year from the
-// command line or today's date, and the load of that year. Answers 0 when
-// the year is open; otherwise the message has been shown and the answer is
-// the exit status the process ends with.
+// command line or today's date, and the load of that year; a year none of
+// whose data files is in the working directory is begun only when the user
+// answers Yes to the question that says so. Answers 0 when the year is open;
+// otherwise the message has been shown and the answer is the exit status
+// the process ends with (kExitLoadFailed also when the new year was not
+// wanted).
 int mq_Initialisation(int argc, const char* const* argv);
 
 // Exit statuses of a start that did not open a year.

@@ -4,6 +4,7 @@
 
 #include "runtime/common/date.h"
 #include "runtime/common/typed.h"
+#include "runtime/linux/callsys.h"
 
 namespace mq::frontend {
 
@@ -42,6 +43,18 @@ std::string timeOfDay() {
   const int64_t t = seconds.value();
   const auto two = [](int64_t n) { return std::string{char('0' + n / 10), char('0' + n % 10)}; };
   return two(t / 3600) + ":" + two(t / 60 % 60) + ":" + two(t % 60);
+}
+
+std::string workingFolder() {
+  char path[4096];
+  const int64_t length = sys::call(sys::Call::getcwd, {.buffer = path, .count = sizeof path});
+  return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string(".");
+}
+
+std::string newYearQuestion(int64_t year) {
+  if (core::missingYearFiles(year).size() < 3) return {};
+  return "The financial year " + std::to_string(year) + " has no data files in " + workingFolder() +
+         ". Start a new year there?";
 }
 
 std::string_view tooLongMessage(int64_t code) {

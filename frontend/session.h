@@ -44,6 +44,17 @@ struct Opened {
 // Loads the financial year (request 0).
 Opened openYear(int64_t year);
 
+// The working directory, as a message names it.
+std::string workingFolder();
+
+// What a window asks before it opens `year` where none of the year's three
+// data files is in the working directory, which the load would begin as a
+// new year by creating them empty (a typo, or a year today's date chose,
+// would do the same): "The financial year 2027 has no data files in
+// FOLDER. Start a new year there?". Empty when one of them is there, or
+// when the folder cannot be looked at (the load then says why).
+std::string newYearQuestion(int64_t year);
+
 // The message for a load that found a data file longer than its table
 // (codes 1 to 3); empty for any other code.
 std::string_view tooLongMessage(int64_t code);

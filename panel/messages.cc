@@ -70,6 +70,10 @@ void ask(std::string_view text, ui::Reply reply) {
   ui::ask(message(text, {}, ui::Buttons::yesNoCancel), std::move(reply));
 }
 
+bool confirm(std::string_view text) {
+  return ui::askAndWait(message(text, {}, ui::Buttons::yesNo)) == ui::Answer::yes;
+}
+
 void tell_in_dialog(std::string_view text) {
   ui::Message m;
   m.text = std::string(text);

@@ -39,6 +39,10 @@ void tell_refused(const core::Outcome& refused, std::span<const CodeText> texts)
 // Asks a Yes/No/Cancel question.
 void ask(std::string_view text, ui::Reply reply);
 
+// Asks a question with Yes and No alone, whose default is No, and waits for
+// its answer: true only for Yes.
+bool confirm(std::string_view text);
+
 // A message that always goes to the layer's dialog, even where the message
 // window shows the others (the Systems Menu's unknown company).
 void tell_in_dialog(std::string_view text);

@@ -19,7 +19,9 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: ledgerpanel [--message-window] [YEAR]\n"
-    "  YEAR              the financial year to open, 1 to 9999 (default: this calendar year)\n"
+    "  YEAR              the financial year to open, 1 to 9999 (default: this calendar year);\n"
+    "                    a year with no data files here is begun only when the question\n"
+    "                    before it is answered Yes\n"
     "  --message-window  show messages and questions in the panel's own message window\n"
     "                    instead of the toolkit's dialogs\n"
     "  --help            show this text\n";
@@ -94,6 +96,10 @@ Started panel_open(const StartOptions& options) {
     tell(std::string(kBadYear) + ", not \"" + p.year_text + "\"");
     return Started::badYear;
   }
+  if (const std::string question = frontend::newYearQuestion(p.year_number);
+      !question.empty() && !confirm(question)) {
+    return Started::notWanted;
+  }
   const frontend::Opened opened = frontend::openYear(p.year_number);
   if (!opened.ok()) {
     tell("Missing/Full file system", opened.why);
@@ -122,6 +128,8 @@ int panel_main(int argc, const char* const* argv) {
   ui::echoMessagesIfAsked();
   const Started started = panel_open(c.options);
   if (started == Started::systemsMenu) return ui::run(*pane(PaneId::systemsMenu).window);
+  // The question has had its answer.
+  if (started == Started::notWanted) return 1;
   // The message window stays up until it is closed; a dialog has been.
   if (c.options.mode == MessageMode::window) ui::run();
   return started == Started::badYear ? 2 : 1;

@@ -38,16 +38,20 @@ enum class Started {
   systemsMenu,  // the Systems Menu has the user
   badYear,      // the year argument was refused; its message is up or shown
   loadFailed,   // the year did not load; its message is up or shown
+  notWanted,    // the year has no data files here, and its user did not begin it
 };
 
 // Everything before the event loop. Shows the message of a refused year or
 // of a failed load (in the message window: shown, and the event loop then
-// runs until it is closed). The windows are built on the first start only;
-// a later start (the tests') starts from the Systems Menu again.
+// runs until it is closed). A year none of whose data files is in the
+// working directory is begun only when the question before it is answered
+// Yes. The windows are built on the first start only; a later start (the
+// tests') starts from the Systems Menu again.
 Started panel_open(const StartOptions& options);
 
 // The program: its exit status is 0 after the Systems Menu was left, 1
-// after a failed load, 2 for a command line it does not take.
+// after a failed load or a new year not wanted, 2 for a command line it
+// does not take.
 int panel_main(int argc, const char* const* argv);
 
 }  // namespace mq::panel

@@ -6,6 +6,7 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -126,12 +127,26 @@ std::vector<Answer> answersOf(Buttons buttons) {
       return {Answer::cancel};
     case Buttons::yesNoCancel:
       return {Answer::yes, Answer::no, Answer::cancel};
+    case Buttons::yesNo:
+      return {Answer::yes, Answer::no};
   }
   return {Answer::ok};
 }
 
+bool offers(Buttons buttons, Answer answer) {
+  const std::vector<Answer> answers = answersOf(buttons);
+  return std::find(answers.begin(), answers.end(), answer) != answers.end();
+}
+
 Answer defaultAnswer(Buttons buttons) {
-  return buttons == Buttons::ok ? Answer::ok : Answer::cancel;
+  switch (buttons) {
+    case Buttons::ok:
+      return Answer::ok;
+    case Buttons::yesNo:
+      return Answer::no;
+    default:
+      return Answer::cancel;
+  }
 }
 
 std::string_view answerName(Answer answer) {

@@ -11,10 +11,11 @@
 // askAndWait(), which runs the event loop until the answer is in.
 //
 // Return never picks an answer that discards: it gives defaultAnswer(),
-// Cancel where there is one, else the single button. Closing a dialog
-// without a button gives the same answer. Once a message is answered, and
-// before its reply runs, the keyboard focus is back in the widget that had
-// it when the message was asked, with its text as it was.
+// Cancel where there is one, No for a Yes/No question, else the single
+// button. Closing a dialog without a button gives the same answer. Once a
+// message is answered, and before its reply runs, the keyboard focus is back
+// in the widget that had it when the message was asked, with its text as it
+// was.
 //
 // Tests put a MessageScript (ui/message_script.h) in front of every
 // presenter; a program can also have every message and answer written to
@@ -36,6 +37,7 @@ enum class Buttons {
   ok,           // OK
   cancel,       // Cancel
   yesNoCancel,  // Yes, No, Cancel
+  yesNo,        // Yes, No: a question whose default, No, changes nothing
 };
 
 struct Message {
@@ -52,6 +54,8 @@ struct Message {
 using Reply = std::function<void(Answer)>;
 
 std::vector<Answer> answersOf(Buttons buttons);
+// Whether `buttons` offer `answer`.
+bool offers(Buttons buttons, Answer answer);
 // What Return (and closing without a button) answers.
 Answer defaultAnswer(Buttons buttons);
 // "OK", "Yes", "No", "Cancel".

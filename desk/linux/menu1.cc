@@ -8,7 +8,7 @@
 #include "desk/linux/unit0.h"
 #include "desk/messages.h"
 #include "desk/unit0.h"
-#include "runtime/linux/callsys.h"
+#include "frontend/session.h"
 
 namespace mq::desk {
 
@@ -31,13 +31,6 @@ const ui::Place kForm1[] = {
 
 TForm1 form1;
 
-// The folder the program works in, for a message.
-std::string workingFolder() {
-  char path[4096];
-  const int64_t length = sys::call(sys::Call::getcwd, {.buffer = path, .count = sizeof path});
-  return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string(".");
-}
-
 // The core's current system-parameter row := `row` (0: before the rows).
 void standAt(int64_t row) {
   mq_Call(TableNo::parameters, RequestCode::read, row);
@@ -55,8 +48,9 @@ std::string yearNotThereMessage(int64_t year, const std::vector<std::string>& mi
     if (i > 0) files += i + 1 == missing.size() ? " and " : ", ";
     files += missing[i];
   }
-  return "The financial year " + std::to_string(year) + " cannot be opened in " + workingFolder() +
-         ": " + files + (missing.size() == 1 ? " is" : " are") + " missing (no file was created)";
+  return "The financial year " + std::to_string(year) + " cannot be opened in " +
+         frontend::workingFolder() + ": " + files + (missing.size() == 1 ? " is" : " are") +
+         " missing (no file was created)";
 }
 
 int TForm1::create() {

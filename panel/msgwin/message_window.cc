@@ -72,7 +72,7 @@ void MessageWindow::build() {
   // question waits for one of its buttons.
   form_.window().onKey([this](const ui::KeyEvent& key) {
     if (key.released || key.key == ui::Key::modifier) return false;
-    if (buttons_ == ui::Buttons::yesNoCancel) return false;
+    if (ui::offers(buttons_, ui::Answer::yes)) return false;
     answer(ui::defaultAnswer(buttons_));
     return true;
   });
@@ -107,11 +107,11 @@ void MessageWindow::fitText() {
 }
 
 void MessageWindow::message_yes_cb() {
-  answer(buttons_ == ui::Buttons::yesNoCancel ? ui::Answer::yes : ui::defaultAnswer(buttons_));
+  answer(ui::offers(buttons_, ui::Answer::yes) ? ui::Answer::yes : ui::defaultAnswer(buttons_));
 }
 
 void MessageWindow::message_no_cb() {
-  answer(buttons_ == ui::Buttons::yesNoCancel ? ui::Answer::no : ui::defaultAnswer(buttons_));
+  answer(ui::offers(buttons_, ui::Answer::no) ? ui::Answer::no : ui::defaultAnswer(buttons_));
 }
 
 void MessageWindow::message_cancel_cb() {

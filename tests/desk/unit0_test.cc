@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/contract.h"
 #include "desk/forms.h"
@@ -106,6 +109,57 @@ TEST_F(Start, AYearArgumentOpensThatYearAndNamesTheFilesAndCaption) {
     EXPECT_EQ(core::state().A01_FILE.path(), "./A01_2019.CSV");
     EXPECT_EQ(core::state().B02_PRINT.path(), "./B02_2019.PRT");
   }
+  EXPECT_TRUE(messages.asked().empty());
+}
+
+// A year none of whose data files is in the working directory, named or
+// taken from today's date: the start asks first, at the start-up messages'
+// place; No, or Return, ends it with status 1 and nothing created; Yes
+// begins the year with its three files empty. A year with one file of its
+// own here opens without a question.
+TEST_F(Start, AYearWithNoDataFilesHereIsBegunOnlyWhenItsUserSaysYes) {
+  const std::vector<std::string> year2025 = {"A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV"};
+  const std::vector<std::string> begun = {"A01_2025.CSV", "A01_2027.CSV", "B01_2025.CSV",
+                                          "B01_2027.CSV", "B02_2025.CSV", "B02_2027.CSV"};
+  struct Case {
+    const char* what;
+    const char* argument;  // nullptr: none
+    std::optional<ui::Answer> answer;
+    int status;
+    const std::vector<std::string>* files;
+  } cases[] = {
+      {"named, answered No", "2027", ui::Answer::no, kExitLoadFailed, &year2025},
+      {"named, answered by Return", "2027", std::nullopt, kExitLoadFailed, &year2025},
+      {"named, answered Yes", "2027", ui::Answer::yes, 0, &begun},
+      {"today's, answered No", nullptr, ui::Answer::no, kExitLoadFailed, &year2025},
+      {"today's, for an argument of letters, answered No", "letters", ui::Answer::no,
+       kExitLoadFailed, &year2025},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeskYear dir;
+    today(2026, 8, 15);
+    messages.forget();
+    if (c.answer) messages.answer(*c.answer);
+    const int status =
+        c.argument ? dir.start({"ledgerdesk", c.argument}) : dir.start({"ledgerdesk"});
+    EXPECT_EQ(status, c.status);
+    ASSERT_EQ(messages.asked().size(), 1u);
+    const ui::Message& m = messages.asked()[0].message;
+    EXPECT_EQ(m.text, "The financial year 2027 has no data files in " + dir.path() +
+                          ". Start a new year there?");
+    EXPECT_EQ(m.buttons, ui::Buttons::yesNo);
+    EXPECT_EQ(m.caption, "Confirmation");
+    EXPECT_EQ((std::pair{m.x, m.y}), (std::pair{150, 150}));
+    EXPECT_EQ(coretest::listDir(), *c.files);
+    if (c.status == 0) {
+      EXPECT_EQ(unit0().nFinancialYear, 2027);
+    }
+  }
+  DeskYear dir;
+  messages.forget();
+  coretest::writeFile("B02_2027.CSV", "");
+  EXPECT_EQ(dir.start({"ledgerdesk", "2027"}), 0);
   EXPECT_TRUE(messages.asked().empty());
 }
 

@@ -15,3 +15,9 @@ gl_add_window_session(ledgerdesk_journal_session ledgerdesk_journal_session.py l
 # step of a long session.
 gl_add_window_session(ledgerdesk_dialogs_session ledgerdesk_dialogs_session.py ledgerdesk
   COVERED_UNDER_SANITIZERS_BY desk_forms_test desk_ledger_forms_test)
+# A year with no data files in the folder: the question before it, No,
+# Return and Yes, and the exit statuses.
+gl_add_window_session(ledgerdesk_new_year_session ledgerdesk_new_year_session.py ledgerdesk)
+# A commit past the program's file-size limit: refused with its message, the
+# program goes on, and the same commit succeeds once the limit is lifted.
+gl_add_window_session(ledgerdesk_file_limit_session ledgerdesk_file_limit_session.py ledgerdesk)

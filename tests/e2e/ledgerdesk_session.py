@@ -47,6 +47,15 @@ def close_box(session, win):
     session.sync()
 
 
+def own_tests(session):
+    """The load_tests of a module whose session class is built on this one:
+    its own tests alone, for those it inherits run in this session."""
+    def load_tests(loader, standard_tests, pattern):
+        own = [name for name in loader.getTestCaseNames(session) if name in vars(session)]
+        return unittest.TestSuite(session(name) for name in own)
+    return load_tests
+
+
 def identity(path):
     """What changes when a commit puts a new file in place of the old."""
     st = os.stat(path)

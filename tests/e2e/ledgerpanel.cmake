@@ -11,3 +11,6 @@ gl_add_window_session(ledgerpanel_windows_session ledgerpanel_windows_session.py
 # An entry typed into the General Journal, committed, and found again.
 gl_add_window_session(ledgerpanel_journal_session ledgerpanel_journal_session.py ledgerpanel
   COVERED_UNDER_SANITIZERS_BY panel_ledger_test)
+# A year with no data files in the folder, in both message modes: the
+# question before it, No and Yes, and the exit statuses.
+gl_add_window_session(ledgerpanel_new_year_session ledgerpanel_new_year_session.py ledgerpanel)

@@ -460,6 +460,10 @@ class XSession:
     def running(self):
         return self._program is not None and self._program.poll() is None
 
+    def pid(self):
+        """The process id of the program under test."""
+        return self._program.pid
+
     def close(self):
         if self._server is not None and self._server.poll() is None and self._x:
             try:

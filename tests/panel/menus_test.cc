@@ -408,6 +408,37 @@ TEST_P(Start, AFailedLoadSaysWhyAndOpensNoWindow) {
   EXPECT_EQ(yearFiles(), before);
 }
 
+// A year none of whose data files is in the working directory: the start
+// asks first, through the mode's messages; No ends it with nothing created
+// and no window, Yes begins the year with its three files empty.
+TEST_P(Start, AYearWithNoDataFilesHereIsBegunOnlyWhenItsUserSaysYes) {
+  // The question waits for its answer in both modes.
+  script().holdAnswers(false);
+  const std::vector<std::string> before = coretest::listDir();
+  for (const mq::ui::Answer answer : {mq::ui::Answer::no, mq::ui::Answer::yes}) {
+    SCOPED_TRACE(mq::ui::answerName(answer));
+    script().forget();
+    script().answer(answer);
+    const Started started = start("2027");
+    ASSERT_EQ(script().asked().size(), 1u);
+    const mq::ui::Message& m = script().asked()[0].message;
+    EXPECT_EQ(m.text, "The financial year 2027 has no data files in " + dir_->path() +
+                          ". Start a new year there?");
+    EXPECT_EQ(m.buttons, mq::ui::Buttons::yesNo);
+    if (answer == mq::ui::Answer::no) {
+      EXPECT_EQ(started, Started::notWanted);
+      EXPECT_EQ(systemsMenu(), nullptr);
+      EXPECT_EQ(coretest::listDir(), before);
+    } else {
+      EXPECT_EQ(started, Started::systemsMenu);
+      EXPECT_EQ(panel().year_number, 2027);
+      for (const char* name : {"A01_2027.CSV", "B01_2027.CSV", "B02_2027.CSV"}) {
+        EXPECT_EQ(coretest::readFile(name), "") << name;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothMessageModes, Menus,
                          ::testing::Values(MessageMode::toolkit, MessageMode::window), modeName);
 INSTANTIATE_TEST_SUITE_P(BothMessageModes, Start,

@@ -115,6 +115,14 @@ TEST_F(MessageWindowAlone, EachButtonClosesItAndAnswers) {
       {mq::ui::Buttons::ok, How::escape, Answer::ok},
       {mq::ui::Buttons::ok, How::letter, Answer::ok},
       {mq::ui::Buttons::ok, How::shift, std::nullopt},
+      // A question with Yes and No alone: Cancel and the close box say No,
+      // and it waits for a button as every question does.
+      {mq::ui::Buttons::yesNo, How::yes, Answer::yes},
+      {mq::ui::Buttons::yesNo, How::no, Answer::no},
+      {mq::ui::Buttons::yesNo, How::cancel, Answer::no},
+      {mq::ui::Buttons::yesNo, How::closeBox, Answer::no},
+      {mq::ui::Buttons::yesNo, How::returnKey, std::nullopt},
+      {mq::ui::Buttons::yesNo, How::letter, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.how));

@@ -45,6 +45,11 @@ TEST(Dialog, AnswersAsTheUserChoosesAndReturnNeverDiscards) {
       {Buttons::ok, How::returnKey, nullptr, Answer::ok},
       {Buttons::ok, How::closeBox, nullptr, Answer::ok},
       {Buttons::cancel, How::returnKey, nullptr, Answer::cancel},
+      {Buttons::yesNo, How::returnKey, "Yes", Answer::no},
+      {Buttons::yesNo, How::escape, nullptr, Answer::no},
+      {Buttons::yesNo, How::closeBox, nullptr, Answer::no},
+      {Buttons::yesNo, How::click, "Yes", Answer::yes},
+      {Buttons::yesNo, How::space, "Yes", Answer::yes},
   };
   for (const Case& c : cases) {
     const std::string name =
