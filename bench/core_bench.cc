@@ -175,12 +175,19 @@ int64_t newEntryRow() {
   return 0;
 }
 
+// The save and the delete need the nearly full journal of the full year.
+bool fullYearOnly(benchmark::State& st) {
+  if (benchYearSize().entries == YearSize{}.entries) return true;
+  st.SkipWithError("runs on the full year only");
+  return false;
+}
+
 // Request 2 of table 3 with record number 0: a new entry saved into a
 // journal that it fills to its last row (4,095 entries), which is validated,
 // inserted and sorts the table; with the GST split (argument 1) the save
 // stores two entries. Each new entry is deleted again outside the timing.
 void BM_JournalSaveIntoNearlyFullTable(benchmark::State& st) {
-  if (!openLargestCompany(st)) return;
+  if (!fullYearOnly(st) || !openLargestCompany(st)) return;
   const int64_t gst = st.range(0);
   core::CoreState& s = state();
   // Make room: the save's new rows fill the table to its last row in use.
@@ -214,7 +221,7 @@ BENCHMARK(BM_JournalSaveIntoNearlyFullTable)
 // full journal (validated, its key set to nines, the table sorted); it is
 // saved again, filling the table, outside the timing.
 void BM_JournalDeleteFromFullTable(benchmark::State& st) {
-  if (!openLargestCompany(st)) return;
+  if (!fullYearOnly(st) || !openLargestCompany(st)) return;
   core::CoreState& s = state();
   if (!deleteEntry(100)) {
     st.SkipWithError("no room could be made for the entry");
