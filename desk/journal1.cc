@@ -129,6 +129,12 @@ constexpr std::array<InvestmentType, 8> kInvestmentTypes = {{
 }};
 constexpr int64_t kLastType = 8;
 
+// The question before a new entry of a company with a GST account is
+// saved, which says what each answer does.
+constexpr std::string_view kSplitQuestion =
+    "Split for GST\nYes: save it with the GST split off. No: save it without a split.\n"
+    "Cancel: save nothing.";
+
 // The delete question's place while the journal shows an entry opened from
 // the enquiry.
 constexpr MessagePlace kFromEnquiryMessages{200, 200};
@@ -378,9 +384,20 @@ bool TJrn1::DETAILS_OKAY() {
   const auto& [value, franked, imputed] = kAmounts;
   if (!amount(value) || !amount(franked) || !amount(imputed)) return false;
 
+  // A split, once saved, cannot be taken back: only Yes splits and No
+  // saves without one. Cancel (as Return, Escape and the close box answer)
+  // is "not now": nothing is saved and the entry stays as typed.
   int64_t splitGST = mq_False;
-  if (s.A01_GSTAccount.value() != 0 && g.b02_recNo == 0 && askYes("Split for GST", kFormMessages)) {
-    splitGST = mq_True;
+  if (s.A01_GSTAccount.value() != 0 && g.b02_recNo == 0) {
+    switch (ask(kSplitQuestion, kFormMessages)) {
+      case ui::Answer::yes:
+        splitGST = mq_True;
+        break;
+      case ui::Answer::no:
+        break;
+      default:
+        return false;
+    }
   }
 
   if (!number("dracctno", "Debit Account", s.B02_DRAcctNo)) return false;

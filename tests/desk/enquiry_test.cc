@@ -394,8 +394,8 @@ TEST_F(FromEnquiry, TheOpeningLineStartsANewEntryOnTheJournalsDate) {
     dateEditsOfJournal("31", "02", "2025");
     EXPECT_TRUE(desktest::opensNoModal([&] { clickRow(1); }));
   });
-  EXPECT_EQ(said(messages),
-            (std::vector<std::string>{"Split for GST @150,150 ?", "Invalid Date @150,150"}));
+  EXPECT_EQ(said(messages), (std::vector<std::string>{desktest::kSplitQuestion + " @150,150 ?",
+                                                      "Invalid Date @150,150"}));
   std::vector<std::string> lines = linesOf(desktest::fixtureFile("B02_2025.CSV"));
   lines.push_back(
       line(journalLine(1, "2025/03/02", "10:20:30", 10000, 40000, "Cash sale", "5.00")));

@@ -20,6 +20,12 @@
 
 namespace desktest {
 
+// The journal's question before a new entry of a company with a GST account
+// is saved, which says what each answer does.
+inline const std::string kSplitQuestion =
+    "Split for GST\nYes: save it with the GST split off. No: save it without a split.\n"
+    "Cancel: save nothing.";
+
 // The text cut or blank-padded to n characters.
 std::string padded(std::string s, size_t n);
 

@@ -198,7 +198,7 @@ TEST_F(Journal, TheGSTSplitIsOfferedOnlyForANewEntryOfACompanyWithAGSTAccount) {
        {line(kStationerySplit), line(kStationeryGST)},
        {}},
       {"no does not", 1, false, ui::Answer::no, true, {line(kStationery)}, {}},
-      {"cancel saves without a split", 1, false, ui::Answer::cancel, true, {line(kStationery)}, {}},
+      {"cancel saves nothing", 1, false, ui::Answer::cancel, true, {}, {}},
       {"no GST account",
        2,
        false,
@@ -228,12 +228,66 @@ TEST_F(Journal, TheGSTSplitIsOfferedOnlyForANewEntryOfACompanyWithAGSTAccount) {
         newEntry("10000", "40000", "Stationery", "110.00");
       }
       click("bSave");
-      EXPECT_TRUE(keyMode());
+      // Saved, or not now: the entry still as typed.
+      EXPECT_EQ(keyMode(), c.answer != ui::Answer::cancel);
+      EXPECT_EQ(edit("value").value(), "110.00");
     });
-    EXPECT_EQ(said(messages), c.asked ? std::vector<std::string>{"Split for GST @150,150 ?"}
-                                      : std::vector<std::string>{});
+    EXPECT_EQ(said(messages),
+              c.asked ? std::vector<std::string>{desktest::kSplitQuestion + " @150,150 ?"}
+                      : std::vector<std::string>{});
     EXPECT_EQ(committed(), changed(c.added, c.removed));
   }
+}
+
+// A split cannot be taken back once saved: on the layer's own dialog, as a
+// user answers it, Cancel, Return (the question's default), Escape and the
+// close box save nothing and leave the entry as typed; Yes then splits it.
+TEST_F(Journal, TheGSTQuestionSavesNothingUnlessYesOrNoIsChosen) {
+  enum class How { cancel, returnKey, escape, closeBox, yes };
+  ui::setOverride(nullptr);
+  open(1, [&] {
+    newEntry("50000", "10000", "Stationery", "110.00");
+    for (How how : {How::cancel, How::returnKey, How::escape, How::closeBox, How::yes}) {
+      SCOPED_TRACE(static_cast<int>(how));
+      std::string shown;
+      onModal([&](Fl_Window* d) {
+        shown = windowText(d);
+        if (how == How::cancel) screenshot("journal_split_question");
+        switch (how) {
+          case How::cancel:
+            windowkit::click(widgetLabelled(d, "Cancel"));
+            break;
+          case How::returnKey:
+            pressKey(d, FL_Enter);
+            break;
+          case How::escape:
+            pressKey(d, FL_Escape);
+            break;
+          case How::closeBox:
+            closeWindow(d);
+            break;
+          case How::yes:
+            windowkit::click(widgetLabelled(d, "Yes"));
+            break;
+        }
+      });
+      click("bSave");
+      EXPECT_EQ(pendingModalBodies(), 0);
+      EXPECT_EQ(shown, desktest::kSplitQuestion);
+      if (how == How::yes) break;
+      EXPECT_TRUE(detailsMode());
+      for (const auto& [name, text] : desktest::Typed{{"dracctno", "50000"},
+                                                      {"cracctno", "10000"},
+                                                      {"description", "Stationery"},
+                                                      {"value", "110.00"}}) {
+        EXPECT_EQ(edit(name).value(), text) << name;
+      }
+      EXPECT_EQ(core::state().B02_Table.ubound(), 17);
+    }
+    EXPECT_TRUE(keyMode());
+  });
+  ui::setOverride(&messages);
+  EXPECT_EQ(committed(), changed({line(kStationerySplit), line(kStationeryGST)}));
 }
 
 TEST_F(Journal, EachFieldIsCheckedInTurnAndTheCoresRefusalsAreNamed) {
@@ -660,7 +714,7 @@ TEST_F(Journal, TheNameBesideEachAccountIsThatAccounts) {
     EXPECT_EQ(names(), named({"Overdraft", "", ""}));
     screenshot("journal_names_typed");
   });
-  EXPECT_EQ(said(messages), std::vector<std::string>{"Split for GST @150,150 ?"});
+  EXPECT_EQ(said(messages), std::vector<std::string>{desktest::kSplitQuestion + " @150,150 ?"});
 }
 
 // ---- The print dialog.

@@ -54,7 +54,9 @@ class JournalSession(desk.LedgerdeskSession):
         self.fill(journal, JRN_VALUE, "110.00", 10)
         x.screenshot("11-journal-entry")
         self.press(journal, *JRN_SAVE)
-        self.expect("Split for GST", "Yes", at=(150, 150), shot="12-split-for-gst")
+        self.expect("Split for GST\nYes: save it with the GST split off. No: save it without a"
+                    " split.\nCancel: save nothing.", "Yes", at=(150, 150),
+                    shot="12-split-for-gst")
         self.no_message()
         x.screenshot("13-journal-saved")
 
