@@ -42,6 +42,7 @@ const ui::Place kEnq1[] = {
 };
 
 constexpr std::string_view kOpeningBalance = "Opening Balance";
+constexpr int kEnquiryTextSize = 11;
 
 bool companyIsCurrent() {
   return core::state().A01_ParameterNo.value() == core::kCompanyRow;
@@ -69,11 +70,15 @@ std::string balanceText(int64_t hundredths) {
 void TEnq1::create() {
   form_.create(kBounds, "", {.modal = true}, kEnq1);
   ui::ReportList& list = form_.reportList("ListView");
-  list.setColumns({{38, ui::Align::left, ""},
-                   {84, ui::Align::left, "Date"},
-                   {208, ui::Align::left, "Description"},
-                   {80, ui::Align::right, "Debit"},
-                   {80, ui::Align::right, "Credit"},
+  // A group's line puts the company before the 36 characters of its
+  // description: a size smaller than the form's lets it show whole beside
+  // amounts and balances to 999,999.99, all inside the list.
+  list.setTextSize(kEnquiryTextSize);
+  list.setColumns({{27, ui::Align::left, ""},
+                   {70, ui::Align::left, "Date"},
+                   {255, ui::Align::left, "Description"},
+                   {70, ui::Align::right, "Debit"},
+                   {70, ui::Align::right, "Credit"},
                    {0, ui::Align::right, "Balance"}});
   list.onPick([this](int line) { ListViewClick(line); });
 

@@ -62,6 +62,9 @@ void List::setMultiSelect() {
 void List::setTextColor(Color color) {
   B(browser_)->textcolor(native::color(color));
 }
+void List::setTextSize(int size) {
+  B(browser_)->textsize(size);
+}
 void List::setColumns(std::vector<Column> columns) {
   columns_ = std::move(columns);
   widths_.clear();

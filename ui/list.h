@@ -32,6 +32,9 @@ class List : public Widget {
   // Several lines may be selected at once.
   void setMultiSelect();
   void setTextColor(Color color);
+  // The size of the lines' text, in pixels (the program's text size until
+  // set).
+  void setTextSize(int size);
   void setColumns(std::vector<Column> columns);
   // Every second line (2, 4, ...) on this background.
   void setStripes(Color background);

@@ -2,9 +2,13 @@
 // keys on the form, typing into its edits, clicks on its up-downs and list
 // lines; the journal opened from a line and the enquiry listed again when it
 // closes; every message read back through the message seam.
-#include <FL/Enumerations.H>
-#include <FL/Fl_Window.H>
+// GoogleTest before the toolkit, whose X headers define None.
 #include <gtest/gtest.h>
+
+#include <FL/Enumerations.H>
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 
 #include <cstdio>
 #include <functional>
@@ -263,6 +267,61 @@ TEST_F(Enquiry, AGroupListsEachMembersLinesByCompanyAndOpensNothing) {
     EXPECT_TRUE(desktest::opensNoModal([&] { clickRow(2); }));
   });
   EXPECT_TRUE(messages.asked().empty());
+}
+
+// A group's enquiry whose lines are more than the list shows at once (so
+// that it scrolls), two of them with descriptions of the whole 30
+// characters.
+class FullDescriptions : public Enquiry {
+ protected:
+  void beforeOpen() override {
+    std::string file = desktest::fixtureFile("B02_2025.CSV");
+    for (const char* d : {"GST-:Sales invoice INV-2024-00", "Repairs to office air conditio"}) {
+      file += journalLine(2, "2025/06/01", "09:00:00", 10000, 40000, d, "99999.99");
+    }
+    for (int n = 0; n < 30; ++n) {
+      file += journalLine(2, "2025/06/02", "09:00:" + padded(std::to_string(10 + n), 2), 40000,
+                          10000, "Refund", "1.00");
+    }
+    coretest::writeFile("B02_2025.CSV", file);
+  }
+};
+
+// Beside a group's company prefix the whole description shows, and the
+// columns stay inside the list, with no scroll bar across.
+TEST_F(FullDescriptions, EachCellFitsItsColumnBesideTheCompanyPrefix) {
+  open(5, [&] {
+    enquire("10000");
+    ASSERT_EQ(listed().size(), 46u);
+    Fl_Browser* b = desktest::browserOf(form().reportList("ListView"));
+    EXPECT_TRUE(b->scrollbar.visible());
+    EXPECT_FALSE(b->hscrollbar.visible());
+    std::vector<int> widths;
+    int fixed = 0;
+    for (const int* w = b->column_widths(); *w; ++w) {
+      widths.push_back(*w);
+      fixed += *w;
+    }
+    ASSERT_EQ(widths.size(), 5u);
+    // The last column takes what is left of the list inside its frame and
+    // its scroll bar.
+    widths.push_back(b->w() - Fl::box_dw(b->box()) - Fl::scrollbar_size() - fixed);
+    fl_font(b->textfont(), b->textsize());
+    for (int line = 1; line <= b->size(); ++line) {
+      const std::vector<std::string> cells = shownColumns(b, line);
+      ASSERT_EQ(cells.size(), widths.size());
+      for (size_t c = 0; c < cells.size(); ++c) {
+        const std::string text = cells[c].substr(0, cells[c].find_last_not_of(' ') + 1);
+        // A column draws its text 3 pixels in from each side.
+        EXPECT_LE(fl_width(text.c_str()) + 6, widths[c]) << "line " << line << ": " << text;
+      }
+    }
+    EXPECT_EQ(listed()[14],
+              row("018", "2025/06/01", "02 " + entry("40000", "GST-:Sales invoice INV-2024-00"),
+                  "99,999.99", "", " 106,209.99 "));
+    b->topline(12);
+    screenshot("enquiry_group_full_descriptions");
+  });
 }
 
 // The enquiry over company 3's journal of 1,024 entries on one account: with
