@@ -89,6 +89,7 @@ void tell(std::string_view text) {
 
 void Tsys1::create() {
   form_.create(kBounds, "System Parameters", {}, kSys1);
+  form_.secretInput("password").setMask('#');
   form_.reportList("ListView")
       .setColumns({{50, ui::Align::left, ""},
                    {90, ui::Align::right, "Parameter No"},

@@ -82,6 +82,9 @@ struct Dispatch {
   static bool leadingMinus(const Input& in);
   static void settleInt(Input& in);
   static void left(Input& in);
+  // The character a secret input shows for each of its own, 0 for the
+  // toolkit's placeholder.
+  static char mask(const Input& in);
 };
 
 }  // namespace mq::ui

@@ -432,7 +432,62 @@ class EditNative : public Base {
     return Base::handle(e);
   }
 
+  void draw() override {
+    const Input* owner = dynamic_cast<Input*>(native::ownerOf(this));
+    const char mask = owner ? Dispatch::mask(*owner) : 0;
+    if (mask == 0) {
+      Base::draw();
+      return;
+    }
+    drawMasked(mask);
+  }
+
  private:
+  // The text drawn as the toolkit draws an input's text, with `mask` for
+  // each of its characters; the selection and the insertion point too
+  // while the input has the focus. The whole inside is drawn each time.
+  void drawMasked(char mask) {
+    const Fl_Boxtype b = this->box();
+    this->draw_box(b, this->color());
+    const int X = this->x() + Fl::box_dx(b), Y = this->y() + Fl::box_dy(b);
+    const int W = this->w() - Fl::box_dw(b), H = this->h() - Fl::box_dh(b);
+    // One mask for each character of the text, not for each byte.
+    const std::string_view text(this->value(), static_cast<size_t>(this->size()));
+    const auto characters = [&](int bytes) {
+      int n = 0;
+      for (int i = 0; i < bytes; i++) n += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+      return n;
+    };
+    const std::string shown(static_cast<size_t>(characters(this->size())), mask);
+    const int from = characters(std::min(this->position(), this->mark()));
+    const int to = characters(std::max(this->position(), this->mark()));
+    const int at = characters(this->position());
+    fl_font(this->textfont(), this->textsize());
+    const int height = fl_height();
+    const int top = Y + (H - height) / 2;
+    const int baseline = top + height - fl_descent();
+    const auto widthOf = [&](int n) { return fl_width(shown.data(), n); };
+    // The insertion point stays in view.
+    const double left = X + 1 - std::max(0.0, widthOf(at) - (W - 3));
+    const bool focused = Fl::focus() == this;
+    fl_push_clip(X, Y, W, H);
+    fl_color(this->active_r() ? this->textcolor() : fl_inactive(this->textcolor()));
+    fl_draw(shown.data(), static_cast<int>(shown.size()), static_cast<float>(left),
+            static_cast<float>(baseline));
+    if (focused && from < to) {
+      const int x1 = static_cast<int>(left + widthOf(from) + 0.5);
+      const int x2 = static_cast<int>(left + widthOf(to) + 0.5);
+      fl_color(this->selection_color());
+      fl_rectf(x1, top, x2 - x1, height);
+      fl_color(fl_contrast(this->textcolor(), this->selection_color()));
+      fl_draw(shown.data() + from, to - from, static_cast<float>(x1), static_cast<float>(baseline));
+    } else if (focused && !this->readonly()) {
+      fl_color(this->cursor_color());
+      fl_rectf(static_cast<int>(left + widthOf(at) + 0.5), top, 2, height);
+    }
+    fl_pop_clip();
+  }
+
   // Puts what the rules let through of `text` in place of the selection
   // (and of `del` bytes before the insertion point, for composed keys).
   void insert(const Input& owner, std::string_view text, int del) {
@@ -471,6 +526,11 @@ void Dispatch::settleInt(Input& in) {
 
 void Dispatch::left(Input& in) {
   if (in.leave_) in.leave_();
+}
+
+char Dispatch::mask(const Input& in) {
+  auto* secret = dynamic_cast<const SecretInput*>(&in);
+  return secret ? secret->mask_ : 0;
 }
 
 void Input::build(int x, int y, int w, int h, std::string_view label, bool secret) {
@@ -524,6 +584,10 @@ void Input::onLeave(Action action) {
 
 void SecretInput::create(int x, int y, int w, int h, std::string_view label) {
   build(x, y, w, h, label, true);
+}
+void SecretInput::setMask(char mask) {
+  mask_ = mask;
+  redraw();
 }
 
 void IntInput::create(int x, int y, int w, int h, std::string_view label) {

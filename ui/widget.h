@@ -194,6 +194,13 @@ class Input : public Widget {
 class SecretInput : public Input {
  public:
   void create(int x, int y, int w, int h, std::string_view label = {});
+  // Shows `mask` for every character, in place of the toolkit's own
+  // placeholder.
+  void setMask(char mask);
+
+ private:
+  friend struct Dispatch;
+  char mask_ = 0;
 };
 
 // An input of a whole number: the user types digits (and a leading minus

@@ -2,10 +2,14 @@
 // keys typed and F5 or F3 pressed, rows clicked, the tabs' edits filled,
 // Save, Delete and Cancel clicked, the main window used beside the form;
 // every message read back through the message seam.
+// GoogleTest before the toolkit, whose X headers define None.
+#include <gtest/gtest.h>
+
 #include <FL/Fl.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
-#include <gtest/gtest.h>
+#include <FL/fl_draw.H>
 
 #include <string>
 #include <vector>
@@ -362,6 +366,48 @@ TEST_F(SystemParameters, ARowBeingEditedIsSavedWithItsOwnKeyWhateverTheMainWindo
   EXPECT_EQ(s.A01_StartYear.value(), 2021);
   EXPECT_EQ(s.A01_Company01.value(), 2);
   EXPECT_EQ(s.A01_Company02.value(), 0);
+}
+
+// The pixels of a widget as the screen shows it, red, green and blue.
+std::vector<unsigned char> pixelsOf(Fl_Widget* w) {
+  settle();
+  w->window()->make_current();
+  unsigned char* read = fl_read_image(nullptr, w->x(), w->y(), w->w(), w->h());
+  std::vector<unsigned char> pixels(read, read + 3 * w->w() * w->h());
+  delete[] read;
+  return pixels;
+}
+
+// The password edit shows a "#" for each character typed: it looks as a
+// plain edit of its size holding one "#" a character looks.
+TEST_F(SystemParameters, ThePasswordShowsAHashForEachCharacter) {
+  openWith();
+  keyIn("1", "3");
+  press(5);
+  retype(edit("password"), "s3cret");
+  screenshot("system_password_typing");
+  // Left: no insertion point is drawn.
+  pressKey(win(), FL_Tab);
+  auto* password = static_cast<Fl_Input*>(fl(edit("password")));
+  ASSERT_FALSE(password->contains(Fl::focus()));
+  screenshot("system_password");
+
+  Fl_Group* building = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  Fl_Window plain(800, 600, password->w() + 20, password->h() + 20);
+  Fl_Input hashes(10, 10, password->w(), password->h());
+  plain.end();
+  Fl_Group::current(building);
+  hashes.box(password->box());
+  hashes.color(password->color());
+  hashes.textfont(password->textfont());
+  hashes.textsize(password->textsize());
+  hashes.textcolor(password->textcolor());
+  hashes.value("######");
+  plain.show();
+  EXPECT_EQ(pixelsOf(password), pixelsOf(&hashes));
+  plain.hide();
+  click("bCancel");
 }
 
 TEST_F(SystemParameters, APasswordIsMaskedAndLeavesTheEditAndNeverShows) {
