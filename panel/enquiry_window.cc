@@ -35,10 +35,11 @@ const ui::Place kEnquiry[] = {
     {"exit", ui::Kind::button, "Exit", 565, 75, 50, 20, "keyGroup"},
     {"listGroup", ui::Kind::group, "", 0, 120, 660, 450},
     {"dateHeading", ui::Kind::box, "Date", 25, 120, 85, 15, "listGroup"},
-    {"descriptionHeading", ui::Kind::box, "Description", 110, 120, 250, 15, "listGroup"},
-    {"debitHeading", ui::Kind::box, "Debit", 360, 120, 80, 15, "listGroup"},
-    {"creditHeading", ui::Kind::box, "Credit", 440, 120, 80, 15, "listGroup"},
-    {"balanceHeading", ui::Kind::box, "Balance", 520, 120, 115, 15, "listGroup"},
+    // Over the list's columns (kEnquiryColumns).
+    {"descriptionHeading", ui::Kind::box, "Description", 110, 120, 232, 15, "listGroup"},
+    {"debitHeading", ui::Kind::box, "Debit", 342, 120, 80, 15, "listGroup"},
+    {"creditHeading", ui::Kind::box, "Credit", 422, 120, 80, 15, "listGroup"},
+    {"balanceHeading", ui::Kind::box, "Balance", 502, 120, 133, 15, "listGroup"},
     {"list", ui::Kind::list, "", 25, 137, 610, 375, "listGroup"},
     {"footer", ui::Kind::box, "(F5) Accept", 25, 520, 610, 25, "listGroup"},
 };

@@ -91,9 +91,12 @@ void resetPanelState();
 inline constexpr const auto& debit_credit_codes = core::kSideCodes;
 inline constexpr const auto& account_type_codes = core::kTypeCodes;
 
-// Column widths of the panel's lists, in pixels.
+// Column widths of the panel's lists, in pixels. The enquiry's fill the
+// 590 pixels of its list inside the frame and beside the scroll bar (the
+// last column's width is that of its text), so that the widest balance
+// still stands inside and the list never scrolls sideways.
 inline constexpr std::array<int, 2> kJournalColumns = {85, 300};
-inline constexpr std::array<int, 6> kEnquiryColumns = {80, 255, 80, 80, 15, 100};
+inline constexpr std::array<int, 6> kEnquiryColumns = {80, 235, 80, 80, 15, 100};
 inline constexpr std::array<int, 2> kChartColumns = {65, 300};
 inline constexpr std::array<int, 3> kParamsColumns = {85, 65, 200};
 inline constexpr std::array<int, 2> kLookupColumns = {65, 300};

@@ -185,10 +185,10 @@ TEST_P(Enquiry, LayoutPlacesEveryWidget) {
       {"endYear", "", 175, 75, 40, 20},
       {"exit", "Exit", 565, 75, 50, 20},
       {"dateHeading", "Date", 25, 120, 85, 15},
-      {"descriptionHeading", "Description", 110, 120, 250, 15},
-      {"debitHeading", "Debit", 360, 120, 80, 15},
-      {"creditHeading", "Credit", 440, 120, 80, 15},
-      {"balanceHeading", "Balance", 520, 120, 115, 15},
+      {"descriptionHeading", "Description", 110, 120, 232, 15},
+      {"debitHeading", "Debit", 342, 120, 80, 15},
+      {"creditHeading", "Credit", 422, 120, 80, 15},
+      {"balanceHeading", "Balance", 502, 120, 133, 15},
       {"list", "", 25, 137, 610, 375},
       {"footer", "(F5) Accept", 25, 520, 610, 25},
   };
@@ -407,6 +407,34 @@ TEST_P(Enquiry, ALineOpensItsEntryAndTheEnquiryRunsAgainWhenTheJournalCloses) {
   expected[3][5] = " (1,234,407.89)";
   EXPECT_EQ(lines(), expected);
   EXPECT_TRUE(messages().empty());
+}
+
+// An account with more lines than the list shows, an amount of seven digits
+// and a balance as wide as any among them: the list scrolls up and down
+// only, every column inside it.
+TEST_P(Enquiry, TheLinesStayInsideTheListWithoutScrollingSideways) {
+  std::string journal = coretest::readFile(std::string(GL_FIXTURES_DIR) + "/maint/B02_2025.CSV");
+  for (int i = 0; i < 30; i++) {
+    const std::string time = "09:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ":00";
+    journal += coretest::journalLine(2, "2024/10/01", time, 10000, 41000, "Cash sale", "1.00");
+  }
+  journal += coretest::journalLine(2, "2024/11/01", "09:00:00", 41000, 10000,
+                                   "Refund of the whole year", "9999999.99");
+  coretest::writeFile("B02_2025.CSV", journal);
+  ASSERT_EQ(start(), Started::systemsMenu);
+  open();
+  typeAccount("41000");
+  accept();
+  const Lines listed = lines();
+  ASSERT_EQ(listed.size(), 34u);
+  EXPECT_EQ(listed.back(), line("2024/11/01", entry(2, 10000, "Refund of the whole year"),
+                                "9,999,999.99", kNone, "(9,999,814.99)"));
+  Fl_Browser* b = browser();
+  b->bottomline(b->size());
+  settle();
+  screenshot(std::string("enquiry-many-lines-") + (messageWindowMode() ? "msgwin" : "dialogs"));
+  EXPECT_TRUE(b->scrollbar.visible());
+  EXPECT_FALSE(b->hscrollbar.visible());
 }
 
 // An enquiry with more lines than the enquiry table holds: the core's
