@@ -1,7 +1,10 @@
 // The account fields: their arrows and their "?".
 #include "panel/account_field.h"
 
+#include <string>
+
 #include "core/contract.h"
+#include "frontend/session.h"
 #include "panel/lookup_window.h"
 #include "panel/panel.h"
 
@@ -53,6 +56,7 @@ void set_up_account_field(AccountField& field) {
     field.lookup->onClick([f] { lookup_open_cb(*f); });
   }
   field.name->deactivate();
+  field.number->onLeave([f] { show_name_of_number(*f); });
 }
 
 void show_account_helpers(const AccountField& field, bool shown) {
@@ -65,6 +69,18 @@ void show_account(const AccountField& field) {
   const core::CoreState& s = core::state();
   field.number->setValue(s.B01_AcctNo.value());
   field.name->setValue(s.B01_Description.view());
+  if (field.window) field.window->redraw();
+}
+
+void show_name_of_number(const AccountField& field) {
+  const int64_t number = field.number->value();
+  std::string name;
+  if (!field.find) {
+    name = frontend::accountName(number);
+  } else if (number > 0 && field.find(number)) {
+    name = core::state().B01_Description.str();
+  }
+  field.name->setValue(name);
   if (field.window) field.window->redraw();
 }
 

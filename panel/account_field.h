@@ -18,6 +18,7 @@
 #define PANEL_ACCOUNT_FIELD_H_
 
 #include <cstdint>
+#include <functional>
 
 #include "ui/ui.h"
 
@@ -39,6 +40,10 @@ struct AccountField {
   ui::Button* previous = nullptr;
   ui::Button* lookup = nullptr;  // none for the chart's key account
   ui::Output* name = nullptr;
+  // Finds the account whose name stands beside a number, into the core's
+  // chart record; false when there is none. Unset: any account of the
+  // current company.
+  std::function<bool(int64_t number)> find = {};
 };
 
 // The accounts flag of a field's chart requests: 1 every account (the
@@ -60,6 +65,13 @@ void show_account_helpers(const AccountField& field, bool shown);
 // The account in B01_Record shown in the field: its number, and its
 // 30-character description beside it; the field's window redrawn.
 void show_account(const AccountField& field);
+
+// The name beside the field's number looked up again (the field's find):
+// the 30-character description of that account, or empty when there is no
+// such account. The core's chart record is left on the account found. The
+// fields do it themselves each time the user leaves the number; a window
+// does it where it puts a number into a field.
+void show_name_of_number(const AccountField& field);
 
 // The arrows: +1 the next qualifying account of the current company, -1
 // the previous one. A field holding 0 shows the company's first qualifying

@@ -112,11 +112,13 @@ void fill_details() {
   form.spinner("flag3").setValue(static_cast<int>(c.B01_Flag3.value()));
   form.spinner("flag4").setValue(static_cast<int>(c.B01_Flag4.value()));
   form.choice("side").setValue(position_of(c.B01_BalanceIndicator.view(), debit_credit_codes));
-  // The control account's name stays as it was: the arrows and the
-  // look-up show it.
-  form.intInput("control").setValue(c.B01_CntlAcctNo.value());
   form.input("depreciation").setValue(std::to_string(c.B01_Depreciation.value()));
   form.input("unitPrice").setValue(c.w_B01_UnitPrice.view());
+  // The control account with its own name; looked up last, since the
+  // look-up reads that account into the record (a save reads the row
+  // again).
+  form.intInput("control").setValue(c.B01_CntlAcctNo.value());
+  show_name_of_number(control_field);
 }
 
 // The details typed into the record, in the order of their checks; false

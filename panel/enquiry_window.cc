@@ -99,6 +99,8 @@ void build_enquiry_window() {
   account = AccountField{kEnquiryAccount,      &form.window(),           &form.intInput("account"),
                          &form.button("next"), &form.button("previous"), &form.button("lookup"),
                          &form.output("name")};
+  // The account is named as it is enquired.
+  account.find = lookUpAccount;
   set_up_account_field(account);
   set_up_date_inputs(input("startDay"), input("startMonth"), input("startYear"));
   set_up_date_inputs(input("endDay"), input("endMonth"), input("endYear"));
@@ -150,6 +152,7 @@ bool check_enquiry_dates() {
 }
 
 void run_enquiry() {
+  show_name_of_number(account);
   if (!check_enquiry_dates()) return;
   const int64_t number = panel().enquiry_account_no;
   // An account the company (or group) does not have has no lines; a build

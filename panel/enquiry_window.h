@@ -36,9 +36,9 @@ void open_enquiry();
 bool check_enquiry_dates();
 
 // F5, and the refresh after a journal entry opened from a line is closed:
-// the dates checked, the account looked up, the lines built and listed. An
-// account that the company (or no member of the group) has gives an empty
-// list.
+// the account's name beside it looked up again, the dates checked, the
+// account looked up, the lines built and listed. An account that the
+// company (or no member of the group) has gives an empty list.
 void run_enquiry();
 
 // The lines the core built, into the list.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "core/contract.h"
 #include "frontend/fields.h"
@@ -104,19 +105,16 @@ void show_entry_date(const Word& date) {
   show_date(date, form.input("day"), form.input("month"), form.input("year"));
 }
 
-// An account of the entry in its field, with its name beside it; an
-// account that the company does not have (0 among them) shows no name.
-void show_entry_account(const AccountField& field, const Number& account) {
-  field.number->setValue(account.value());
-  const bool found = account.value() > 0 && core::mq_findAcct(account.value(), 1) != 0;
-  field.name->setValue(found ? s().B01_Description.view() : "");
-}
-
 void fill_details() {
   const core::CoreState& c = s();
-  show_entry_account(debit_field, c.B02_DRAcctNo);
-  show_entry_account(credit_field, c.B02_CRAcctNo);
-  show_entry_account(invest_field, c.B02_INVAcctNo);
+  // Each account with its own name beside it; an account that the company
+  // does not have (0 among them) shows none.
+  for (auto [field, account] :
+       {std::pair{&debit_field, &c.B02_DRAcctNo}, std::pair{&credit_field, &c.B02_CRAcctNo},
+        std::pair{&invest_field, &c.B02_INVAcctNo}}) {
+    field->number->setValue(account->value());
+    show_name_of_number(*field);
+  }
   form.input("description").setValue(c.B02_Description.view());
   form.input("value").setValue(c.w_B02_Value.view());
   form.intInput("units").setValue(c.B02_NoOfUnits.value());

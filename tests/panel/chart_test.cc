@@ -290,6 +290,29 @@ TEST_P(Chart, KeyArrowsWalkTheAccountsAndF5OpensTheOneShown) {
   EXPECT_TRUE(messages().empty());
 }
 
+// The name beside the control account is that account's: as the account is
+// read, and as a number typed into it is left; none for a number the
+// company does not have.
+TEST_P(Chart, TheControlAccountsNameIsItsOwn) {
+  open();
+  pick("12100");
+  EXPECT_EQ(text("control"), "12000");
+  EXPECT_EQ(text("controlName"), padded("Debtors Control", 30));
+  type("control", "21000");
+  type("description", "Debtor One");
+  EXPECT_EQ(text("controlName"), padded("Creditors", 30));
+  type("control", "15000");
+  type("description", "Debtor One");
+  EXPECT_EQ(text("controlName"), "");
+  press("cancel");
+  pick("10000");
+  EXPECT_EQ(text("control"), "0");
+  EXPECT_EQ(text("controlName"), "");
+  press("cancel");
+  commit();
+  EXPECT_EQ(coretest::readFile("B01_2025.CSV"), kFixtureChart);
+}
+
 // The control account's arrows and look-up read other accounts into the
 // core's record: the number saved is always the one the key shows, so a
 // new account neither takes the number of the one read last nor

@@ -230,8 +230,7 @@ TEST_P(Enquiry, OpensEmptyAndListsTheLinesOfTheAccountTyped) {
   accept();
   EXPECT_EQ(lines(), salesLines());
   EXPECT_EQ(panel().enquiry_account_no, 41000);
-  // F5 leaves the name as it was; only the arrows and the look-up fill it.
-  EXPECT_EQ(name(), "");
+  EXPECT_EQ(name(), padded("Sales", 30));
   EXPECT_EQ(browser()->textcolor(), FL_BLUE);
   EXPECT_EQ(browser()->type(), FL_MULTI_BROWSER);
   EXPECT_TRUE(messages().empty());
@@ -251,6 +250,50 @@ TEST_P(Enquiry, OpensEmptyAndListsTheLinesOfTheAccountTyped) {
   typeAccount("11111");
   accept();
   EXPECT_EQ(browser()->size(), 0);
+  EXPECT_TRUE(messages().empty());
+}
+
+// The name beside the account is that account's, however its number came:
+// typed and F5, or typed and the input left; a number the company does not
+// have shows no name, not the one shown before. The account is named as it
+// is enquired: a value account of the company, or of the first member of
+// the group that has it (whose lines the enquiry lists).
+TEST_P(Enquiry, TheNameBesideTheAccountIsItsOwn) {
+  struct Step {
+    const char* company;  // opened first, when given
+    const char* typed;
+    bool leave;  // the input left (a click into the start day); else F5
+    const char* name;
+  };
+  const Step steps[] = {
+      {"2", "41000", false, "Sales"},
+      {nullptr, "10000", true, "Cash at Bank"},
+      {nullptr, "11111", false, ""},
+      {nullptr, "51000", true, "Purchases"},
+      {nullptr, "99999", true, ""},
+      // A control account is not enquired.
+      {nullptr, "12000", false, ""},
+      {"7", "40000", false, "Sales"},
+      {nullptr, "10000", true, "Cash"},
+      {nullptr, "41000", false, ""},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.typed) + (s.leave ? " left" : " F5"));
+    if (s.company) {
+      if (isShown(f())) {
+        clickOn(f(), "exit");
+        clickOn(mq::panel::ledger_menu(), "exit");
+      }
+      open(s.company);
+    }
+    typeAccount(s.typed);
+    if (s.leave) {
+      clickOn(f(), "startDay");
+    } else {
+      accept();
+    }
+    EXPECT_EQ(name(), *s.name ? padded(s.name, 30) : "");
+  }
   EXPECT_TRUE(messages().empty());
 }
 

@@ -386,6 +386,50 @@ TEST_P(Journal, AccountHelpersFillTheAccounts) {
   EXPECT_EQ(saved[0].substr(114, 19), ",000,10000,000,000,");
 }
 
+// The names beside the accounts are theirs: the account typed, once its
+// input is left, or none for a number the company does not have; an entry
+// read shows its own accounts' names, never those typed before.
+TEST_P(Journal, TheNamesBesideTheAccountsAreTheirOwn) {
+  open();
+  ASSERT_TRUE(startEntry("1", "8", "2024"));
+  struct Typed {
+    const char* tab;
+    const char* input;
+    const char* number;
+    const char* next;  // typed into next, which leaves the input
+    const char* name;
+    const char* shown;
+  };
+  const Typed typed[] = {
+      {"transaction", "debit", "41000", "credit", "debitName", "Sales"},
+      {"transaction", "credit", "99998", "description", "creditName", ""},
+      {"transaction", "debit", "51000", "credit", "debitName", "Purchases"},
+      {"investment", "investAccount", "0", "parcel", "investName", ""},
+      {"investment", "investAccount", "10000", "parcel", "investName", "Cash at Bank"},
+  };
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(std::string(t.input) + " " + t.number);
+    tab(t.tab);
+    type(t.input, t.number);
+    type(t.next, "1");
+    EXPECT_EQ(text(t.name), *t.shown ? padded(t.shown, 30) : "");
+  }
+  screenshot(std::string("journal-names-") + (messageWindowMode() ? "msgwin" : "dialogs"));
+  press("cancel");
+  // Entries read: the credit sale (12100, 41000), then the opening sale
+  // (10000, 41000).
+  ASSERT_TRUE(clickListLine(list(f()), 3));
+  EXPECT_EQ(text("debitName"), padded("Debtor One", 30));
+  EXPECT_EQ(text("creditName"), padded("Sales", 30));
+  EXPECT_EQ(text("investName"), "");
+  press("cancel");
+  ASSERT_TRUE(clickListLine(list(f()), 1));
+  EXPECT_EQ(text("debitName"), padded("Cash at Bank", 30));
+  EXPECT_EQ(text("creditName"), padded("Sales", 30));
+  press("cancel");
+  expectJournalUnchanged();
+}
+
 TEST_P(Journal, CancelLeavesTheJournalAsItWasAndANewEntryStartsEmpty) {
   open();
   ASSERT_TRUE(clickListLine(list(f()), 3));
