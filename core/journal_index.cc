@@ -5,7 +5,6 @@
 #include <array>
 
 #include "core/state.h"
-#include "runtime/common/speed.h"
 
 namespace mq::core {
 
@@ -136,12 +135,15 @@ void JournalIndex::build() {
   sortNaming(naming_, sorting_, kCompanies * accounts_);
 }
 
-const JournalIndex* journalIndex() {
-  static JournalIndex index;
+const JournalIndex* JournalIndex::current() {
   const Table& table = state().B02_Table;
-  if (!speedPaths().on || !table.isBound()) return nullptr;
-  if (index.generation_ != table.generation() || index.rows_ != table.ubound()) index.build();
-  return &index;
+  if (!options_.used || !table.isBound()) return nullptr;
+  if (table_ != &table || generation_ != table.generation() || rows_ != table.ubound()) build();
+  return this;
+}
+
+const JournalIndex* journalIndex() {
+  return state().B02_Index.current();
 }
 
 }  // namespace mq::core

@@ -11,7 +11,7 @@
 //
 // Rows are 1-based, as in the table. An index is rebuilt whenever the
 // journal's generation or its rows in use differ from those it was built
-// from.
+// from. The core keeps its one index with its state (B02_Index).
 #ifndef CORE_JOURNAL_INDEX_H_
 #define CORE_JOURNAL_INDEX_H_
 
@@ -39,6 +39,18 @@ inline constexpr int kUnits = 6;
 
 class JournalIndex {
  public:
+  // Whether the walks go by the index; off, they visit every row, as the
+  // tests that compare the two turn it.
+  struct Options {
+    bool used = true;
+  };
+  Options& options() { return options_; }
+
+  // The index of the journal as it stands now, built again where the
+  // journal changed; null when the journal is not bound, or when the index
+  // is not used.
+  const JournalIndex* current();
+
   // The rows of `company` whose keys read as numbers, in row order.
   const std::vector<int32_t>& rowsOf(int64_t company) const;
   // The rows whose keys do not read as plain numbers: every walk reads
@@ -66,9 +78,9 @@ class JournalIndex {
   int64_t rows() const { return rows_; }
 
  private:
-  friend const JournalIndex* journalIndex();
   void build();
 
+  Options options_;
   Table* table_ = nullptr;
   uint64_t generation_ = 0;
   int64_t rows_ = -1;
@@ -93,8 +105,7 @@ class JournalIndex {
   std::vector<uint64_t> sorting_;
 };
 
-// The index of the journal as it stands now; null when the journal is not
-// bound, or when the speed paths are off.
+// The core's index of the journal as it stands now (B02_Index.current()).
 const JournalIndex* journalIndex();
 
 }  // namespace mq::core

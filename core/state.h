@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/filestore.h"
+#include "core/journal_index.h"
 #include "runtime/common/item.h"
 #include "runtime/files/files.h"
 #include "runtime/tables/tables.h"
@@ -134,6 +135,10 @@ struct CoreState {
   Record B02_Record;
   Number& B02_Record_NO;
   Table B02_Table{kB02Capacity};
+  // The journal's rows by company and by account, worked out from the
+  // table when a walk asks for it and kept while the table does not change
+  // (journal_index.h); memory only.
+  JournalIndex B02_Index;
 
   // ---- Enquiry lines (memory only, never sorted).
   Number B03_TranRecNo{"99999"};
@@ -257,8 +262,8 @@ struct CoreState {
 
 // Every item of the state, each once, by its name and in the order of the
 // members above: visit(name, item) is called with a Number, a Word, a
-// Record, a Table, a FileControlBlock, a std::array of integers, a bool, the
-// files' versions or a std::string. A record stands for its fields, which it
+// Record, a Table, the journal's index, a FileControlBlock, a std::array of
+// integers, a bool, the files' versions or a std::string. A record stands for its fields, which it
 // names itself (Record::name), and for its record number item. Whatever
 // else CoreState holds only names items of this list (A01_Members, the
 // _Record_NO references); a test of the state checks that every other byte
@@ -280,6 +285,7 @@ void forEachItem(State& s, Visit&& visit) {
   CORE_ITEM(B01_AltIdx_Table);
   CORE_ITEM(B02_Record);
   CORE_ITEM(B02_Table);
+  CORE_ITEM(B02_Index);
   CORE_ITEM(B03_Record);
   CORE_ITEM(B03_Table);
   CORE_ITEM(A01_StartRecNo);

@@ -98,8 +98,11 @@ class TableRows {
   void add(int16_t code);
   // The image of the record as it stands, its values not known.
   void addRecord(const Record& record);
-  // The image of row k (0-based).
+  // The image of row k (0-based), and the values of its numbers.
   const char* image(int64_t k) const { return rows_.data() + static_cast<size_t>(k) * rowLength_; }
+  const int64_t* values(int64_t k) const {
+    return reinterpret_cast<const int64_t*>(values_.data()) + static_cast<size_t>(k) * numbers_;
+  }
 
  private:
   friend class Table;

@@ -30,3 +30,15 @@ gl_add_test(core_contract_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/contract_test.c
   LIBS gl_sameness)
 target_compile_definitions(core_contract_test PRIVATE
   GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+
+# The journal's index and the data-file lines' codecs against their plain
+# forms.
+gl_add_test(core_journal_index_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/journal_index_test.cc
+  ${GL_CORE_TEST_UTIL} LIBS gl_core gl_bench_year)
+gl_add_test(core_line_codecs_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/line_codecs_test.cc
+  ${GL_CORE_TEST_UTIL} LIBS gl_core)
+foreach(name journal_index line_codecs)
+  target_compile_definitions(core_${name}_test PRIVATE
+    GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    GL_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
+endforeach()

@@ -239,9 +239,12 @@ std::string describeLeft(const mq::core::Leaves& leaves, const std::string& cons
 void usePlainPaths() {
   mq::speedPaths().on = false;
   mq::core::forEachItem(mq::core::state(), [](std::string_view, auto& item) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(item)>, Table>) {
+    using Kind = std::decay_t<decltype(item)>;
+    if constexpr (std::is_same_v<Kind, Table>) {
       item.options().keptValues = false;
       item.options().keySort = false;
+    } else if constexpr (std::is_same_v<Kind, mq::core::JournalIndex>) {
+      item.options().used = false;
     }
   });
 }

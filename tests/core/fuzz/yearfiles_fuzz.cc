@@ -3,7 +3,8 @@
 // to any file; a load that succeeds creates the missing files empty and
 // nothing else. A year that loads must survive a round trip: committed,
 // loaded again and committed again, it gives the same tables and the same
-// bytes.
+// bytes, and so do the files loaded and committed with every line read and
+// built field by field.
 //
 // The input is the three files one after another, separated by a line "~~";
 // a file given as the single line "~none" is not there at all.
@@ -25,6 +26,7 @@
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
+#include "runtime/common/speed.h"
 
 namespace {
 
@@ -133,5 +135,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 3; ++i) {
     if (readFile(kNames[i]) != committed[i]) abort();
   }
+
+  // The lines that the load takes straight into rows, and those that the
+  // commit builds straight from them, are those that reading each line and
+  // building each from its row read give: the files given, loaded and
+  // committed that way, give the same tables and the same chart and journal.
+  for (int i = 0; i < 3; ++i) {
+    if (!present[i]) continue;
+    std::ofstream out(kNames[i], std::ios::binary | std::ios::trunc);
+    out.write(parts[i].data(), static_cast<std::streamsize>(parts[i].size()));
+  }
+  mq::speedPaths().on = false;
+  mq::core::resetState();
+  const bool same = request(mq::core::c_Initial) == 0 && tableRows() == loaded &&
+                    request(mq::core::c_Commit) == 0 && readFile(kNames[1]) == committed[1] &&
+                    readFile(kNames[2]) == committed[2];
+  mq::speedPaths().on = true;
+  if (!same) abort();
   return 0;
 }
