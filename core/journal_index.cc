@@ -60,6 +60,10 @@ JournalKeys JournalIndex::keys(int64_t row) const {
   return keys;
 }
 
+std::string_view JournalIndex::date(int64_t row) const {
+  return table_->rowImage(row).substr(dateColumn_, dateWidth_);
+}
+
 namespace {
 
 // Sorts `entries` (key << 20 | row) as std::sort would: the rows of one key
@@ -84,8 +88,6 @@ void JournalIndex::build() {
   generation_ = table.generation();
   rows_ = table.ubound();
   const JournalKeyReader reader;
-  images_ = table.rowImage(1).data();
-  rowLength_ = table.rowImage(1).size();
   dateColumn_ = reader.dateColumn();
   dateWidth_ = reader.dateWidth();
   keys_.assign(static_cast<size_t>(rows_) + 1, 0);

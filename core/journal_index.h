@@ -65,9 +65,7 @@ class JournalIndex {
   // journalKeys reads them.
   JournalKeys keys(int64_t row) const;
   // Its date alone.
-  std::string_view date(int64_t row) const {
-    return {images_ + static_cast<size_t>(row - 1) * rowLength_ + dateColumn_, dateWidth_};
-  }
+  std::string_view date(int64_t row) const;
   // Whether the company's rows stand in date order, so that those dated
   // before a date come first.
   bool datesAscend(int64_t company) const;
@@ -84,10 +82,7 @@ class JournalIndex {
   Table* table_ = nullptr;
   uint64_t generation_ = 0;
   int64_t rows_ = -1;
-  // Where a row's date stands: the rows' storage, a row's length and the
-  // date's column and width.
-  const char* images_ = nullptr;
-  size_t rowLength_ = 0;
+  // Where a row's date stands in its image: its column and width.
   size_t dateColumn_ = 0;
   size_t dateWidth_ = 0;
   // By row (keys_[0] unused): company << 40 | debit account << 20 | credit

@@ -35,10 +35,10 @@ KeySort::Key KeySort::keyOf(const char* element) const {
   return k;
 }
 
-void KeySort::keep(const char* base, size_t stride, size_t length, int64_t n) {
+void KeySort::keep(const Keys& keys, size_t length, int64_t n) {
   kept_ = true;
-  keptBase_ = base;
-  keptStride_ = stride;
+  keptBase_ = keys.base;
+  keptStride_ = keys.stride;
   keptLength_ = length;
   keptN_ = n;
   keptEquals_.clear();
@@ -47,10 +47,10 @@ void KeySort::keep(const char* base, size_t stride, size_t length, int64_t n) {
   }
 }
 
-bool KeySort::sortAgain(const char* base, size_t stride, size_t length, int64_t n,
-                        const int64_t* changed, int count) {
-  if (!kept_ || base != keptBase_ || stride != keptStride_ || length != keptLength_ || n < 2 ||
-      count > kMostChanged) {
+bool KeySort::sortAgain(const Keys& keys, size_t length, int64_t n, const int64_t* changed,
+                        int count) {
+  if (!kept_ || keys.base != keptBase_ || keys.stride != keptStride_ || length != keptLength_ ||
+      n < 2 || count > kMostChanged) {
     return false;
   }
   Displaced displaced;
@@ -65,7 +65,7 @@ bool KeySort::sortAgain(const char* base, size_t stride, size_t length, int64_t 
   order_.resize(static_cast<size_t>(n));
   for (int64_t i = 0; i < n; ++i) order_[static_cast<size_t>(i)] = static_cast<int32_t>(i);
   for (int k = 0; k < displaced.n; ++k) {
-    keys_[static_cast<size_t>(displaced.at[k])] = keyOf(base + displaced.at[k] * stride);
+    keys_[static_cast<size_t>(displaced.at[k])] = keyOf(keys.of(displaced.at[k]));
   }
   // The equal neighbours as they stand: those the last sort left, but
   // beside a changed element, where they are looked at again.
@@ -92,7 +92,7 @@ bool KeySort::sortAgain(const char* base, size_t stride, size_t length, int64_t 
   } else {
     displacedPartitions(0, n - 1, displaced);
   }
-  keep(base, stride, length, n);
+  keep(keys, length, n);
   return true;
 }
 
@@ -103,17 +103,17 @@ int KeySort::compare(const Key& a, const Key& b) {
   return 0;
 }
 
-void KeySort::sort(const char* base, size_t stride, size_t length, int64_t n) {
+void KeySort::sort(const Keys& keys, size_t length, int64_t n) {
   keys_.resize(static_cast<size_t>(n));
   order_.resize(static_cast<size_t>(n));
   kept_ = false;
   keptLength_ = length;
   for (int64_t i = 0; i < n; ++i) {
-    keys_[static_cast<size_t>(i)] = keyOf(base + i * stride);
+    keys_[static_cast<size_t>(i)] = keyOf(keys.of(i));
     order_[static_cast<size_t>(i)] = static_cast<int32_t>(i);
   }
   sortKeys(n);
-  keep(base, stride, length, n);
+  keep(keys, length, n);
 }
 
 void KeySort::sortKeys(int64_t n) {

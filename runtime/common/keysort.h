@@ -52,11 +52,20 @@ class KeySort {
   // Room for `n` elements, so that a sort allocates nothing.
   void reserve(size_t n);
 
-  // The order of `n` elements whose keys are the `length` bytes at
-  // base + i * stride (compared as unsigned bytes). Afterwards order()[i] is
-  // the element that quicksort(0, n - 1) leaves at position i; the caller
-  // may use the order up as it moves its elements.
-  void sort(const char* base, size_t stride, size_t length, int64_t n);
+  // Where the keys of the elements stand: element i's key at
+  // base + slots[i] * stride.
+  struct Keys {
+    const char* base;
+    size_t stride;
+    const int32_t* slots;
+    const char* of(int64_t i) const { return base + static_cast<size_t>(slots[i]) * stride; }
+  };
+
+  // The order of `n` elements whose keys are the `length` bytes that `keys`
+  // gives (compared as unsigned bytes). Afterwards order()[i] is the
+  // element that quicksort(0, n - 1) leaves at position i; the caller may
+  // use the order up as it moves its elements.
+  void sort(const Keys& keys, size_t length, int64_t n);
   std::vector<int32_t>& order() { return order_; }
 
   // The order of `n` elements at the same place as those of the last sort
@@ -67,8 +76,7 @@ class KeySort {
   // was of other elements or leaves too little to go on: the caller then
   // calls sort().
   static constexpr int kMostChanged = 4;
-  bool sortAgain(const char* base, size_t stride, size_t length, int64_t n, const int64_t* changed,
-                 int count);
+  bool sortAgain(const Keys& keys, size_t length, int64_t n, const int64_t* changed, int count);
   // The caller changed its elements otherwise: the next sort starts afresh.
   void forget() { kept_ = false; }
 
@@ -149,7 +157,7 @@ class KeySort {
   // What the last sort left: its elements, and the positions e whose key
   // equals that at e + 1.
   Key keyOf(const char* element) const;
-  void keep(const char* base, size_t stride, size_t length, int64_t n);
+  void keep(const Keys& keys, size_t length, int64_t n);
   bool kept_ = false;
   const char* keptBase_ = nullptr;
   size_t keptStride_ = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <string>
 
 #include "runtime/common/common.h"
@@ -66,8 +67,11 @@ void Table::bind(Record& record) {
   STATUS.header.NoOfDigits = 2;
   STATUS.header.NoOfPlaces = 0;
   STATUS.header.Scale = 1;
-  record_ = &record;
+  // Rows that a sort has moved out of their own slots go back to them when
+  // the rows take another length: a rebind keeps the bytes in row order.
   const size_t oldRowLength = rowLength_;
+  if (oldRowLength != record.length()) putRowsInOrder();
+  record_ = &record;
   rowLength_ = record.length();
 
   // Capacity: the product of the declared sizes up to the first 0 (the
@@ -104,7 +108,10 @@ void Table::bind(Record& record) {
   header.length = bytes;
   keyArea_.assign(std::max<size_t>(rowLength_, 1), 0);
   keySort_.reserve(static_cast<size_t>(capacity_));
-  moved_.assign(rowLength_, 0);
+  if (static_cast<int64_t>(slots_.size()) != capacity_) {
+    slots_.resize(static_cast<size_t>(capacity_));
+    std::iota(slots_.begin(), slots_.end(), 0);
+  }
   generation_ = nextGeneration();
   numberFields_.clear();
   for (size_t i = 0; i < record.fields().size(); ++i) {
@@ -115,8 +122,27 @@ void Table::bind(Record& record) {
   const size_t valueBytes = static_cast<size_t>(capacity_) * numberFields_.size() * sizeof(int64_t);
   if (values_.size() != valueBytes) values_ = ZeroBlock(valueBytes);
   readCode_.assign(static_cast<size_t>(capacity_), kUnknown);
-  movedValues_.assign(numberFields_.size(), 0);
   forgetSorted();
+}
+
+void Table::putRowsInOrder() {
+  if (slotsInOrder_) return;
+  const size_t numbers = numberFields_.size();
+  ZeroBlock rows(rows_.size()), values(values_.size());
+  std::vector<int16_t> codes(readCode_.size(), kUnknown);
+  for (int64_t index = 0; index < touched_; ++index) {
+    std::memcpy(rows.data() + index * rowLength_, rowAt(index), rowLength_);
+    if (numbers > 0) {
+      std::memcpy(values.data() + index * numbers * sizeof(int64_t), valuesAt(index),
+                  numbers * sizeof(int64_t));
+    }
+    codes[static_cast<size_t>(index)] = readCodeAt(index);
+  }
+  rows_.swap(rows);
+  values_.swap(values);
+  readCode_.swap(codes);
+  std::iota(slots_.begin(), slots_.end(), 0);
+  slotsInOrder_ = true;
 }
 
 int64_t Table::takeSubscripts() {
@@ -156,7 +182,7 @@ int64_t Table::transfer(int64_t code, int64_t index, int64_t f, const Operand* i
   char* row = rowAt(index);
   if (code == tab::rput || code == tab::fput) {
     generation_ = nextGeneration();
-    readCode_[static_cast<size_t>(index)] = kUnknown;
+    readCodeAt(index) = kUnknown;
   }
   if (code == tab::rget) {
     // A row never written starts with a zero byte and leaves the record as it was.
@@ -236,22 +262,20 @@ int64_t Table::fput(int64_t row, int64_t f, const Operand& src) {
 
 namespace {
 
-// The quicksort's view of a table: whole rows swapped in place, the pivot
-// key held in the table's key area.
+// The quicksort's view of a table: rows swapped in place by their slots,
+// the pivot key held in the table's key area.
 struct RowSorter {
-  char* rows;
+  const char* rows;
   size_t rowLength;
   size_t column;
   size_t keyLength;
   char* pivot;
+  int32_t* slots;
 
-  void setPivot(int64_t i) { std::memcpy(pivot, rows + i * rowLength + column, keyLength); }
-  int comparePivot(int64_t i) const {
-    return std::memcmp(rows + i * rowLength + column, pivot, keyLength);
-  }
-  void swap(int64_t i, int64_t j) {
-    std::swap_ranges(rows + i * rowLength, rows + (i + 1) * rowLength, rows + j * rowLength);
-  }
+  const char* key(int64_t i) const { return rows + slots[i] * rowLength + column; }
+  void setPivot(int64_t i) { std::memcpy(pivot, key(i), keyLength); }
+  int comparePivot(int64_t i) const { return std::memcmp(key(i), pivot, keyLength); }
+  void swap(int64_t i, int64_t j) { std::swap(slots[i], slots[j]); }
 };
 
 }  // namespace
@@ -269,13 +293,17 @@ void Table::sort(int64_t c, int64_t k) {
   generation_ = nextGeneration();
   // Rows written anywhere among the n sorted may end anywhere among them.
   touched_ = std::max(touched_, n);
+  slotsInOrder_ = false;
   if (options_.keySort && static_cast<size_t>(last - first) <= KeySort::kMaxKey) {
     sortByKeys(static_cast<size_t>(first), static_cast<size_t>(last - first), n);
   } else {
-    RowSorter sorter{rows_.data(), rowLength_, static_cast<size_t>(first),
-                     static_cast<size_t>(last - first), keyArea_.data()};
+    RowSorter sorter{rows_.data(),
+                     rowLength_,
+                     static_cast<size_t>(first),
+                     static_cast<size_t>(last - first),
+                     keyArea_.data(),
+                     slots_.data()};
     quicksort(0, n - 1, sorter);
-    forgetValues();
     forgetSorted();
   }
   if (n == used) {
@@ -306,11 +334,10 @@ void Table::noteWrite(int64_t index) {
   if (index == s.rows) ++s.rows;
 }
 
-// The quicksort's order, worked out on the keys, then each row moved once
-// to where the quicksort would have swapped it: cycle by cycle, one row held
-// aside.
+// The quicksort's order, worked out on the keys, then each row's slot moved
+// to where the quicksort would have swapped the row, cycle by cycle.
 void Table::sortByKeys(size_t column, size_t length, int64_t n) {
-  const char* keys = rows_.data() + column;
+  const KeySort::Keys keys{rows_.data() + column, rowLength_, slots_.data()};
   Sorted& s = sorted_;
   int64_t written[kMostWritten];
   int count = 0;
@@ -318,62 +345,25 @@ void Table::sortByKeys(size_t column, size_t length, int64_t n) {
     if (s.at[k] < n) written[count++] = s.at[k];
   }
   if (!s.valid || s.column != column || s.length != length || n > s.rows ||
-      !keySort_.sortAgain(keys, rowLength_, length, n, written, count)) {
-    keySort_.sort(keys, rowLength_, length, n);
+      !keySort_.sortAgain(keys, length, n, written, count)) {
+    keySort_.sort(keys, length, n);
   }
   s = Sorted{true, column, length, n};
   std::vector<int32_t>& order = keySort_.order();
-  const size_t numbers = numberFields_.size();
-  auto valuesOf = [&](int64_t index) { return valueData() + index * numbers; };
   for (int64_t start = 0; start < n; ++start) {
     if (order[start] == start) continue;
-    std::memcpy(moved_.data(), rowAt(start), rowLength_);
-    std::copy_n(valuesOf(start), numbers, movedValues_.data());
-    const int16_t movedCode = readCode_[start];
-    int64_t at = start;
-    for (;;) {
+    const int32_t held = slots_[start];
+    for (int64_t at = start;;) {
       const int64_t from = order[at];
       order[at] = static_cast<int32_t>(at);
       if (from == start) {
-        std::memcpy(rowAt(at), moved_.data(), rowLength_);
-        std::copy_n(movedValues_.data(), numbers, valuesOf(at));
-        readCode_[at] = movedCode;
+        slots_[at] = held;
         break;
       }
-      // Rows that each take the place of their neighbour, as they do where
-      // a row came in or went out, move as one block.
-      const int64_t step = from - at;
-      if (step != 1 && step != -1) {
-        std::memcpy(rowAt(at), rowAt(from), rowLength_);
-        if (numbers > 0) std::memcpy(valuesOf(at), valuesOf(from), numbers * sizeof(int64_t));
-        readCode_[at] = readCode_[from];
-        at = from;
-        continue;
-      }
-      int64_t k = 1;
-      for (int64_t next = at + step;; next += step, ++k) {
-        const int64_t source = order[next];
-        if (source != next + step || source == start) break;
-        order[next] = static_cast<int32_t>(next);
-      }
-      moveRows(step > 0 ? at + 1 : at - k, step > 0 ? at : at - k + 1, k);
-      at += k * step;
+      slots_[at] = slots_[from];
+      at = from;
     }
   }
-}
-
-// Moves `count` rows from index `from` on to index `to` on, with the
-// values beside them; the two may overlap.
-void Table::moveRows(int64_t from, int64_t to, int64_t count) {
-  const size_t numbers = numberFields_.size();
-  std::memmove(rowAt(to), rowAt(from), static_cast<size_t>(count) * rowLength_);
-  // A record without numbers keeps no values.
-  if (numbers > 0) {
-    std::memmove(valueData() + to * numbers, valueData() + from * numbers,
-                 static_cast<size_t>(count) * numbers * sizeof(int64_t));
-  }
-  std::memmove(readCode_.data() + to, readCode_.data() + from,
-               static_cast<size_t>(count) * sizeof(int16_t));
 }
 
 // ---- The values read from each row.
@@ -387,16 +377,12 @@ void Table::moveRows(int64_t from, int64_t to, int64_t count) {
 // header that the picture gives. A write of the row or of a field forgets
 // them; a sort moves them with their rows.
 
-void Table::forgetValues() {
-  std::fill(readCode_.begin(), readCode_.end(), kUnknown);
-}
-
 bool Table::readKnownValues(int64_t index) {
-  const int16_t code = readCode_[static_cast<size_t>(index)];
+  const int16_t code = readCodeAt(index);
   if (code == kUnknown || !options_.keptValues) return false;
   const char* row = rowAt(index);
   const std::vector<Item*>& fields = record_->fields();
-  const int64_t* values = valueData() + index * numberFields_.size();
+  const int64_t* values = valuesAt(index);
   size_t next = 0;
   for (size_t i = 0; i < fields.size(); ++i) {
     Item* field = fields[i];
@@ -417,18 +403,18 @@ bool Table::readKnownValues(int64_t index) {
 
 void Table::learnRead(int64_t index) {
   const std::vector<Item*>& fields = record_->fields();
-  int64_t* values = valueData() + index * numberFields_.size();
+  int64_t* values = valuesAt(index);
   for (size_t k = 0; k < numberFields_.size(); ++k) {
     values[k] = static_cast<const Number&>(*fields[numberFields_[k]]).value();
   }
-  readCode_[static_cast<size_t>(index)] = static_cast<int16_t>(returnCode());
+  readCodeAt(index) = static_cast<int16_t>(returnCode());
 }
 
 const int64_t* Table::peekValues(int64_t row) {
   const int64_t index = rowIndex(row);
   if (index < 0 || !isBound() || rowAt(index)[0] == 0) return nullptr;
-  int64_t* values = valueData() + index * numberFields_.size();
-  if (readCode_[static_cast<size_t>(index)] != kUnknown) return values;
+  int64_t* values = valuesAt(index);
+  if (readCodeAt(index) != kUnknown) return values;
   const std::vector<Item*>& fields = record_->fields();
   int64_t code = 0;
   for (size_t k = 0; k < numberFields_.size(); ++k) {
@@ -437,7 +423,7 @@ const int64_t* Table::peekValues(int64_t row) {
     const std::string_view text(rowAt(index) + record_->column(f + 1), n.header.length);
     if (!textValue(text, n, values[k], code)) return nullptr;
   }
-  readCode_[static_cast<size_t>(index)] = static_cast<int16_t>(code);
+  readCodeAt(index) = static_cast<int16_t>(code);
   return values;
 }
 
@@ -464,7 +450,7 @@ Table::RowView Table::view(int64_t row) {
     // Read as a read reads it (converting its text); the read keeps the
     // values it gives.
     rget(row);
-    v.values_ = valueData() + index * static_cast<int64_t>(numberFields_.size());
+    v.values_ = valuesAt(index);
   }
   return v;
 }
@@ -540,7 +526,7 @@ void Table::putImage(int64_t row, std::string_view image) {
   const int64_t index = rowIndex(row);
   if (index < 0 || image.size() != rowLength_) return;
   generation_ = nextGeneration();
-  readCode_[static_cast<size_t>(index)] = kUnknown;
+  readCodeAt(index) = kUnknown;
   std::memcpy(rowAt(index), image.data(), rowLength_);
   noteWrite(index);
 }
@@ -551,6 +537,7 @@ void Table::takeRows(TableRows& rows) {
   if (n <= 0 || rows.rowLength_ != rowLength_) return;
   generation_ = nextGeneration();
   forgetSorted();
+  putRowsInOrder();
   const size_t numbers = numberFields_.size();
   if (rows.numbers_ == numbers && rows.capacity_ == capacity_ &&
       rows.rows_.size() == rows_.size() && rows.values_.size() == values_.size()) {
@@ -584,7 +571,7 @@ void Table::takeRows(TableRows& rows) {
   }
   for (int64_t k = 0; k < n; ++k) {
     const int16_t code = rows.codes_[static_cast<size_t>(k)];
-    readCode_[static_cast<size_t>(k)] = code < 0 ? kUnknown : code;
+    readCodeAt(k) = code < 0 ? kUnknown : code;
   }
   rows.count_ = 0;
   rows.codes_.clear();
@@ -635,7 +622,7 @@ void TableRows::addRecord(const Record& record) {
 
 void Table::learnWrite(int64_t index) {
   const std::vector<Item*>& fields = record_->fields();
-  int64_t* values = valueData() + index * numberFields_.size();
+  int64_t* values = valuesAt(index);
   int16_t code = 0;
   for (size_t k = 0; k < numberFields_.size(); ++k) {
     const Number& n = static_cast<const Number&>(*fields[numberFields_[k]]);
@@ -654,7 +641,7 @@ void Table::learnWrite(int64_t index) {
       }
     }
   }
-  readCode_[static_cast<size_t>(index)] = code;
+  readCodeAt(index) = code;
 }
 
 int64_t Table::search(int64_t a, int64_t b, std::string_view key, Number& result) {

@@ -1,11 +1,12 @@
 // Fixed-capacity tables of row images bound to a record.
 //
 // A table holds its rows as the bound record's row images (Words as stored,
-// numbers formatted by their own pictures), one after another in storage that
-// starts zero-filled, so a row never written holds zero bytes. Rows are read
-// into the record and written from it by row number, single fields are read
-// and written in place, the rows in use are sorted on a key column range and a
-// key is found by halving. The ledger core keeps all its year data in tables.
+// numbers formatted by their own pictures), each in a slot of storage that
+// starts zero-filled, so a row never written holds zero bytes; a sort moves
+// the rows' slots, not their bytes. Rows are read into the record and
+// written from it by row number, single fields are read and written in
+// place, the rows in use are sorted on a key column range and a key is found
+// by halving. The ledger core keeps all its year data in tables.
 //
 // Program code reaches a table through the one entry `_TABLES` with a table
 // function code and the row address in the table's subscripts; the typed
@@ -26,10 +27,10 @@
 //    leaves; a read of the row then sets the fields from them, exactly as
 //    converting the row's text would (Options::keptValues);
 //  - a sort on a key of at most 24 bytes works the quicksort's order out on
-//    the keys (keysort.h) and moves each row once; rows with equal keys end
-//    exactly where the row-by-row quicksort leaves them. A sort on the key
-//    of the last one, with a few rows written since (a save, a delete),
-//    starts from what that sort left (Options::keySort);
+//    the keys (keysort.h) and moves each row's slot once; rows with equal
+//    keys end exactly where the row-by-row quicksort leaves them. A sort on
+//    the key of the last one, with a few rows written since (a save, a
+//    delete), starts from what that sort left (Options::keySort);
 //  - a scan of rows `first` to `last` shows each row to its visitor as the
 //    values and texts a read of it would give, without reading it, and ends
 //    where the visitor stops it or at `last` with a read of that row: the
@@ -301,8 +302,8 @@ class Table : public Item {
   int64_t rowIndex(int64_t row) const;
   // One row transfer (rget, rput, fget, fput) at a row index, -1 = outside.
   int64_t transfer(int64_t code, int64_t index, int64_t f, const Operand* item);
-  char* rowAt(int64_t index) { return rows_.data() + index * rowLength_; }
-  const char* rowAt(int64_t index) const { return rows_.data() + index * rowLength_; }
+  char* rowAt(int64_t index) { return rows_.data() + slots_[index] * rowLength_; }
+  const char* rowAt(int64_t index) const { return rows_.data() + slots_[index] * rowLength_; }
   void requireBound() const;
   void requireOneDimension() const;
   // The end of a scan over rows `first` to `end`: the reads that leave the
@@ -312,10 +313,10 @@ class Table : public Item {
   // After a write of the row at `index`.
   void noteWrite(int64_t index);
   void forgetSorted();
-  void moveRows(int64_t from, int64_t to, int64_t count);
+  // Every row's image back in its own slot.
+  void putRowsInOrder();
 
   // The values read from each row, kept beside it (see tables.cc).
-  void forgetValues();
   bool readKnownValues(int64_t index);
   void learnRead(int64_t index);
   void learnWrite(int64_t index);
@@ -325,13 +326,18 @@ class Table : public Item {
   Record* record_ = nullptr;
   size_t rowLength_ = 0;
   int64_t capacity_ = 0;
-  // capacity x rowLength_ bytes; past the first touched_ rows, every byte
-  // is zero (never written).
+  // capacity x rowLength_ bytes in slots of one row; past the first
+  // touched_ slots, every byte is zero (never written).
   ZeroBlock rows_;
   int64_t touched_ = 0;
+  // The slot of each row (0-based), with the values and the read code kept
+  // beside it: a sort moves the slots, not the rows. The first touched_
+  // rows have the first touched_ slots among them; every later row has its
+  // own.
+  std::vector<int32_t> slots_;
+  bool slotsInOrder_ = true;
   std::vector<char> keyArea_;  // pivot of a sort, padded key of a search
   KeySort keySort_;            // the order of a sort on short keys
-  std::vector<char> moved_;    // one row, while a sort moves rows
   // The last sort by keys: its key, the rows it sorted, and the rows
   // written since (a few); any other change of the rows forgets it.
   static constexpr int kMostWritten = KeySort::kMostChanged + 2;
@@ -355,14 +361,15 @@ class Table : public Item {
     size_t length = 0;
   };
   Ordered ordered_;
-  // Per row, once known: the values its number fields read as and the
-  // RETURN_CODE that reading it leaves (kUnknown until then).
+  // Per slot, once known: the values its row's number fields read as and
+  // the RETURN_CODE that reading it leaves (kUnknown until then).
   std::vector<size_t> numberFields_;  // positions of the record's number fields
   ZeroBlock values_;                  // capacity x numberFields_.size() int64_t
-  int64_t* valueData() { return reinterpret_cast<int64_t*>(values_.data()); }
-  const int64_t* valueData() const { return reinterpret_cast<const int64_t*>(values_.data()); }
+  int64_t* valuesAt(int64_t index) {
+    return reinterpret_cast<int64_t*>(values_.data()) + slots_[index] * numberFields_.size();
+  }
+  int16_t& readCodeAt(int64_t index) { return readCode_[static_cast<size_t>(slots_[index])]; }
   std::vector<int16_t> readCode_;
-  std::vector<int64_t> movedValues_;
 };
 
 // Field f (1-based, within the record's fields) of a row image of `record`

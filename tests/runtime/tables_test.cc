@@ -878,17 +878,20 @@ TEST(ZeroStorage, EveryBlockReadsAsZerosAndBlocksNeverOverlap) {
 
 // A load stages its rows apart and the table takes them whole, handing its
 // own storage back for the next load: over rounds of fewer and more rows, a
-// row written in between and a row written into the room but never added,
-// the table must hold exactly what writing rows 1 to n one by one leaves,
-// and its reads must give what converting the rows' text gives.
+// row written in between, the rows sorted in between and a row written into
+// the room but never added, the table must hold exactly what writing rows 1
+// to n one by one leaves, and its reads must give what converting the rows'
+// text gives.
 TEST(TableTake, RowsTakenWholeLeaveWhatWritingThemOneByOneLeaves) {
   struct Round {
     int64_t rows;     // rows staged and taken
     int64_t between;  // a row written by rput before the round, 0 for none
     int64_t refused;  // rows written into the room and never added
+    bool sorted;      // the whole table sorted on its names before the round
   };
-  const Round rounds[] = {{5, 0, true},  {3, 0, true}, {2, 0, false},  {1, 8, true},
-                          {6, 0, false}, {0, 0, true}, {10, 0, false}, {4, 0, false}};
+  const Round rounds[] = {{5, 0, true, false},  {3, 0, true, true},   {2, 0, false, false},
+                          {1, 8, true, true},   {6, 0, false, false}, {0, 0, true, false},
+                          {10, 0, false, true}, {4, 0, false, false}};
   Fixture f;
   Fixture g;
   Table taken(10, f.record);
@@ -902,6 +905,10 @@ TEST(TableTake, RowsTakenWholeLeaveWhatWritingThemOneByOneLeaves) {
       g.set(50, "w", 100);
       taken.rput(r.between);
       written.rput(r.between);
+    }
+    if (r.sorted) {
+      taken.sort(3, 5);
+      written.sort(3, 5);
     }
     staged.reset(f.record, taken.capacity());
     std::vector<int64_t> amounts;
@@ -944,15 +951,17 @@ TEST(TableTake, RowsTakenWholeLeaveWhatWritingThemOneByOneLeaves) {
 }
 
 // A table bound again to a record of another length keeps the bytes it
-// stored, up to its new size, and zeros after them.
+// stored, in the order of its rows, up to its new size, and zeros after
+// them.
 TEST(TableBind, RebindToAnotherLengthKeepsTheBytesStored) {
   Fixture f;
   Word wide{20};
   Record longer{&wide};
   Table t(8, f.record);
-  f.set(7, "ABC", 1250);
-  t.rput(2);
+  fill(t, f, {9, 7, 8});
+  t.sort(1, 2);
   const std::string before = allRows(t);
+  ASSERT_EQ(before.substr(0, 15), "07r2        .00");
   t.bind(longer);
   EXPECT_EQ(allRows(t), before + std::string(8 * 5, '\0'));
   t.bind(f.record);
