@@ -4,31 +4,23 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/filestore.h"
+#include "core/linecodec.h"
 #include "core/password.h"
 #include "core/process.h"
-#include "core/quickload.h"
-#include "core/rowlines.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "runtime/common/picture.h"
 #include "runtime/common/row.h"
-#include "runtime/common/speed.h"
-#include "runtime/files/fields.h"
 #include "runtime/linux/callsys.h"
 #include "runtime/tables/storage.h"
 
 namespace mq::core {
 
 namespace {
-
-// The fields of each kind's record that are columns of its line: every field
-// but the system-parameter row's stored form, which has a column of its own.
-constexpr size_t kA01Columns = 20;
 
 Record& recordOf(YearFile kind) {
   CoreState& s = state();
@@ -43,187 +35,95 @@ Record& recordOf(YearFile kind) {
   return s.B02_Record;
 }
 
-// The place of A01_Password among the system-parameter record's fields.
-size_t passwordField() {
-  const std::vector<Item*>& fields = state().A01_Record.fields();
-  return static_cast<size_t>(std::find(fields.begin(), fields.end(), &state().A01_Password) -
-                             fields.begin());
-}
-
-size_t columnsOf(YearFile kind) {
-  return kind == YearFile::A01 ? kA01Columns : recordOf(kind).fields().size();
-}
-
-// The stored form as its column holds it: without the field's padding.
-std::string_view storedFormText(const Word& stored) {
-  return stored.trimmed();
-}
-
-}  // namespace
-
-bool buildYearLine(YearFile kind, FileControlBlock& file) {
+const FileControlBlock& fileOf(YearFile kind) {
   CoreState& s = state();
-  Record& rec = recordOf(kind);
-  LineCursor cursor = 0;
-  const std::vector<Item*>& fields = rec.fields();
-  size_t columns = columnsOf(kind);
-  for (size_t i = 0; i < columns; ++i) {
-    if (kind == YearFile::A01 && fields[i] == &s.A01_Password) {
-      // The clear password never reaches a file: its column stays blank.
-      _FROMFIELDS(file, Operand(w_Spaces, 1, s.A01_Password.length()), cursor);
-    } else if (fields[i]->isNumber()) {
-      _FROMFIELDS(file, Operand(*static_cast<Number*>(fields[i])), cursor);
-    } else {
-      _FROMFIELDS(file, Operand(*static_cast<Word*>(fields[i])), cursor);
-    }
+  switch (kind) {
+    case YearFile::A01:
+      return s.A01_FILE;
+    case YearFile::B01:
+      return s.B01_FILE;
+    case YearFile::B02:
+      break;
   }
-  if (kind == YearFile::A01) {
-    if (!s.A01_Password.trimmed().empty()) {
-      // Once its stored form exists, the password is in clear nowhere: the
-      // record holds the stored form alone.
-      const std::string stored = storePassword(s.A01_Password.view());
-      if (stored.empty()) return false;
-      s.A01_StoredForm.assign(stored);
-      s.A01_Password.assign("");
+  return s.B02_FILE;
+}
+
+// The codec of each kind's lines. It knows only the widths and pictures of
+// its record's fields, which are the same in every state of the core, so
+// each is made once.
+const LineCodec& codecOf(YearFile kind) {
+  switch (kind) {
+    case YearFile::A01: {
+      static const LineCodec parameters(state().A01_Record, state().A01_Password);
+      return parameters;
     }
-    // A blank stored form is an empty pair of quotes: a zero-length item
-    // would write nothing at all, not even its comma.
-    std::string column = "\"" + std::string(storedFormText(s.A01_StoredForm)) + "\",";
-    char* buffer = w_RecordBuffer.data();
-    if (cursor + column.size() <= w_RecordBuffer.capacity()) {
-      std::memcpy(buffer + cursor, column.data(), column.size());
-      cursor += column.size();
+    case YearFile::B01: {
+      static const LineCodec chart(state().B01_Record);
+      return chart;
     }
+    case YearFile::B02:
+      break;
   }
-  _DELIMITER(file, cursor);
+  static const LineCodec journal(state().B02_Record);
+  return journal;
+}
+
+// The values of the record's numbers, in field order.
+void valuesOf(const Record& rec, std::vector<int64_t>& values) {
+  values.clear();
+  for (const Item* f : rec.fields()) {
+    if (f->isNumber()) values.push_back(static_cast<const Number*>(f)->value());
+  }
+}
+
+// A password in clear in the current system-parameter record is stored: the
+// record then holds its stored form and a blank password, so that once the
+// stored form exists the password is in clear nowhere. False when it could
+// not be hashed.
+bool storeClearPassword() {
+  CoreState& s = state();
+  if (s.A01_Password.trimmed().empty()) return true;
+  const std::string stored = storePassword(s.A01_Password.view());
+  if (stored.empty()) return false;
+  s.A01_StoredForm.assign(stored);
+  s.A01_Password.assign("");
   return true;
 }
 
-namespace {
-
-// The name of the 0-based column `i` of the kind's line: its record's
-// field (a system-parameter line's last column is the record's stored form).
-std::string_view nameOfColumn(YearFile kind, size_t i) {
-  return recordOf(kind).name(i + 1);
-}
-
-// "column 2 (B01_AcctNo)": the 0-based column `i` of the kind's line.
-std::string columnOf(YearFile kind, size_t i) {
-  return "column " + std::to_string(i + 1) + " (" + std::string(nameOfColumn(kind, i)) + ")";
-}
-
-// Bytes of a line as a message may show them: anything that is not a
-// printable character becomes a question mark, so that a damaged file can
-// put nothing on the user's console but text.
-std::string shown(std::string_view bytes) {
-  std::string text(bytes);
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  }
-  return text;
-}
-
-// Why column `i`, which begins at `at` in a line of `length` bytes, is not
-// as the commit writes it.
-std::string columnFault(YearFile kind, size_t i, size_t at, size_t length) {
-  const char* line = w_RecordBuffer.data();
-  const Item& field = *recordOf(kind).fields()[i];
-  const std::string where = columnOf(kind, i) + ": ";
-  size_t p = at;
-  if (i > 0) {
-    if (p >= length) return where + "the line ends before it";
-    if (line[p] != ',') return where + "no comma before it";
-    ++p;
-  }
-  if (field.isNumber()) {
-    const Number& n = static_cast<const Number&>(field);
-    const size_t width = n.picture().size();
-    if (p + width > length) return where + "the line ends inside it";
-    return where + "\"" + shown(std::string_view(line + p, width)) +
-           "\" is not a number of picture " + std::string(n.picture());
-  }
-  const size_t width = static_cast<const Word&>(field).length();
-  if (p >= length) return where + "the line ends before it";
-  if (line[p] != '"') return where + "no double quote before its text";
-  if (p + 1 + width >= length) return where + "the line ends inside it";
-  return where + "no double quote after its " + std::to_string(width) + " characters";
-}
-
 }  // namespace
+
+bool buildYearLine(YearFile kind) {
+  if (kind == YearFile::A01 && !storeClearPassword()) return false;
+  const Record& rec = recordOf(kind);
+  std::string image(rec.length(), ' ');
+  packRow(rec, image.data());
+  std::vector<int64_t> values;
+  valuesOf(rec, values);
+  std::string line;
+  codecOf(kind).write(image.data(), values.data(), line);
+  const size_t n = std::min(line.size(), w_RecordBuffer.capacity());
+  std::memcpy(w_RecordBuffer.data(), line.data(), n);
+  w_RecordBuffer.setLength(n);
+  return true;
+}
 
 bool lineHoldsText(std::string_view text) {
   return text.find_first_of("\n\r") == std::string_view::npos;
 }
 
 bool lineHoldsTexts(const Record& record, std::string& message) {
-  CoreState& s = state();
   for (YearFile kind : {YearFile::A01, YearFile::B01, YearFile::B02}) {
     if (&recordOf(kind) != &record) continue;
     const std::vector<Item*>& fields = record.fields();
-    for (size_t i = 0; i < columnsOf(kind); ++i) {
+    for (size_t i = 0; i < fields.size(); ++i) {
       if (fields[i]->isNumber() || lineHoldsText(static_cast<const Word*>(fields[i])->view())) {
         continue;
       }
-      const FileControlBlock& file = kind == YearFile::A01   ? s.A01_FILE
-                                     : kind == YearFile::B01 ? s.B01_FILE
-                                                             : s.B02_FILE;
-      message = std::string(nameOfColumn(kind, i)) + " holds a line end, which no line of " +
-                file.path() + " can hold: nothing was saved";
+      message = std::string(record.name(i + 1)) + " holds a line end, which no line of " +
+                fileOf(kind).path() + " can hold: nothing was saved";
       return false;
     }
   }
-  return true;
-}
-
-bool takeYearLine(YearFile kind, FileControlBlock& file, std::string* fault) {
-  CoreState& s = state();
-  Record& rec = recordOf(kind);
-  int64_t length = file.READLENGTH.value();
-  const char* buffer = w_RecordBuffer.data();
-  if (length > 0 && buffer[length - 1] == '\r') {
-    --length;
-    file.READLENGTH.setValue(length);
-  }
-  const size_t end = static_cast<size_t>(length);
-  auto refuse = [&](std::string why) {
-    if (fault != nullptr) *fault = std::move(why);
-    return false;
-  };
-  LineCursor cursor = 0;
-  const std::vector<Item*>& fields = rec.fields();
-  size_t columns = columnsOf(kind);
-  for (size_t i = 0; i < columns; ++i) {
-    const LineCursor at = cursor;
-    bool ok = fields[i]->isNumber()
-                  ? _TOFIELDS(file, Operand(*static_cast<Number*>(fields[i])), cursor)
-                  : _TOFIELDS(file, Operand(*static_cast<Word*>(fields[i])), cursor);
-    if (!ok) return refuse(columnFault(kind, i, at, end));
-    if (!fields[i]->isNumber() && !lineHoldsText(static_cast<const Word*>(fields[i])->view())) {
-      return refuse(columnOf(kind, i) + ": a line end inside its text");
-    }
-  }
-  if (kind == YearFile::A01) {
-    if (cursor == end) {
-      // The earlier format: the clear password stays in A01_Password until
-      // the next commit stores it.
-      s.A01_StoredForm.assign("");
-      return true;
-    }
-    // ,"stored form"
-    const std::string where = columnOf(kind, columns) + ": ";
-    if (buffer[cursor] != ',') return refuse(where + "no comma before it");
-    if (end < cursor + 3 || buffer[cursor + 1] != '"' || buffer[end - 1] != '"') {
-      return refuse(where + "not in double quotes");
-    }
-    std::string_view stored(buffer + cursor + 2, end - cursor - 3);
-    if (stored.size() > s.A01_StoredForm.length() || !isStoredFormText(stored)) {
-      return refuse(where + "not the stored form of a password");
-    }
-    s.A01_StoredForm.assign(stored);
-    s.A01_Password.assign("");
-    return true;
-  }
-  if (cursor != end) return refuse("the line goes on after " + columnOf(kind, columns - 1));
   return true;
 }
 
@@ -241,56 +141,6 @@ void keepStoredForm(int64_t row) {
     s.A01_StoredForm.assign("");
   }
 }
-
-namespace {
-
-// Each line read is copied into the record buffer, and the 512 bytes past
-// it are blanked, before its fields are read into the record. For the lines
-// taken without reading them this happens once, when the buffer or the
-// record is next needed: only the lines that reach further than every later
-// one leave bytes behind, so those are kept, the furthest first, and the
-// last of them is read into the record.
-constexpr size_t kBlanksAfterLine = 512;
-
-class LinesNotCopied {
- public:
-  LinesNotCopied(YearFile kind, FileControlBlock& file) : kind_(kind), file_(file) {}
-  // However the walk ends, the buffer is then as it would be.
-  ~LinesNotCopied() { copy(); }
-  LinesNotCopied(const LinesNotCopied&) = delete;
-  LinesNotCopied& operator=(const LinesNotCopied&) = delete;
-  void add(std::string_view line) {
-    const size_t reach = reachOf(line.size());
-    while (used_ > 0 && reachOf(lines_[used_ - 1].size()) <= reach) --used_;
-    if (used_ == lines_.size()) lines_.emplace_back();
-    lines_[used_++].assign(line);
-  }
-  // The buffer, READLENGTH and the record as reading the lines in turn
-  // leaves them.
-  void copy() {
-    if (used_ == 0) return;
-    char* buffer = w_RecordBuffer.data();
-    for (size_t k = 0; k < used_; ++k) {
-      const std::string& line = lines_[k];
-      std::memcpy(buffer, line.data(), line.size());
-      std::memset(buffer + line.size(), ' ', reachOf(line.size()) - line.size());
-    }
-    file_.READLENGTH.setValue(static_cast<int64_t>(lines_[used_ - 1].size()));
-    used_ = 0;
-    takeYearLine(kind_, file_);
-  }
-
- private:
-  static size_t reachOf(size_t length) {
-    return length + std::min(w_RecordBuffer.capacity() - length, kBlanksAfterLine);
-  }
-  YearFile kind_;
-  FileControlBlock& file_;
-  std::vector<std::string> lines_;
-  size_t used_ = 0;
-};
-
-}  // namespace
 
 namespace {
 
@@ -341,55 +191,32 @@ class ReadBuffer {
   size_t size_ = 0;
 };
 
-}  // namespace
-
-LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
-                       const std::function<bool()>& row, FileVersion& version, std::string& message,
-                       const std::function<bool(std::string_view)>& quick) {
-  const std::string path = file.path();
+// Walks the lines of the data file at `path`, at most `most` of them:
+// `take(line)` for each, without its LF, which answers 0 to go on, 1 to
+// stop the walk and -1 to refuse the line (and says why in `message`). A
+// last line without its line end counts as a line.
+template <class Take>
+LineRead walkLines(const std::string& path, int64_t most, Take take, FileVersion& version,
+                   std::string& message) {
   version = FileVersion{};
   FileReader reader;
   bool present = false;
   if (!reader.open(path, present, message)) return LineRead::unreadable;
   if (!present) return LineRead::whole;
 
-  const size_t capacity = w_RecordBuffer.capacity();
-  int64_t lineNo = 0;
-  // The file is read into `bytes` block by block, and never taken out of
-  // it: the lines taken stand in it until the walk ends.
-  ReadBuffer bytes;
-  LinesNotCopied notCopied(kind, file);
-  // One line into the record: 0 to go on, 1 when `row` stops the walk, -1
-  // when the line is not a line of the record.
-  auto take = [&](std::string_view line) {
-    ++lineNo;
-    if (quick && quick(line)) {
-      notCopied.add(line);
-      return 0;
-    }
-    notCopied.copy();
-    char* buffer = w_RecordBuffer.data();
-    std::memcpy(buffer, line.data(), line.size());
-    // Past the line, blanks: no field reads what an earlier line left.
-    std::memset(buffer + line.size(), ' ',
-                std::min<size_t>(capacity - line.size(), kBlanksAfterLine));
-    file.READLENGTH.setValue(static_cast<int64_t>(line.size()));
-    std::string fault;
-    if (!takeYearLine(kind, file, &fault)) {
-      // "line 3, column 2 (...): ...", or "line 3: the line goes on ...".
-      const bool column = fault.rfind("column", 0) == 0;
-      message = path + " line " + std::to_string(lineNo) + (column ? ", " : ": ") + fault;
-      return -1;
-    }
-    return row() ? 0 : 1;
-  };
   // A line longer than the record buffer is no line of any record, and
   // reading on would only fill memory.
+  const size_t capacity = w_RecordBuffer.capacity();
+  int64_t lineNo = 0;
   auto tooLong = [&] {
     message = path + " line " + std::to_string(lineNo + 1) + ": longer than " +
               std::to_string(capacity) + " bytes";
     return LineRead::refused;
   };
+  auto ended = [](int r) { return r < 0 ? LineRead::refused : LineRead::stopped; };
+  // The file is read into `bytes` block by block, and never taken out of
+  // it: the lines taken stand in it until the walk ends.
+  ReadBuffer bytes;
   constexpr size_t kBlock = 65536;
   // The first read takes the whole file as it stands (one byte more, to
   // find its end), up to a bound that keeps a file far larger than any
@@ -420,15 +247,17 @@ LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
       const std::string_view line(all + from, end - from);
       if (line.size() > capacity) return tooLong();
       from = end + 1;
-      if (int r = take(line); r != 0) return r < 0 ? LineRead::refused : LineRead::stopped;
+      ++lineNo;
+      if (const int r = take(line, lineNo); r != 0) return ended(r);
     }
     if (lineNo == most) return LineRead::full;
     if (size - from > capacity) return tooLong();
   }
-  // A last line without its line end counts as a line.
   if (from < bytes.size()) {
-    if (int r = take(std::string_view(bytes.data() + from, bytes.size() - from)); r != 0) {
-      return r < 0 ? LineRead::refused : LineRead::stopped;
+    ++lineNo;
+    if (const int r = take(std::string_view(bytes.data() + from, bytes.size() - from), lineNo);
+        r != 0) {
+      return ended(r);
     }
     if (lineNo == most) return LineRead::full;
   }
@@ -436,6 +265,59 @@ LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
   digest.add(std::string_view(bytes.data(), bytes.size()));
   version = digest.version();
   return LineRead::whole;
+}
+
+// "./B01_2025.CSV line 3, column 2 (...): ...", or "... line 3: the line
+// goes on ...".
+std::string lineFault(const std::string& path, int64_t lineNo, const std::string& fault) {
+  const bool column = fault.rfind("column", 0) == 0;
+  return path + " line " + std::to_string(lineNo) + (column ? ", " : ": ") + fault;
+}
+
+// The lines of the kind's data file read into `rows`, one row each, as the
+// table will take them; see readYearLines.
+LineRead readYearRows(YearFile kind, const FileControlBlock& file, int64_t most, TableRows& rows,
+                      FileVersion& version, std::string& message) {
+  const LineCodec& codec = codecOf(kind);
+  const std::string path = file.path();
+  std::string fault;
+  return walkLines(
+      path, most,
+      [&](std::string_view line, int64_t lineNo) {
+        int16_t code = -1;
+        if (!codec.read(line, rows.nextImage(), rows.nextValues(), code, fault)) {
+          message = lineFault(path, lineNo, fault);
+          return -1;
+        }
+        rows.add(code);
+        return 0;
+      },
+      version, message);
+}
+
+}  // namespace
+
+LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
+                       const std::function<bool()>& row, FileVersion& version,
+                       std::string& message) {
+  const LineCodec& codec = codecOf(kind);
+  Record& rec = recordOf(kind);
+  const std::string path = file.path();
+  std::string image(codec.rowLength(), ' ');
+  std::vector<int64_t> values(codec.numbers());
+  std::string fault;
+  return walkLines(
+      path, most,
+      [&](std::string_view line, int64_t lineNo) {
+        int16_t code = -1;
+        if (!codec.read(line, image.data(), values.data(), code, fault)) {
+          message = lineFault(path, lineNo, fault);
+          return -1;
+        }
+        unpackRow(rec, image.data());
+        return row() ? 0 : 1;
+      },
+      version, message);
 }
 
 namespace {
@@ -449,25 +331,15 @@ struct YearFileParts {
   std::string_view overflowMessage;
 };
 
-// Each row read into the record and written into the table. The rows are
-// the record's images, so that the table takes them whole, and reading and
-// writing only the last leaves the same table, record and codes.
+// The table takes the rows read, and its record holds the last line of the
+// file, as reading the lines into it one by one leaves it.
 void fillTable(const YearFileParts& parts, TableRows& rows) {
-  Record& rec = recordOf(parts.kind);
   Table& table = *parts.table;
-  table.bind(rec);
+  table.bind(recordOf(parts.kind));
   const int64_t n = rows.count();
-  if (speedPaths().on && n > 0) {
-    table.takeRows(rows);
-    unpackRow(rec, table.rowImage(n).data());
-    table.rput(n);
-  } else {
-    for (int64_t row = 1; row <= n; ++row) {
-      unpackRow(rec, rows.image(row - 1));
-      table.rput(row);
-    }
-  }
+  table.takeRows(rows);
   table.setUbound(n);
+  if (n > 0) table.rget(n);
 }
 
 void refuseLoad(const std::string& why) {
@@ -549,36 +421,16 @@ void mq_loadTables() {
     return;
   }
   // Every file is read whole before any table changes: a malformed line
-  // anywhere leaves the tables as they were.
-  // The rows go into storage of each table's size, which the table takes
-  // whole; the storage it had comes back for the next load.
+  // anywhere leaves the tables as they were. The rows go into storage of
+  // each table's size, which the table takes whole; the storage it had
+  // comes back for the next load.
   static TableRows kept[3];
   TableRows(&rows)[3] = kept;
-  for (size_t i = 0; i < 3; ++i) rows[i].reset(recordOf(parts[i].kind), parts[i].capacity);
   std::array<FileVersion, 3> versions;
   for (size_t i = 0; i < 3; ++i) {
-    Record& rec = recordOf(parts[i].kind);
-    std::optional<QuickLines> quick;
-    if (speedPaths().on && parts[i].kind != YearFile::A01) quick.emplace(rec);
-    // A system-parameter line as the commit writes it: its clear password
-    // blank, and the stored form in a column of its own.
-    if (speedPaths().on && parts[i].kind == YearFile::A01) {
-      quick.emplace(rec, passwordField(), isStoredFormText);
-    }
-    const LineRead read = readYearLines(
-        parts[i].kind, *parts[i].file, parts[i].capacity,
-        [&] {
-          rows[i].addRecord(rec);
-          return true;
-        },
-        versions[i], error,
-        quick ? std::function<bool(std::string_view)>([&](std::string_view line) {
-          // A line with a CR in it (in a text, or ending a CR LF) is read
-          // the plain way, which tells one from the other.
-          return std::memchr(line.data(), '\r', line.size()) == nullptr &&
-                 quick->take(line, rows[i]);
-        })
-              : std::function<bool(std::string_view)>());
+    rows[i].reset(recordOf(parts[i].kind), parts[i].capacity);
+    const LineRead read =
+        readYearRows(parts[i].kind, *parts[i].file, parts[i].capacity, rows[i], versions[i], error);
     if (read == LineRead::refused || read == LineRead::unreadable) {
       refuseLoad(error);
       return;
@@ -641,66 +493,59 @@ std::vector<std::string> missingYearFiles(int64_t year) {
   return missing;
 }
 
-// The lines of one table, rows 1 to UBOUND, read through its record as the
-// commit leaves it: on the last row, its record number one past it.
-namespace {
-
-// Rows 1 to `rows` - 1 of a chart or journal straight from their images into
-// `content`, the last row left to the caller, who reads it and builds its
-// line as always, which leaves the record, the record buffer and the codes
-// as building every line would. True when every one was taken; otherwise
-// `content` is empty again. A system-parameter row takes its stored form
-// from beyond its image, so those rows are always read.
-bool quickContent(YearFile kind, FileControlBlock& file, Table& table, int64_t rows,
-                  std::string& content) {
-  if (!speedPaths().on || kind == YearFile::A01 || file.DELIMITER != c_CSV || rows < 2) {
-    return false;
-  }
-  RowLines lines(table, recordOf(kind));
-  // A line that does not fit the record buffer is cut short there.
-  if (lines.lineLength() == 0 || lines.lineLength() >= w_RecordBuffer.capacity()) return false;
-  content.reserve(static_cast<size_t>(rows) * lines.lineLength());
-  for (int64_t row = 1; row < rows; ++row) {
-    if (!lines.append(row, content)) {
-      content.clear();
-      return false;
+bool appendRowLine(YearFile kind, Table& table, int64_t row, std::string& content) {
+  std::string_view image = table.rowImage(row);
+  if (image.empty() || image[0] == 0) return false;
+  if (kind == YearFile::A01) {
+    const Word& password = state().A01_Password;
+    const Record& rec = recordOf(kind);
+    if (image.substr(rec.column(rec.place(password)), password.length()).find_first_not_of(' ') !=
+        std::string_view::npos) {
+      // The row keeps the stored form its line is given, in place of the
+      // password in clear: a later commit writes the same line again.
+      table.rget(row);
+      if (!storeClearPassword()) return false;
+      table.rput(row);
+      image = table.rowImage(row);
     }
   }
+  const int64_t* values = table.peekValues(row);
+  if (values == nullptr) {
+    // Values that the row's text does not tell plainly are those its read
+    // gives, which the table keeps.
+    table.rget(row);
+    values = table.peekValues(row);
+  }
+  codecOf(kind).write(image.data(), values, content);
   return true;
 }
 
-}  // namespace
-
-bool buildYearContent(YearFile kind, FileControlBlock& file, Table& table, std::string& content) {
-  Record& rec = recordOf(kind);
+bool buildYearContent(YearFile kind, Table& table, std::string& content) {
   content.clear();
-  int64_t rows = table.ubound();
-  if (quickContent(kind, file, table, rows, content)) {
-    const size_t before = content.size();
-    const size_t length = before / static_cast<size_t>(rows - 1);
-    rec.RecNo.setValue(rows);
-    table.rget(rows);
-    buildYearLine(kind, file);
-    content.append(w_RecordBuffer.data(), w_RecordBuffer.length());
-    // The record buffer holds the last line where every line wrote; a last
-    // line shorter than the others would leave theirs showing after it.
-    if (w_RecordBuffer.length() >= length) {
-      rec.RecNo.setValue(rows + 1);
-      return true;
-    }
-    content.clear();
-  }
+  const int64_t rows = table.ubound();
+  content.reserve(static_cast<size_t>(std::max<int64_t>(rows, 0)) * codecOf(kind).lineLength());
+  size_t lastLine = 0;  // where the line of the row before begins
   for (int64_t row = 1; row <= rows; ++row) {
-    rec.RecNo.setValue(row);
-    table.rget(row);
-    const bool clearPassword = kind == YearFile::A01 && !state().A01_Password.trimmed().empty();
-    if (!buildYearLine(kind, file)) return false;
-    // The row keeps the stored form its line was given, in place of the
-    // password in clear: a later commit writes the same line again.
-    if (clearPassword) table.rput(row);
-    content.append(w_RecordBuffer.data(), w_RecordBuffer.length());
+    const size_t at = content.size();
+    const std::string_view image = table.rowImage(row);
+    if (!image.empty() && image[0] != 0) {
+      if (!appendRowLine(kind, table, row, content)) return false;
+    } else if (row > 1) {
+      // A row never written leaves the record as the read before it left
+      // it: its line is that row's again, or the record's as it stood.
+      const std::string again = content.substr(lastLine, at - lastLine);
+      content += again;
+    } else {
+      if (!buildYearLine(kind)) return false;
+      content.append(w_RecordBuffer.data(), w_RecordBuffer.length());
+    }
+    lastLine = at;
   }
-  if (rows > 0) rec.RecNo.setValue(rows + 1);
+  // The record holds the last row, and its record number stands one past it.
+  if (rows > 0) {
+    table.rget(rows);
+    recordOf(kind).RecNo.setValue(rows + 1);
+  }
   return true;
 }
 
@@ -739,7 +584,7 @@ void Z_1_Finalise() {
   // Everything is built before anything is written.
   std::array<std::string, 3> contents;
   for (size_t i = 0; i < 3; ++i) {
-    if (!buildYearContent(kinds[i], *files[i], *tables[i], contents[i])) {
+    if (!buildYearContent(kinds[i], *tables[i], contents[i])) {
       fail("a password could not be stored; nothing was committed");
       return;
     }

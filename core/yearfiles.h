@@ -66,7 +66,7 @@ enum class YearFile { A01, B01, B02 };
 // the record: a password in clear in A01_Password is stored first (a new
 // salt), and the record then holds that stored form and a blank password.
 // False only when the password could not be hashed.
-bool buildYearLine(YearFile kind, FileControlBlock& file);
+bool buildYearLine(YearFile kind);
 
 // Whether a text field of a data file's line can hold `text` and read back
 // as it was: a line end cannot stand in a line, neither LF nor the CR of a
@@ -79,13 +79,6 @@ bool lineHoldsText(std::string_view text);
 // fields hold; otherwise false with the message that names the first field
 // that it cannot, and the file.
 bool lineHoldsTexts(const Record& record, std::string& message);
-
-// Reads the line last read through `file` (w_RecordBuffer, READLENGTH; a CR
-// before the line end is not part of it) into the kind's record. False when
-// the line is not a line of that record, with `fault` (when given) naming
-// the column and what is wrong with it; the record then holds whatever the
-// fields read so far gave it.
-bool takeYearLine(YearFile kind, FileControlBlock& file, std::string* fault = nullptr);
 
 // How a walk over a data file's lines ended.
 enum class LineRead {
@@ -100,13 +93,10 @@ enum class LineRead {
 // calls `row` after each line; at most `most` lines. `version` is the
 // file's when it was read whole; `message` says why it was refused: the
 // file, the line and the column, or the operation and the system's reason.
-// Never waits and never creates a file. A line that `quick` (when given)
-// takes is not read into the record: `quick` keeps its row itself, and the
-// record buffer and READLENGTH are afterwards as reading it would have left
-// them.
+// Never waits and never creates a file.
 LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
-                       const std::function<bool()>& row, FileVersion& version, std::string& message,
-                       const std::function<bool(std::string_view)>& quick = {});
+                       const std::function<bool()>& row, FileVersion& version,
+                       std::string& message);
 
 // The paths of the year's three data files, as the load names them.
 std::vector<std::string> yearFilePaths();
@@ -124,11 +114,16 @@ void rememberYearFiles(const std::array<std::string, 3>& contents);
 void putYearInName(FileControlBlock& file, std::string_view year);
 
 // The content of the kind's data file from `table`, rows 1 to UBOUND, as
-// the commit writes it: each row read into the record, whose record number
-// item then stands one past the last row. A system-parameter row whose
-// password was in clear keeps its stored form in place of it. False only
-// when a password could not be hashed.
-bool buildYearContent(YearFile kind, FileControlBlock& file, Table& table, std::string& content);
+// the commit writes it. The record then holds the last row, and its record
+// number item stands one past it. A system-parameter row whose password was
+// in clear keeps its stored form in place of it. False only when a password
+// could not be hashed.
+bool buildYearContent(YearFile kind, Table& table, std::string& content);
+// Appends the line of row `row` of `table` to `content`, as the commit
+// writes it (a system-parameter row's clear password stored first). False,
+// and nothing appended, for a row never written, which has no line of its
+// own, and when a password could not be hashed.
+bool appendRowLine(YearFile kind, Table& table, int64_t row, std::string& content);
 
 // For the save of a system-parameter row over row `row` in use: the record
 // takes that row's stored form, which belongs to the row and not to whatever

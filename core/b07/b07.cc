@@ -15,7 +15,6 @@
 #include "core/frame.h"
 #include "core/journal_scan.h"
 #include "core/process.h"
-#include "core/rowlines.h"
 #include "core/state.h"
 #include "core/yearfiles.h"
 #include "runtime/common/common.h"
@@ -85,7 +84,7 @@ bool takeNextYearFile(YearFile kind, FileControlBlock& file, const Number& compa
       kind, file, std::numeric_limits<int64_t>::max(),
       [&] {
         if (lineCompany.value() == company.value()) return false;
-        buildYearLine(kind, file);
+        buildYearLine(kind);
         normalised.append(w_RecordBuffer.data(), w_RecordBuffer.length());
         return true;
       },
@@ -109,8 +108,8 @@ bool takeNextYearFile(YearFile kind, FileControlBlock& file, const Number& compa
   return false;
 }
 
-void appendLine(YearFile kind, FileControlBlock& file, std::string& content) {
-  buildYearLine(kind, file);
+void appendLine(YearFile kind, std::string& content) {
+  buildYearLine(kind);
   content.append(w_RecordBuffer.data(), w_RecordBuffer.length());
 }
 
@@ -263,7 +262,7 @@ void moveLaterEntries(std::string& journal) {
       ++row;
       continue;
     }
-    appendLine(YearFile::B02, s.B02_EOY, journal);
+    appendLine(YearFile::B02, journal);
     B02_DeletedKey();
     // The next entry moves up into this row: look at it again.
     removeRecord(journalTable(), row);
@@ -285,17 +284,15 @@ bool quickNextChart(std::string& chart) {
   CoreState& s = state();
   std::vector<int64_t> rows;
   if (s.B01_EOY.DELIMITER != c_CSV || !companyChartRows(rows)) return false;
-  RowLines lines(s.B01_Table, s.B01_Record);
-  if (lines.lineLength() >= w_RecordBuffer.capacity()) return false;
   const size_t before = chart.size();
   for (int64_t row : rows) {
-    if (!lines.append(row, chart)) {
+    if (!appendRowLine(YearFile::B01, s.B01_Table, row, chart)) {
       chart.resize(before);
       return false;
     }
   }
   if (!rows.empty()) {
-    const size_t length = lines.lineLength();
+    const size_t length = (chart.size() - before) / rows.size();
     std::memcpy(w_RecordBuffer.data(), chart.data() + chart.size() - length, length);
     w_RecordBuffer.setLength(length);
   }
@@ -332,7 +329,7 @@ bool workOut(Rollover& r) {
   // Next year's system parameters are this year's, all rows; the current
   // row is read back for the enquiries, which cover its companies.
   const RecordSnapshot current(s.A01_Record);
-  bool stored = buildYearContent(YearFile::A01, s.A01_EOY, s.A01_Table, r.nextParameters);
+  bool stored = buildYearContent(YearFile::A01, s.A01_Table, r.nextParameters);
   current.restore();
   if (!stored) {
     coreMessage("A password could not be stored: the end of year was refused");
@@ -342,7 +339,7 @@ bool workOut(Rollover& r) {
 
   if (!quickNextChart(r.nextChart)) {
     forCompanyRows(s.B01_Table, s.n_CompanyNo, s.B01_Company,
-                   [&](int64_t) { appendLine(YearFile::B01, s.B01_EOY, r.nextChart); });
+                   [&](int64_t) { appendLine(YearFile::B01, r.nextChart); });
   }
   if (!openingBalances(r.nextJournal)) return false;
   moveLaterEntries(r.nextJournal);
@@ -360,10 +357,10 @@ bool workOut(Rollover& r) {
   if (sameParameters()) {
     r.parameters = r.nextParameters;
   } else {
-    stored = buildYearContent(YearFile::A01, s.A01_FILE, s.A01_Table, r.parameters);
+    stored = buildYearContent(YearFile::A01, s.A01_Table, r.parameters);
   }
-  stored = stored && buildYearContent(YearFile::B01, s.B01_FILE, s.B01_Table, r.chart) &&
-           buildYearContent(YearFile::B02, s.B02_FILE, s.B02_Table, r.journal);
+  stored = stored && buildYearContent(YearFile::B01, s.B01_Table, r.chart) &&
+           buildYearContent(YearFile::B02, s.B02_Table, r.journal);
   current.restore();
   if (!stored) {
     coreMessage("A password could not be stored: the end of year was refused");
@@ -429,7 +426,7 @@ void B07_1_Transactions(std::string& journal) {
   if (s.B02_Value.value() < 0) s.B02_Value.setValue(-s.B02_Value.value());
   numEquals(s.B02_NoOfUnits, s.B03_NoOfUnits);
   s.B02_Reference.assign("OpeningBal");
-  appendLine(YearFile::B02, s.B02_EOY, journal);
+  appendLine(YearFile::B02, journal);
 }
 
 void B07_Process() {

@@ -36,7 +36,7 @@ target_compile_definitions(core_contract_test PRIVATE
 gl_add_test(core_journal_index_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/journal_index_test.cc
   ${GL_CORE_TEST_UTIL} LIBS gl_core gl_bench_year)
 gl_add_test(core_line_codecs_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/line_codecs_test.cc
-  ${GL_CORE_TEST_UTIL} LIBS gl_core)
+  ${CMAKE_CURRENT_LIST_DIR}/plain_lines.cc ${GL_CORE_TEST_UTIL} LIBS gl_core gl_bench_year)
 foreach(name journal_index line_codecs)
   target_compile_definitions(core_${name}_test PRIVATE
     GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"

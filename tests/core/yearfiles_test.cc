@@ -114,7 +114,7 @@ TEST(YearFileLines, ChartLineIsTheSeventySevenCharacterLine) {
   s.B01_Description.assign("Cash at Bank");
   s.B01_Flag1.assign("A ");
   s.B01_BalanceIndicator.assign("DR");
-  ASSERT_TRUE(mq::core::buildYearLine(mq::core::YearFile::B01, s.B01_FILE));
+  ASSERT_TRUE(mq::core::buildYearLine(mq::core::YearFile::B01));
   EXPECT_EQ(
       mq::w_RecordBuffer.view(),
       "02,10000,\"Cash at Bank                  \",\"A \",1,1,1,\"DR\",00000,000,0000.0000\n");

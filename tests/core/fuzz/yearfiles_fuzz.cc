@@ -3,8 +3,9 @@
 // to any file; a load that succeeds creates the missing files empty and
 // nothing else. A year that loads must survive a round trip: committed,
 // loaded again and committed again, it gives the same tables and the same
-// bytes, and so do the files loaded and committed with every line read and
-// built field by field.
+// bytes. Every line of the files given reads as reading it field by field
+// reads it, and the line written from the row it gives is the line built
+// field by field from the record it was read into.
 //
 // The input is the three files one after another, separated by a line "~~";
 // a file given as the single line "~none" is not there at all.
@@ -12,6 +13,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,12 +23,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/contract.h"
+#include "core/linecodec.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
-#include "runtime/common/speed.h"
+#include "tests/core/plain_lines.h"
 
 namespace {
 
@@ -60,6 +64,36 @@ std::string tableRows() {
     }
   }
   return rows;
+}
+
+// Whether every line of `text`, a file of the kind's lines, reads and writes
+// with the line codec as the plain forms read and build it.
+bool linesAsThePlainForms(mq::core::YearFile kind, std::string_view text) {
+  mq::core::CoreState& s = mq::core::state();
+  const mq::core::LineCodec codec = kind == mq::core::YearFile::A01
+                                        ? mq::core::LineCodec(s.A01_Record, s.A01_Password)
+                                        : mq::core::LineCodec(plainlines::recordOf(kind));
+  std::string image(codec.rowLength(), ' ');
+  std::vector<int64_t> values(codec.numbers());
+  std::string fault;
+  std::string written;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    // A line longer than the record buffer is refused before it is read.
+    if (line.size() > mq::w_RecordBuffer.capacity()) return true;
+    int16_t code = -2;
+    const bool taken = codec.read(line, image.data(), values.data(), code, fault);
+    const plainlines::Read plain = plainlines::readLine(kind, line);
+    if (taken != plain.taken) return false;
+    if (!taken) continue;
+    if (image != plain.image || values != plain.values || code != plain.code) return false;
+    written.clear();
+    codec.write(image.data(), values.data(), written);
+    if (written != plainlines::buildLine(kind)) return false;
+  }
+  return true;
 }
 
 int64_t request(int64_t code) {
@@ -104,6 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   mq::core::resetState();
+  const mq::core::YearFile kinds[] = {mq::core::YearFile::A01, mq::core::YearFile::B01,
+                                      mq::core::YearFile::B02};
+  for (int i = 0; i < 3; ++i) {
+    if (present[i] && !linesAsThePlainForms(kinds[i], parts[i])) abort();
+  }
+  mq::core::resetState();
   const int64_t code = request(mq::core::c_Initial);
   if (code != 0 && code != 1 && code != 2 && code != 3 &&
       code != mq::core::code::load::kMalformed) {
@@ -135,22 +175,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 3; ++i) {
     if (readFile(kNames[i]) != committed[i]) abort();
   }
-
-  // The lines that the load takes straight into rows, and those that the
-  // commit builds straight from them, are those that reading each line and
-  // building each from its row read give: the files given, loaded and
-  // committed that way, give the same tables and the same chart and journal.
-  for (int i = 0; i < 3; ++i) {
-    if (!present[i]) continue;
-    std::ofstream out(kNames[i], std::ios::binary | std::ios::trunc);
-    out.write(parts[i].data(), static_cast<std::streamsize>(parts[i].size()));
-  }
-  mq::speedPaths().on = false;
-  mq::core::resetState();
-  const bool same = request(mq::core::c_Initial) == 0 && tableRows() == loaded &&
-                    request(mq::core::c_Commit) == 0 && readFile(kNames[1]) == committed[1] &&
-                    readFile(kNames[2]) == committed[2];
-  mq::speedPaths().on = true;
-  if (!same) abort();
   return 0;
 }

@@ -1,0 +1,291 @@
+// The lines of the year's data files and the row images they stand for.
+#include "core/linecodec.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/password.h"
+
+namespace mq::core {
+
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Bytes of a line as a message may show them: anything that is not a
+// printable character becomes a question mark, so that a damaged file can
+// put nothing on the user's console but text.
+std::string shown(std::string_view bytes) {
+  std::string text(bytes);
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return text;
+}
+
+// Adds the `count` digits at `text` to `value`, the first the most
+// significant; false where one of them is not a digit.
+inline bool addDigits(const char* text, size_t count, uint64_t& value) {
+  unsigned bad = 0;
+  uint64_t v = value;
+  for (size_t k = 0; k < count; ++k) {
+    const unsigned d = static_cast<unsigned char>(text[k]) - unsigned{'0'};
+    bad |= d > 9 ? 1u : 0u;
+    v = v * 10 + d;
+  }
+  value = v;
+  return bad == 0;
+}
+
+}  // namespace
+
+LineCodec::LineCodec(const Record& record) {
+  addColumns(record, record.fields().size());
+}
+
+LineCodec::LineCodec(const Record& record, const Word& blank) {
+  const size_t last = record.fields().size() - 1;
+  addColumns(record, last);
+  blank_ = record.place(blank) - 1;
+  storedAt_ = record.column(last + 1);
+  storedWidth_ = Record::fieldWidth(*record.fields()[last]);
+  storedName_ =
+      "column " + std::to_string(last + 1) + " (" + std::string(record.name(last + 1)) + ")";
+}
+
+void LineCodec::addColumns(const Record& record, size_t count) {
+  const std::vector<Item*>& fields = record.fields();
+  rowLength_ = record.length();
+  for (size_t i = 0; i < count; ++i) {
+    const Item& f = *fields[i];
+    Column c;
+    c.line = static_cast<uint32_t>(lineLength_);
+    c.at = static_cast<uint32_t>(record.column(i + 1));
+    c.width = static_cast<uint32_t>(Record::fieldWidth(f));
+    PictureText writer;
+    std::string_view picture;
+    if (f.isNumber()) {
+      const Number& n = static_cast<const Number&>(f);
+      picture = n.picture();
+      // A number stands in the row and in the line as its picture writes
+      // it, at the picture's width. Every number of the year's records has
+      // a picture whose texts read back as their values.
+      if (!n.hasPicture() || picture.size() != c.width || !n.pictureDigits().readsBack ||
+          !writer.set(picture)) {
+        std::abort();
+      }
+      c.number = static_cast<int32_t>(numbers_++);
+      c.digitsOnly = picture.find_first_not_of('9') == std::string_view::npos;
+      // An amount: '#'s, at least one '9', then perhaps a point and '9's.
+      // While only zeros stand before them, the '#'s and the position right
+      // after them are written blank, but for the last.
+      const size_t hashes = picture.find_first_not_of('#');
+      const size_t nines =
+          hashes == std::string_view::npos ? hashes : picture.find_first_not_of('9', hashes);
+      const size_t point = nines == std::string_view::npos ? picture.size() : nines;
+      const bool places = point == picture.size() ||
+                          (picture[point] == '.' && point + 1 < picture.size() &&
+                           picture.find_first_not_of('9', point + 1) == std::string_view::npos);
+      if (hashes != std::string_view::npos && point > hashes && places) {
+        c.kind = Kind::amount;
+        c.point = static_cast<uint32_t>(point);
+        c.blanks =
+            hashes == 0 ? 0 : static_cast<uint32_t>(std::min<size_t>(hashes + 1, c.width - 1));
+      } else {
+        c.kind = Kind::picture;
+      }
+    }
+    c.span = (i > 0 ? 1 : 0) + c.width + (c.number < 0 ? 2 : 0);
+    lineLength_ += c.span;
+    columns_.push_back(c);
+    names_.push_back("column " + std::to_string(i + 1) + " (" + std::string(record.name(i + 1)) +
+                     ")");
+    pictures_.emplace_back(picture);
+    writers_.push_back(writer);
+  }
+}
+
+bool LineCodec::readNumber(size_t i, const char* text, int64_t& value, int16_t& code) const {
+  const Column& c = columns_[i];
+  uint64_t digits = 0;
+  if (c.kind == Kind::amount) {
+    // The blanks that stand for leading zeros, then the first figure, which
+    // is no zero where a blank could stand; then digits, and the point in
+    // its place.
+    size_t k = 0;
+    while (k < c.blanks && text[k] == ' ') ++k;
+    if (k < c.blanks && (text[k] < '1' || text[k] > '9')) return false;
+    code = k > 0 ? 9 : 0;
+    bool ok = addDigits(text + k, c.point - k, digits);
+    if (c.point < c.width) {
+      ok = ok && text[c.point] == '.' &&
+           addDigits(text + c.point + 1, c.width - c.point - 1, digits);
+    }
+    value = static_cast<int64_t>(digits);
+    return ok;
+  }
+  // Any other picture: the value as the conversion reads it (the digits in
+  // order, negative for a minus anywhere, RETURN_CODE 9 for a character
+  // that is no digit, sign, point or comma), and the text must be the one
+  // the picture writes for it. A text the picture writes has exactly the
+  // picture's places, so the digits need no scaling.
+  bool negative = false;
+  bool skipped = false;
+  for (size_t k = 0; k < c.width; ++k) {
+    const char ch = text[k];
+    if (isDigit(ch)) {
+      digits = digits * 10 + static_cast<unsigned>(ch - '0');
+    } else if (ch == '-') {
+      negative = true;
+    } else if (ch != '.' && ch != ',') {
+      skipped = true;
+    }
+  }
+  value = negative ? -static_cast<int64_t>(digits) : static_cast<int64_t>(digits);
+  char shaped[PictureText::kWidest];
+  writers_[i].write(value, shaped);
+  if (std::memcmp(shaped, text, c.width) != 0) return false;
+  code = skipped ? 9 : 0;
+  return true;
+}
+
+bool LineCodec::read(std::string_view line, char* image, int64_t* values, int16_t& code,
+                     std::string& fault) const {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const char* p = line.data();
+  const size_t length = line.size();
+  // A CR anywhere else is a line end inside a text, or no part of a number.
+  const bool crs = std::memchr(p, '\r', length) != nullptr;
+  code = -1;
+  const size_t columns = columns_.size();
+  for (size_t i = 0; i < columns; ++i) {
+    const Column& c = columns_[i];
+    const char* text = p + c.line;
+    bool ok = c.line + c.span <= length && (i == 0 || *text++ == ',');
+    if (ok && c.kind == Kind::text) {
+      ok = text[0] == '"' && text[c.width + 1] == '"';
+      ++text;
+      if (ok && crs && std::memchr(text, '\r', c.width) != nullptr) {
+        fault = names_[i] + ": a line end inside its text";
+        return false;
+      }
+    } else if (ok) {
+      ok = readNumber(i, text, values[c.number], code);
+    }
+    if (!ok) {
+      fault = columnFault(i, line);
+      return false;
+    }
+    copySmall(image + c.at, text, c.width);
+  }
+  if (storedWidth_ == 0) {
+    if (length == lineLength_) return true;
+    fault = "the line goes on after " + names_.back();
+    return false;
+  }
+  char* stored = image + storedAt_;
+  if (length == lineLength_) {
+    // The earlier format: the clear password stays until the next commit
+    // stores it.
+    std::memset(stored, ' ', storedWidth_);
+    return true;
+  }
+  // ,"stored form"
+  const size_t at = lineLength_;
+  if (p[at] != ',') {
+    fault = storedName_ + ": no comma before it";
+    return false;
+  }
+  if (length < at + 3 || p[at + 1] != '"' || p[length - 1] != '"') {
+    fault = storedName_ + ": not in double quotes";
+    return false;
+  }
+  const std::string_view form(p + at + 2, length - at - 3);
+  if (form.size() > storedWidth_ || !isStoredFormText(form)) {
+    fault = storedName_ + ": not the stored form of a password";
+    return false;
+  }
+  std::memcpy(stored, form.data(), form.size());
+  std::memset(stored + form.size(), ' ', storedWidth_ - form.size());
+  // Once its stored form exists, the password is in clear nowhere.
+  const Column& password = columns_[blank_];
+  std::memset(image + password.at, ' ', password.width);
+  return true;
+}
+
+std::string LineCodec::columnFault(size_t i, std::string_view line) const {
+  const Column& c = columns_[i];
+  const std::string where = names_[i] + ": ";
+  const size_t length = line.size();
+  size_t p = c.line;
+  if (i > 0) {
+    if (p >= length) return where + "the line ends before it";
+    if (line[p] != ',') return where + "no comma before it";
+    ++p;
+  }
+  if (c.number >= 0) {
+    if (p + c.width > length) return where + "the line ends inside it";
+    return where + "\"" + shown(line.substr(p, c.width)) + "\" is not a number of picture " +
+           pictures_[i];
+  }
+  if (p >= length) return where + "the line ends before it";
+  if (line[p] != '"') return where + "no double quote before its text";
+  if (p + 1 + c.width >= length) return where + "the line ends inside it";
+  return where + "no double quote after its " + std::to_string(c.width) + " characters";
+}
+
+void LineCodec::write(const char* image, const int64_t* values, std::string& out) const {
+  const size_t from = out.size();
+  out.resize(from + lineLength_ + 1);
+  char* p = out.data() + from;
+  const size_t columns = columns_.size();
+  for (size_t i = 0; i < columns; ++i) {
+    const Column& c = columns_[i];
+    if (i > 0) *p++ = ',';
+    const char* text = image + c.at;
+    switch (c.kind) {
+      case Kind::text:
+        *p++ = '"';
+        if (storedWidth_ > 0 && i == blank_) {
+          // The clear password never reaches a file.
+          std::memset(p, ' ', c.width);
+        } else {
+          copySmall(p, text, c.width);
+        }
+        p[c.width] = '"';
+        p += c.width + 1;
+        continue;
+      case Kind::amount:
+      case Kind::picture: {
+        // A text of digits alone is what a picture of 9s writes for the
+        // value it reads as.
+        bool digits = c.digitsOnly;
+        for (size_t k = 0; digits && k < c.width; ++k) digits = isDigit(text[k]);
+        if (digits) {
+          copySmall(p, text, c.width);
+        } else {
+          writers_[i].write(values[c.number], p);
+        }
+        break;
+      }
+    }
+    p += c.width;
+  }
+  if (storedWidth_ == 0) {
+    *p = '\n';
+    return;
+  }
+  // A blank stored form is an empty pair of quotes.
+  std::string_view form(image + storedAt_, storedWidth_);
+  const size_t end = form.find_last_not_of(' ');
+  form = end == std::string_view::npos ? std::string_view() : form.substr(0, end + 1);
+  out.resize(from + lineLength_);
+  out += ",\"";
+  out += form;
+  out += "\"\n";
+}
+
+}  // namespace mq::core

@@ -1,0 +1,111 @@
+// The lines of the year's data files and the row images they stand for.
+//
+// A data file's line holds a record's fields in order, a comma between two
+// of them: a text in double quotes at its full width, a number as its
+// picture writes it. A row image holds the same texts without the quotes
+// and commas, so a line that stands exactly so is its row's image with the
+// quotes and commas put in, and reading it is copying its texts, checking
+// that each number's text is the one its picture writes for the value it
+// reads as. That is also all the load accepts: any other line is no line
+// of the record, and the codec says where and why.
+//
+// A system-parameter line has one more column, the stored form of its
+// row's password in quotes (blank when it has none), and its clear
+// password column is written blank. A line of the earlier format ends
+// before that column: it reads with its clear password and no stored form.
+//
+// The codec of a record knows only the widths and pictures of its fields;
+// it reads and writes texts, never the record itself.
+#ifndef CORE_LINECODEC_H_
+#define CORE_LINECODEC_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/common/item.h"
+#include "runtime/common/picture.h"
+
+namespace mq::core {
+
+class LineCodec {
+ public:
+  // The lines of `record`: each field a column.
+  explicit LineCodec(const Record& record);
+  // The system-parameter lines: the fields of `record` but its last are the
+  // columns, the column of `blank` always written blank, and the last field
+  // is the stored form's column.
+  LineCodec(const Record& record, const Word& blank);
+
+  // The width of a row image, and the number fields of the record, whose
+  // values go with each row in field order.
+  size_t rowLength() const { return rowLength_; }
+  size_t numbers() const { return numbers_; }
+  // The length of the longest line, its LF included.
+  size_t lineLength() const { return lineLength_ + 1 + (storedWidth_ > 0 ? storedWidth_ + 3 : 0); }
+
+  // Reads `line` (without its LF; a CR that ends it is not part of it).
+  // True when it is a line of the record: its row image is then at
+  // `image` (rowLength() bytes), the values of its numbers at `values`, and
+  // `code` is the RETURN_CODE that reading the row leaves (that of its last
+  // number: 9 when the number's text holds a blank; -1 for a record without
+  // numbers). False otherwise, with `fault` saying where and what is wrong:
+  // "column 2 (B01_AcctNo): no comma before it", "the line goes on after
+  // column 11 (B01_UnitPrice)"; `image` and `values` then hold whatever the
+  // columns before it gave.
+  bool read(std::string_view line, char* image, int64_t* values, int16_t& code,
+            std::string& fault) const;
+
+  // Appends the line of the row `image` whose numbers read as `values`,
+  // LF included: each text in quotes at its width, each number as its
+  // picture writes its value.
+  void write(const char* image, const int64_t* values, std::string& out) const;
+
+ private:
+  // How a column's text is read.
+  enum class Kind : uint8_t {
+    text,     // any characters, in quotes
+    amount,   // a picture of blanking digits, plain digits, and places: "######9.99", "99999"
+    picture,  // any other picture
+  };
+  // A column of the line, as its checks and copies need it.
+  struct Column {
+    uint32_t line = 0;    // where it begins in the line, its comma included
+    uint32_t span = 0;    // its bytes in the line, comma and quotes included
+    uint32_t at = 0;      // where its text stands in the row image
+    uint32_t width = 0;   // of its text
+    int32_t number = -1;  // its place among the values; -1 for a text
+    Kind kind = Kind::text;
+    bool digitsOnly = false;  // a picture of 9s alone
+    // An amount's leading positions that stand blank while only zeros stand
+    // before them, and where its point stands (its width when it has none).
+    uint32_t blanks = 0;
+    uint32_t point = 0;
+  };
+  void addColumns(const Record& record, size_t count);
+  // The value of number column `i`'s text and the RETURN_CODE of its read,
+  // when the text is the one the picture writes for that value.
+  bool readNumber(size_t i, const char* text, int64_t& value, int16_t& code) const;
+  // Why column `i` of `line` is not as the commit writes it.
+  std::string columnFault(size_t i, std::string_view line) const;
+
+  std::vector<Column> columns_;
+  std::vector<std::string> names_;
+  std::vector<std::string> pictures_;
+  std::vector<PictureText> writers_;
+  size_t rowLength_ = 0;
+  size_t numbers_ = 0;
+  size_t lineLength_ = 0;  // of the columns, without a stored form or the line end
+  // The system-parameter lines: the clear password's column, and the stored
+  // form's place in the row image and its width (0: no such column).
+  size_t blank_ = 0;
+  size_t storedAt_ = 0;
+  size_t storedWidth_ = 0;
+  std::string storedName_;
+};
+
+}  // namespace mq::core
+
+#endif  // CORE_LINECODEC_H_
