@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "core/state.h"
+#include "runtime/decisions/decisions.h"
 
 namespace mq::core {
 
@@ -146,6 +148,72 @@ const JournalIndex* JournalIndex::current() {
 
 const JournalIndex* journalIndex() {
   return state().B02_Index.current();
+}
+
+void rowsToVisit(const std::vector<int64_t>& companies, int64_t acct, int64_t other,
+                 std::vector<int32_t>& rows) {
+  rows.clear();
+  const JournalIndex* index = journalIndex();
+  if (index == nullptr) {
+    const Table& journal = state().B02_Table;
+    const int64_t last = journal.isBound() ? journal.ubound() : 0;
+    for (int64_t row = 1; row <= last; ++row) rows.push_back(static_cast<int32_t>(row));
+    return;
+  }
+  rows.assign(index->oddRows().begin(), index->oddRows().end());
+  for (int64_t c : companies) {
+    index->rowsNaming(c, acct, rows);
+    if (other != acct) index->rowsNaming(c, other, rows);
+  }
+  // One list of one company, without rows that need reading, comes in
+  // order as it is.
+  if (std::adjacent_find(rows.begin(), rows.end(), std::greater_equal<>()) != rows.end()) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  }
+}
+
+int64_t firstRowDatedBefore(const std::vector<int64_t>& companies, std::string_view date) {
+  CoreState& s = state();
+  Table& journal = s.B02_Table;
+  if (!journal.isBound()) return 0;
+  const Table::NumberField company = journal.numberField(s.B02_Company);
+  const Table::TextField dated = journal.textField(s.B02_TranDate);
+  auto early = [&](int64_t row) {
+    const Table::RowView v = journal.view(row);
+    return v.written() &&
+           std::find(companies.begin(), companies.end(), v[company]) != companies.end() &&
+           compareText(v[dated], date) < 0;
+  };
+  const JournalIndex* index = journalIndex();
+  if (index == nullptr) {
+    for (int64_t row = 1; row <= journal.ubound(); ++row) {
+      if (early(row)) return row;
+    }
+    return 0;
+  }
+  int64_t first = 0;
+  auto take = [&](int64_t row) {
+    if (first == 0 || row < first) first = row;
+  };
+  for (int64_t c : companies) {
+    const std::vector<int32_t>& rows = index->rowsOf(c);
+    // In date order the company's earliest entry is its first.
+    const size_t look = index->datesAscend(c) ? std::min<size_t>(rows.size(), 1) : rows.size();
+    for (size_t k = 0; k < look; ++k) {
+      if (compareText(index->date(rows[k]), date) < 0) {
+        take(rows[k]);
+        break;
+      }
+    }
+  }
+  for (int32_t row : index->oddRows()) {
+    if (early(row)) {
+      take(row);
+      break;
+    }
+  }
+  return first;
 }
 
 }  // namespace mq::core

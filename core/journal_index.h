@@ -103,6 +103,26 @@ class JournalIndex {
 // The core's index of the journal as it stands now (B02_Index.current()).
 const JournalIndex* journalIndex();
 
+// ---- The walks for one account's entries.
+//
+// A walk over the journal for the entries of some companies that name one
+// of two accounts (the enquiry's) examines every row of those companies:
+// only the rows that name one of the accounts change what it finds, and
+// all it takes from the others is whether one is dated before a date.
+// These two answer that from the index where it is used, and from every row
+// as it stands where it is not; both ways answer alike.
+
+// The rows that may be of `companies` and name `acct` or `other`, in row
+// order: with the index, the rows it lists for them and those whose keys do
+// not read as plain digits; without it, every row in use. A row's own
+// values say whether it is one.
+void rowsToVisit(const std::vector<int64_t>& companies, int64_t acct, int64_t other,
+                 std::vector<int32_t>& rows);
+
+// The first row in use of one of `companies` dated before `date` (in the
+// order of compareText); 0 when there is none.
+int64_t firstRowDatedBefore(const std::vector<int64_t>& companies, std::string_view date);
+
 }  // namespace mq::core
 
 #endif  // CORE_JOURNAL_INDEX_H_

@@ -1,92 +1,325 @@
 // The account enquiry.
 #include "core/b03/b03.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/b03/b03_print.h"
-#include "core/b03/b03_quick.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
-#include "core/journal_scan.h"
+#include "core/journal_index.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "runtime/common/picture.h"
 #include "runtime/decisions/decisions.h"
 #include "runtime/numbers/numbers.h"
-#include "runtime/words/words.h"
 
 namespace mq::core {
 
 namespace {
 
-bool isDebitSide(const Word& indicator) {
-  return indicator.view() == kDebit;
+// A date of the range, compared as compareText compares texts: a date of
+// ten characters without trailing blanks against such a bound as two
+// numbers, byte for byte as signed characters, any other by compareText.
+class DateBound {
+ public:
+  explicit DateBound(std::string_view bound) : bound_(bound) {
+    plain_ = bound.size() == kDate && bound[kDate - 1] != ' ';
+    if (plain_) {
+      high_ = high(bound.data());
+      low_ = low(bound.data());
+    }
+  }
+  // Below 0, 0 or above as compareText(date, bound).
+  int compare(std::string_view date) const {
+    if (!plain_ || date.size() != kDate || date[kDate - 1] == ' ') return compareText(date, bound_);
+    const uint64_t h = high(date.data());
+    if (h != high_) return h < high_ ? -1 : 1;
+    const uint32_t l = low(date.data());
+    return l == low_ ? 0 : l < low_ ? -1 : 1;
+  }
+
+ private:
+  static constexpr size_t kDate = 10;
+  // The first eight and the last two characters, each turned so that
+  // unsigned order is the order of signed characters.
+  static uint64_t high(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return __builtin_bswap64(v) ^ 0x8080808080808080ULL;
+  }
+  static uint32_t low(const char* p) {
+    uint16_t v;
+    std::memcpy(&v, p + 8, 2);
+    return static_cast<uint32_t>(__builtin_bswap16(v) ^ 0x8080U);
+  }
+
+  std::string_view bound_;
+  bool plain_ = false;
+  uint64_t high_ = 0;
+  uint32_t low_ = 0;
+};
+
+// A journal entry as the enquiry examines it: what a read of its row into
+// B02_Record gives.
+struct Entry {
+  int32_t row = 0;
+  int64_t company = 0;
+  int64_t debit = 0;
+  int64_t credit = 0;
+  int64_t value = 0;
+  int64_t units = 0;
+  std::string_view date;
+  std::string_view narration;
+};
+
+// What one line holds: the line of an entry (row above 0), or the opening
+// line (row 0), dated on the range's first day and described "Opening
+// Balance".
+struct Line {
+  int32_t row = 0;
+  int64_t company = 0;
+  int64_t debit = 0;
+  int64_t credit = 0;
+  bool otherIsCredit = false;  // the account shown in the description
+  int64_t value = 0;
+  int64_t units = 0;
+  int64_t balance = 0;
+  std::string_view date;
+  std::string_view narration;
+  std::string_view indicator;
+};
+
+// The row images of enquiry lines, as rput packs B03_Record holding a line:
+// each number by its field's picture, the texts at their widths.
+class LineImages {
+ public:
+  LineImages() {
+    const CoreState& s = state();
+    const Record& r = s.B03_Record;
+    length_ = r.length();
+    auto number = [&](Field& f, const Number& n) {
+      f.at = r.column(r.place(n));
+      f.text.set(n.picture());
+    };
+    number(recNo_, s.B03_TranRecNo);
+    number(company_, s.B03_Company);
+    number(debit_, s.B03_DRAcctNo);
+    number(credit_, s.B03_CRAcctNo);
+    number(value_, s.B03_Value);
+    number(units_, s.B03_NoOfUnits);
+    number(balance_, s.B03_RunningBalance);
+    dateAt_ = r.column(r.place(s.B03_TranDate));
+    dateWidth_ = s.B03_TranDate.length();
+    descriptionAt_ = r.column(r.place(s.B03_Description));
+    descriptionWidth_ = s.B03_Description.length();
+    indicatorAt_ = r.column(r.place(s.B03_BalanceIndicator));
+    indicatorWidth_ = s.B03_BalanceIndicator.length();
+    debitShown_.set(s.B02_DRAcctNo.picture());
+    creditShown_.set(s.B02_CRAcctNo.picture());
+  }
+  size_t length() const { return length_; }
+
+  // The image of `line` at out[0, length()).
+  void write(const Line& line, char* out) const {
+    std::memset(out, ' ', length_);
+    put(recNo_, line.row, out);
+    text(out + dateAt_, dateWidth_, line.date);
+    put(company_, line.company, out);
+    put(debit_, line.debit, out);
+    put(credit_, line.credit, out);
+    description(line, out + descriptionAt_);
+    put(value_, line.value, out);
+    put(units_, line.units, out);
+    put(balance_, line.balance, out);
+    text(out + indicatorAt_, indicatorWidth_, line.indicator);
+  }
+  // The description alone, into a field of its width.
+  void description(const Line& line, char* out) const {
+    std::memset(out, ' ', descriptionWidth_);
+    if (line.row == 0) {
+      text(out, descriptionWidth_, "Opening Balance");
+      return;
+    }
+    // The other account in its own picture from the first column, a
+    // blank, the narration from the seventh.
+    const PictureText& shown = line.otherIsCredit ? creditShown_ : debitShown_;
+    char digits[PictureText::kWidest];
+    shown.write(line.otherIsCredit ? line.credit : line.debit, digits);
+    std::memcpy(out, digits, std::min(shown.width(), descriptionWidth_));
+    const size_t at = std::min<size_t>(6, descriptionWidth_);
+    text(out + at, descriptionWidth_ - at, line.narration);
+  }
+
+ private:
+  struct Field {
+    size_t at = 0;
+    PictureText text;
+  };
+  static void put(const Field& f, int64_t value, char* out) { f.text.write(value, out + f.at); }
+  static void text(char* out, size_t width, std::string_view text) {
+    std::memcpy(out, text.data(), std::min(width, text.size()));
+  }
+
+  size_t length_ = 0;
+  Field recNo_, company_, debit_, credit_, value_, units_, balance_;
+  size_t dateAt_ = 0, dateWidth_ = 0;
+  size_t descriptionAt_ = 0, descriptionWidth_ = 0;
+  size_t indicatorAt_ = 0, indicatorWidth_ = 0;
+  PictureText debitShown_, creditShown_;
+};
+
+// The images of the lines, laid out once: the records' layouts never
+// change.
+const LineImages& lineImages() {
+  static const LineImages images;
+  return images;
 }
 
-bool isOpeningPosting() {
-  Word opening = Word::literal("Opening Balance");
-  return compareWords(Slice(state().B02_Description), Slice(opening)) == 0;
+// One build: the account, its side and range, and what the walk leaves as
+// it goes.
+struct Build {
+  int64_t acct = 0;      // the enquiry's account, x_AcctNo: its entries get lines
+  int64_t balanced = 0;  // the account whose balance runs, B01_AcctNo
+  bool debitSide = false;
+  // The account's side, B01_BalanceIndicator, kept: the lines show it still
+  // when they are written after the chart's record has moved on.
+  std::string indicator;
+  DateBound from{""};
+  DateBound to{""};
+  std::string_view start;
+  // The units and the side that B03_Record held when the build began: the
+  // opening line keeps them.
+  int64_t unitsBefore = 0;
+  std::string indicatorBefore;
+  // The first covered row dated before the range (0 none), the companies
+  // covered, each once, and the journal rows to visit.
+  int64_t firstEarly = 0;
+  std::vector<int64_t> companies;
+  std::vector<int32_t> rows;
+
+  int64_t balance = 0;  // n_RunningBalance
+  bool placed = false;  // the opening line is placed (b_Start 0)
+  std::vector<Line> lines;
+  // The table as the build left it, for the lines a build with its last
+  // line alone did not write.
+  uint64_t generation = 0;
+};
+
+// The last build: written afresh by every build, and its storage kept for
+// the next, which allocates nothing then.
+Build& lastBuild() {
+  static Build b;
+  return b;
 }
 
-// The line of the entry in B02_Record (row `row` of the journal): the other
-// account's number and the narration in its description.
-void fillEntryLine(int64_t row) {
-  CoreState& s = state();
-  s.B03_TranRecNo.setValue(row);
-  s.B03_TranDate.assign(s.B02_TranDate.view());
-  s.B03_Company.setValue(s.B02_Company.value());
-  s.B03_DRAcctNo.setValue(s.B02_DRAcctNo.value());
-  s.B03_CRAcctNo.setValue(s.B02_CRAcctNo.value());
-  const Number& other =
-      s.B02_DRAcctNo.value() == s.B01_AcctNo.value() ? s.B02_CRAcctNo : s.B02_DRAcctNo;
-  s.B03_Description.fill(' ');
-  _TOALPHA(other, {}, s.B03_Description, 1);
-  _WORDS(wrd::copy, Operand(s.B02_Description), Operand(s.B03_Description, 7));
-  numEquals(s.B03_Value, s.B02_Value);
-  numEquals(s.B03_NoOfUnits, s.B02_NoOfUnits);
+// Lines `first` to `last` of the build into their rows of B03_Table.
+void writeLines(const Build& b, int64_t first, int64_t last) {
+  const LineImages& images = lineImages();
+  std::string image(images.length(), ' ');
+  for (int64_t k = first; k <= last; ++k) {
+    images.write(b.lines[static_cast<size_t>(k - 1)], image.data());
+    state().B03_Table.putImage(k, image);
+  }
 }
 
-// One examination of the entry in B02_Record. False when the table ran
-// full.
-bool examine(int64_t row) {
-  CoreState& s = state();
-  if (compareWords(Slice(s.B02_TranDate), Slice(s.w_StartDate)) < 0) {
-    B03_1_1_RunningBalance();
+// B03_1_1_RunningBalance: the entry added to the running balance on the side
+// of the account in B01_Record (an entry on both sides changes nothing).
+void runningBalance(Build& b, const Entry& e) {
+  const int64_t rising = b.debitSide ? e.debit : e.credit;
+  const int64_t falling = b.debitSide ? e.credit : e.debit;
+  if (rising == b.balanced) b.balance = checkedAdd(b.balance, e.value);
+  if (falling == b.balanced) b.balance = checkedSub(b.balance, e.value);
+}
+
+// B03_1_2_OpeningBalance: the opening line, placed once, before the line of
+// the range's first entry of the account, unless that entry is the
+// account's "Opening Balance" posting of the end of year, which then opens
+// the lines itself.
+void openingLine(Build& b, const Entry& e) {
+  if (compareText(e.narration, "Opening Balance") == 0) return;
+  Line& line = b.lines.emplace_back();
+  line.company = e.company;
+  line.units = b.unitsBefore;
+  line.balance = b.balance;
+  line.date = b.start;
+  // The side the record shows is the account's once a running balance has
+  // been worked out in this build, before the range.
+  line.indicator = b.firstEarly != 0 && b.firstEarly < e.row ? b.indicator : b.indicatorBefore;
+}
+
+// One examination of an entry (once for each place that covers its
+// company). False when the lines would not fit the table.
+bool examine(Build& b, const Entry& e) {
+  if (b.from.compare(e.date) < 0) {
+    runningBalance(b, e);
     return true;
   }
-  // An entry after the range gets no line. The entries of one company
-  // stand in date order, so the rest of this company's entries are after
-  // it too; those of the group's later members still have to be seen.
-  if (compareWords(Slice(s.B02_TranDate), Slice(s.w_EndDate)) > 0) return true;
-  const int64_t acct = s.x_AcctNo.value();
-  if (s.B02_DRAcctNo.value() != acct && s.B02_CRAcctNo.value() != acct) return true;
-  if (s.b_Start.value() == 1) {
-    s.b_Start.setValue(0);
-    B03_1_2_OpeningBalance();
+  // An entry after the range gets no line. The entries of one company stand
+  // in date order, so the rest of this company's entries are after it too;
+  // those of the group's later members still have to be seen.
+  if (b.to.compare(e.date) > 0) return true;
+  if (e.debit != b.acct && e.credit != b.acct) return true;
+  if (!b.placed) {
+    b.placed = true;
+    openingLine(b, e);
   }
-  fillEntryLine(row);
-  B03_1_1_RunningBalance();
-  if (s.B03_Table.ubound() >= s.B03_Table.capacity()) return false;
-  s.B03_Table.setUbound(s.B03_Table.ubound() + 1);
-  s.B03_Table.rput(s.B03_Table.ubound());
-  return true;
+  runningBalance(b, e);
+  Line& line = b.lines.emplace_back();
+  line.row = e.row;
+  line.company = e.company;
+  line.debit = e.debit;
+  line.credit = e.credit;
+  line.otherIsCredit = e.debit == b.balanced;
+  line.value = e.value;
+  line.units = e.units;
+  line.balance = b.balance;
+  line.date = e.date;
+  line.narration = e.narration;
+  line.indicator = b.indicator;
+  return static_cast<int64_t>(b.lines.size()) <= state().B03_Table.capacity();
 }
 
-// Whether row `row` can change what the enquiry builds: an entry of a
-// covered company that names the enquiry's account or the account whose
-// balance runs. A covered entry before the range that is passed over sets
-// `skippedEarly`.
-bool concernsEnquiry(int64_t row, bool& skippedEarly) {
-  const CoreState& s = state();
-  JournalKeys keys;
-  if (!journalKeys(row, keys)) return true;
-  if (timesCovered(keys.company) == 0) return false;
-  const int64_t acct = s.x_AcctNo.value();
-  const int64_t balanced = s.B01_AcctNo.value();
-  if (keys.drAcct == acct || keys.crAcct == acct || keys.drAcct == balanced ||
-      keys.crAcct == balanced)
-    return true;
-  if (compareText(keys.date, s.w_StartDate.view()) < 0) skippedEarly = true;
-  return false;
+// The journal's fields as a view of a row shows them.
+struct EntryFields {
+  Table::NumberField company, debit, credit, value, units;
+  Table::TextField date, narration;
+  EntryFields() {
+    const CoreState& s = state();
+    const Table& t = s.B02_Table;
+    company = t.numberField(s.B02_Company);
+    debit = t.numberField(s.B02_DRAcctNo);
+    credit = t.numberField(s.B02_CRAcctNo);
+    value = t.numberField(s.B02_Value);
+    units = t.numberField(s.B02_NoOfUnits);
+    date = t.textField(s.B02_TranDate);
+    narration = t.textField(s.B02_Description);
+  }
+};
+
+// B03_Record as the walk leaves it: the last line it filled, and the
+// running balance and the side of its last examination.
+void leaveRecord(const Build& b, bool examined) {
+  CoreState& s = state();
+  if (!b.lines.empty()) {
+    const Line& line = b.lines.back();
+    s.B03_TranRecNo.setValue(line.row);
+    s.B03_TranDate.assign(line.date);
+    s.B03_Company.setValue(line.company);
+    s.B03_DRAcctNo.setValue(line.debit);
+    s.B03_CRAcctNo.setValue(line.credit);
+    lineImages().description(line, s.B03_Description.data());
+    s.B03_Value.setValue(line.value);
+    s.B03_NoOfUnits.setValue(line.units);
+  }
+  if (examined) {
+    numEquals(s.B03_RunningBalance, s.n_RunningBalance);
+    s.B03_BalanceIndicator.assign(b.indicator);
+  }
 }
 
 void readLine() {
@@ -104,69 +337,7 @@ void readLine() {
 
 }  // namespace
 
-void B03_1_1_RunningBalance() {
-  CoreState& s = state();
-  const int64_t acct = s.B01_AcctNo.value();
-  const bool debitSide = isDebitSide(s.B01_BalanceIndicator);
-  const bool onRising = (debitSide ? s.B02_DRAcctNo : s.B02_CRAcctNo).value() == acct;
-  const bool onFalling = (debitSide ? s.B02_CRAcctNo : s.B02_DRAcctNo).value() == acct;
-  if (onRising) numAdd(s.n_RunningBalance, s.B02_Value);
-  if (onFalling) numSubtract(s.n_RunningBalance, s.B02_Value);
-  numEquals(s.B03_RunningBalance, s.n_RunningBalance);
-  s.B03_BalanceIndicator.assign(s.B01_BalanceIndicator.view());
-}
-
-void B03_1_2_OpeningBalance() {
-  CoreState& s = state();
-  // The end of year posts an account's balance brought forward as its first
-  // entry, "Opening Balance"; that entry then opens the lines itself.
-  if (isOpeningPosting()) return;
-  s.B03_TranRecNo.setValue(0);
-  s.B03_TranDate.assign(s.w_StartDate.view());
-  s.B03_Company.setValue(s.B02_Company.value());
-  s.B03_DRAcctNo.setValue(0);
-  s.B03_CRAcctNo.setValue(0);
-  s.B03_Description.assign("Opening Balance");
-  s.B03_Value.setValue(0);
-  numEquals(s.B03_RunningBalance, s.n_RunningBalance);
-  s.B03_Table.rput(1);
-  s.B03_Table.setUbound(1);
-}
-
-namespace {
-
-// One row of the walk: read, and examined once for each place that covers
-// its company. False when the table ran full; no part of an enquiry that
-// does not fit is shown.
-bool examineRow(int64_t row) {
-  CoreState& s = state();
-  s.B02_Record_NO.setValue(row);
-  s.B02_Table.rget(row);
-  for (int64_t n = timesCovered(s.B02_Company.value()); n > 0; --n) {
-    if (examine(row)) continue;
-    s.B03_Table.setUbound(0);
-    tableFull(kB03Full);
-    return false;
-  }
-  return true;
-}
-
-// The end of the walk over rows 1 to `last`.
-void finishWalk(bool skippedEarly, bool lastRead, int64_t last) {
-  CoreState& s = state();
-  // An entry before the range that names neither account only repeats the
-  // running balance into the line's items; the last such repetition is the
-  // final balance.
-  if (skippedEarly) {
-    numEquals(s.B03_RunningBalance, s.n_RunningBalance);
-    s.B03_BalanceIndicator.assign(s.B01_BalanceIndicator.view());
-  }
-  if (!lastRead) restoreLastRow(last);
-}
-
-}  // namespace
-
-bool B03_1_BuildTable() {
+bool B03_1_BuildTable(EnquiryLines written) {
   CoreState& s = state();
   setErrorCode(0);
   s.B03_Table.setUbound(0);
@@ -175,44 +346,70 @@ bool B03_1_BuildTable() {
   s.w_B03_RunningBalance.fill(' ');
   s.b_Start.setValue(1);
   X_LoadCompany_Array();
-  const int64_t last = s.B02_Table.ubound();
-  // The lines up to the last one from the journal's index, the rest of the
-  // walk as written.
-  EnquiryTail tail;
-  if (enquiryFromIndex(tail)) {
-    // The whole walk worked out: its last line into the table, to be read
-    // back, and the journal's record left as the walk leaves it.
-    if (tail.whole) {
-      settleDeferredLines(s.B03_Table.ubound(), s.B03_Table.ubound());
-      finishWalk(tail.skippedEarly, false, last);
-      return true;
-    }
-    // The lines the walk adds from here on replace any kept for their rows
-    // (all of them to the table's end when it runs full); the last line is
-    // in the table when the build ends.
-    const int64_t worked = s.B03_Table.ubound();
-    for (int32_t row : tail.rows) {
-      if (!examineRow(row)) {
-        forgetDeferredLines(worked + 1, s.B03_Table.capacity());
-        return false;
-      }
-    }
-    forgetDeferredLines(worked + 1, s.B03_Table.ubound());
-    settleDeferredLines(s.B03_Table.ubound(), s.B03_Table.ubound());
-    finishWalk(tail.skippedEarly, tail.lastRead, last);
-    return true;
+
+  Build& b = lastBuild();
+  b.acct = s.x_AcctNo.value();
+  b.balanced = s.B01_AcctNo.value();
+  b.debitSide = s.B01_BalanceIndicator.view() == kDebit;
+  b.indicator.assign(s.B01_BalanceIndicator.view());
+  b.start = s.w_StartDate.view();
+  b.from = DateBound(s.w_StartDate.view());
+  b.to = DateBound(s.w_EndDate.view());
+  b.unitsBefore = s.B03_NoOfUnits.value();
+  b.indicatorBefore.assign(s.B03_BalanceIndicator.view());
+  b.balance = 0;
+  b.placed = false;
+  b.lines.clear();
+
+  // The companies covered, each once, and the rows that can concern the
+  // enquiry: the journal walk examines every row of them, but only those
+  // that name one of the two accounts change anything.
+  std::vector<int64_t>& companies = b.companies;
+  companies.clear();
+  for (int64_t place = s.n_CpyIdx.value(); place <= kMemberPlaces; ++place) {
+    const int64_t c = s.n_Companies[static_cast<size_t>(place)];
+    if (std::find(companies.begin(), companies.end(), c) == companies.end()) companies.push_back(c);
   }
-  // The walk as written reads nothing of the table, but leaves every row
-  // it writes as its own.
-  settleDeferredLines(1, s.B03_Table.capacity());
-  bool lastRead = true;
-  bool skippedEarly = false;
-  for (int64_t row = 1; row <= last; ++row) {
-    lastRead = concernsEnquiry(row, skippedEarly);
-    if (lastRead && !examineRow(row)) return false;
+  b.firstEarly = firstRowDatedBefore(companies, b.start);
+  rowsToVisit(companies, b.acct, b.balanced, b.rows);
+  const EntryFields f;
+  Table& journal = s.B02_Table;
+  for (int32_t row : b.rows) {
+    const Table::RowView v = journal.view(row);
+    if (!v.written()) continue;
+    const Entry e{row,        v[f.company], v[f.debit], v[f.credit],
+                  v[f.value], v[f.units],   v[f.date],  v[f.narration]};
+    if (e.debit != b.acct && e.credit != b.acct && e.debit != b.balanced &&
+        e.credit != b.balanced) {
+      continue;
+    }
+    for (int64_t n = timesCovered(e.company); n > 0; --n) {
+      if (examine(b, e)) continue;
+      // No part of an enquiry that does not fit is shown; the record holds
+      // the line that did not fit.
+      s.n_RunningBalance.setValue(b.balance);
+      leaveRecord(b, true);
+      b.lines.clear();
+      tableFull(kB03Full);
+      return false;
+    }
   }
-  finishWalk(skippedEarly, lastRead, last);
+
+  // The lines into the table, and the walk's items as it leaves them.
+  const auto count = static_cast<int64_t>(b.lines.size());
+  writeLines(b, written == EnquiryLines::all ? 1 : std::max<int64_t>(count, 1), count);
+  b.generation = s.B03_Table.generation();
+  s.B03_Table.setUbound(count);
+  s.n_RunningBalance.setValue(b.balance);
+  if (b.placed) s.b_Start.setValue(0);
+  leaveRecord(b, b.firstEarly != 0 || b.placed);
   return true;
+}
+
+void B03_1_WriteEveryLine() {
+  const Build& b = lastBuild();
+  if (b.generation != state().B03_Table.generation()) return;
+  writeLines(b, 1, static_cast<int64_t>(b.lines.size()) - 1);
 }
 
 void B03_Process() {

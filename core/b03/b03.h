@@ -18,20 +18,24 @@ namespace mq::core {
 // leaves ERROR_CODE as it was.
 void B03_Process();
 
+// Which lines of an enquiry a build writes into B03_Table: all, or the
+// last alone (a trial balance reads no other), the table's UBOUND being
+// their number either way.
+enum class EnquiryLines { all, last };
+
 // Builds the enquiry table of account x_AcctNo, whose chart row is in
 // B01_Record, over the companies of the current A01_Record. ERROR_CODE 0,
-// and n_RunningBalance the account's balance over the range. An enquiry
-// that would need more lines than the table holds writes its message,
-// answers 1 (false, ERROR_CODE 1) and leaves the table without lines.
-bool B03_1_BuildTable();
+// n_RunningBalance the account's balance over the range, and B03_Record
+// the last line (its balance and side those of the last entry examined).
+// An enquiry that would need more lines than the table holds writes its
+// message, answers 1 (false, ERROR_CODE 1) and leaves the table without
+// lines.
+bool B03_1_BuildTable(EnquiryLines lines = EnquiryLines::all);
 
-// Adds the entry in B02_Record to n_RunningBalance on the side of the
-// account in B01_Record; B03_RunningBalance and B03_BalanceIndicator follow.
-void B03_1_1_RunningBalance();
-
-// Places the opening line, before the first line of the range, unless that
-// entry is itself the account's "Opening Balance" posting.
-void B03_1_2_OpeningBalance();
+// After a build that wrote its last line alone, and while the table has not
+// changed since: the other lines into the table, which then holds every
+// line of that build.
+void B03_1_WriteEveryLine();
 
 }  // namespace mq::core
 

@@ -3,7 +3,6 @@
 
 #include "core/b01/b01.h"
 #include "core/b03/b03.h"
-#include "core/b03/b03_quick.h"
 #include "core/checks.h"
 #include "core/process.h"
 #include "core/report.h"
@@ -145,9 +144,10 @@ void B03_Process_Print_Details() {
 
 void B03_Process_Print() {
   CoreState& s = state();
-  // A trial balance reads each account's last line alone: the enquiries'
-  // other lines are written into the table when the listing ends.
-  const DeferredLines deferred(trialBalance());
+  // A trial balance reads each account's last line alone: the builds write
+  // no other, but for the last account's, which the table keeps afterwards
+  // as every build leaves it.
+  const EnquiryLines lines = trialBalance() ? EnquiryLines::last : EnquiryLines::all;
   s.x_Request.setValue(c_Start);
   s.x_RecNo.setValue(1);
   B01_Process();
@@ -165,7 +165,7 @@ void B03_Process_Print() {
       f_ValueAcct();
       if (returnCode() == 1) {
         s.x_AcctNo.setValue(s.B01_AcctNo.value());
-        if (!B03_1_BuildTable()) {
+        if (!B03_1_BuildTable(lines)) {
           abandonListing();
           return;
         }
@@ -176,6 +176,7 @@ void B03_Process_Print() {
     if (errorCode() != 0) break;
   }
   if (trialBalance()) writeTotals();
+  if (lines == EnquiryLines::last) B03_1_WriteEveryLine();
   closeListing();
 }
 

@@ -160,6 +160,30 @@ TEST(AccountListing, AccountRangeEndsTheWalk) {
   EXPECT_EQ(lines[9].substr(6, 5), "40000");
 }
 
+// A trial balance reads each account's closing line alone, but leaves the
+// enquiry table as a transaction listing over the same accounts does: every
+// line of the last account listed (40000, a credit account), though the
+// walk has gone on to read 50000, a debit account, by then.
+TEST(AccountListing, TrialBalanceLeavesEveryLineOfTheLastAccountInTheTable) {
+  auto tableAfter = [](const char* trans) {
+    WorkDir dir;
+    loadListingYear();
+    coretest::chooseCompany(1);
+    Options o{trans, "Y", "N"};
+    o.lastAcct = 45000;
+    printAccounts(o);
+    const auto& t = state().B03_Table;
+    std::vector<std::string> rows;
+    for (int64_t row = 1; row <= t.ubound(); ++row) rows.emplace_back(t.rowImage(row));
+    EXPECT_EQ(state().B01_AcctNo.value(), 50000) << trans;
+    return rows;
+  };
+  const std::vector<std::string> listed = tableAfter("Y");
+  ASSERT_EQ(listed.size(), 3u);
+  for (const std::string& row : listed) EXPECT_EQ(row.substr(row.size() - 2), "CR") << row;
+  EXPECT_EQ(tableAfter("N"), listed);
+}
+
 // The opening line of a debit account below 0 shows its balance brought
 // forward in brackets; the lines that follow, their values by side.
 TEST(AccountListing, TransactionLinesShowValuesBySideAndNegativeBalancesInBrackets) {

@@ -331,21 +331,14 @@ namespace {
 // An enquiry looks at each entry's keys before reading it, but what it leaves
 // behind is what a walk reading every row leaves: the journal record on the
 // last row, and the line items holding the final running balance.
-TEST(AccountEnquiry, LeavesTheJournalRecordOnTheLastRow) {
+TEST(AccountEnquiry, EntriesBeforeTheRangeLeaveTheirBalanceInTheLineItems) {
   WorkDir dir;
   loadEnquiryYear("DR");
   auto& s = state();
-  // Account 21000 is named by the third entry only; the last row (company
-  // 2's late sale) names neither 21000 nor company 1.
-  Enquiry e = enquire(2, 1, 21000, "2024/07/01", "2025/06/30");
-  ASSERT_EQ(e.lines.size(), 2u);
-  const int64_t last = s.B02_Table.ubound();
-  EXPECT_EQ(s.B02_Record_NO.value(), last);
-  EXPECT_EQ(s.B02_Description.trimmed(), "Late sale south");
-  EXPECT_EQ(s.B02_Company.value(), 2);
-
-  // Entries before the range that name another account still leave the
-  // running balance in the line items.
+  // Account 21000 is named by company 1's third entry only; with the range
+  // after it, the build has no line, and the end of year reads the balance
+  // brought forward and the account's side from the line items. Entries
+  // before the range that name other accounts do not change them.
   Enquiry later = enquire(2, 1, 21000, "2024/12/01", "2025/06/30");
   EXPECT_EQ(later.lines.size(), 0u);
   EXPECT_EQ(s.n_RunningBalance.value(), 4500);

@@ -2,7 +2,8 @@
 // journal, each read into the record: over the sample year, every fixture
 // year and the benchmarks' full year, and after saves, deletes and rows
 // whose keys do not read as plain digits, every list the index answers is
-// the one the walk finds.
+// the one the walk finds, and the walks for one account's entries take
+// from it what they take from every row.
 #include "core/journal_index.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,68 @@ bool plainKeys(std::string_view image) {
     }
   }
   return true;
+}
+
+// What the walks for one account's entries take from the journal, with the
+// index and without: the rows of the companies that name one of the two
+// accounts among the rows to visit, and the first row dated before a date.
+void expectWalksAreTheWalkOverEveryRow() {
+  auto& s = state();
+  const mq::Table::NumberField company = s.B02_Table.numberField(s.B02_Company);
+  const mq::Table::NumberField debit = s.B02_Table.numberField(s.B02_DRAcctNo);
+  const mq::Table::NumberField credit = s.B02_Table.numberField(s.B02_CRAcctNo);
+  std::set<int64_t> companies, accounts;
+  for (int64_t row = 1; row <= s.B02_Table.ubound(); ++row) {
+    const mq::Table::RowView v = s.B02_Table.view(row);
+    companies.insert(v[company]);
+    accounts.insert(v[debit]);
+  }
+  auto naming = [&](const std::vector<int32_t>& rows, const std::vector<int64_t>& of, int64_t acct,
+                    int64_t other) {
+    std::vector<int32_t> found;
+    for (int32_t row : rows) {
+      const mq::Table::RowView v = s.B02_Table.view(row);
+      if (std::find(of.begin(), of.end(), v[company]) == of.end()) continue;
+      if (v[debit] == acct || v[credit] == acct || v[debit] == other || v[credit] == other) {
+        found.push_back(row);
+      }
+    }
+    return found;
+  };
+  // A sample of the accounts: every journal names some, the full year
+  // hundreds.
+  std::vector<int64_t> sample;
+  size_t k = 0;
+  for (int64_t acct : accounts) {
+    if (k++ % (accounts.size() / 20 + 1) == 0) sample.push_back(acct);
+  }
+  sample.push_back(99998);
+  std::vector<std::vector<int64_t>> groups;
+  for (int64_t c : companies) groups.push_back({c});
+  groups.push_back(std::vector<int64_t>(companies.begin(), companies.end()));
+  for (const std::vector<int64_t>& of : groups) {
+    for (int64_t acct : sample) {
+      std::vector<int32_t> rows[2];
+      for (bool used : {true, false}) {
+        s.B02_Index.options().used = used;
+        mq::core::rowsToVisit(of, acct, *accounts.begin(), rows[used]);
+      }
+      s.B02_Index.options().used = true;
+      EXPECT_EQ(naming(rows[true], of, acct, *accounts.begin()),
+                naming(rows[false], of, acct, *accounts.begin()))
+          << "account " << acct;
+    }
+    for (const char* date :
+         {"0001/01/01", "2024/07/01", "2024/12/31", "2025/06/30", "9999/12/31"}) {
+      int64_t first[2];
+      for (bool used : {true, false}) {
+        s.B02_Index.options().used = used;
+        first[used] = mq::core::firstRowDatedBefore(of, date);
+      }
+      s.B02_Index.options().used = true;
+      EXPECT_EQ(first[true], first[false]) << date;
+    }
+  }
 }
 
 void expectIndexIsTheWalk(const std::string& what) {
@@ -89,6 +152,7 @@ void expectIndexIsTheWalk(const std::string& what) {
   }
   // An account that no entry names.
   EXPECT_TRUE(index->rowsNaming(2, 99998).empty());
+  expectWalksAreTheWalkOverEveryRow();
 }
 
 void expectEveryYear(const std::string& year) {
