@@ -252,6 +252,74 @@ TEST_F(Statements, SingleCompanyGroupMakesNoPostings) {
   EXPECT_EQ(trimmed(valueAt(lineOf(readFile("B04_2025.TRD"), "NET PROFIT"), 2)), "800");
 }
 
+TEST_F(Statements, GroupThatNamesAMemberTwiceCountsItsEntriesTwice) {
+  openYear();
+  // Group 10 of companies 2 and 3, with 2 again in its third place.
+  std::string parameters = fixtureFile("A01_2025.CSV");
+  const size_t members = parameters.find("02,03,00", parameters.find("Brantwick Group"));
+  ASSERT_NE(members, std::string::npos);
+  parameters.replace(members, 8, "02,03,02");
+  writeFile("A01_2025.CSV", parameters);
+  ASSERT_EQ(coretest::loadYear(2025), 0);
+  coretest::chooseCompany(10);
+  const std::string before = journal();
+  ASSERT_EQ(run(1), 0);
+  const std::string pl = readFile("B04_2025.P&L");
+  // Company 2's sales 4,500 twice and company 3's fees 700; its wages 1,200
+  // twice and 300; its purchases 2,500 twice.
+  EXPECT_EQ(trimmed(valueAt(lineOf(pl, "Fees and Sales"), 1)), "9,700");
+  EXPECT_EQ(trimmed(valueAt(lineOf(pl, "Wages"), 1)), "2,700");
+  EXPECT_EQ(trimmed(valueAt(lineOf(pl, "Purchases"), 1)), "5,000");
+  EXPECT_EQ(trimmed(valueAt(lineOf(pl, "NET PROFIT"), 2)), "2,000");
+  ASSERT_EQ(run(3), 0);
+  const std::string bal = readFile("B04_2025.BAL");
+  // 7,800.25 twice and 5,400: 21,000.50, half up.
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Cash at Bank"), 1)), "21,001");
+  EXPECT_EQ(trimmed(valueAt(lineOf(bal, "Share Capital"), 1)), "25,000");
+  EXPECT_EQ(journal(), before);
+}
+
+// A journal row whose number fields do not stand as plain digits counts by
+// the values it reads as, like the same row written plainly: the statements
+// of the company and of the group, and the postings they make, are the same
+// byte for byte.
+TEST_F(Statements, RowWhoseNumbersAreNotPlainDigitsCountsAsTheValuesItReadsAs) {
+  struct Case {
+    const char* what;
+    size_t column;           // where the change goes in the first row's image
+    const char* odd;         // as the row stands
+    const char* plain;       // the same values written plainly
+  };
+  // The first entry: company 02, debit account 11000.
+  const size_t debit = state().B02_Record.column(4);
+  const Case cases[] = {
+      {"a company of a blank and a digit", 0, " 2", "02"},
+      {"a debit account with a blank among its digits", debit, "11 00", "01100"},
+  };
+  auto statements = [&](size_t column, const char* text) {
+    openYear();
+    mq::Table& table = state().B02_Table;
+    std::string image(table.rowImage(1));
+    image.replace(column, std::string_view(text).size(), text);
+    table.putImage(1, image);
+    std::string printed;
+    for (int64_t company : {2, 10}) {
+      coretest::chooseCompany(company);
+      for (const char* file : {"B04_2025.P&L", "B04_2025.TRD", "B04_2025.BAL"}) {
+        const int64_t report = file[9] == 'P' ? 1 : file[9] == 'T' ? 2 : 3;
+        EXPECT_EQ(run(report, "2025/06/30", "S", "2600"), 0);
+        printed += readFile(file);
+      }
+    }
+    // The postings, without the row changed.
+    const std::string rows = journal();
+    return printed + rows.substr(rows.find('\n') + 1);
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(statements(c.column, c.odd), statements(c.column, c.plain)) << c.what;
+  }
+}
+
 TEST_F(Statements, RollUpPrintsControlAccountsWithTheirSubAccounts) {
   openYear();
   coretest::chooseCompany(2);

@@ -493,11 +493,11 @@ TEST_P(SpeedPathsOverAFixtureYear, LeaveWhatThePlainPathsLeave) {
 }
 
 // Years in which a statement's balances have an edge of their own: a group
-// that names a member twice (the member's entries count twice), a journal
-// row whose company does not read as plain digits (the balances are left to
-// the walk), and one whose account does not (every walk reads it). Each statement runs on the
-// company and on the group, the company's with its postings; so do the
-// enquiries of the group's busiest accounts.
+// that names a member twice (the member's entries count twice), and journal
+// rows whose company or account does not stand as plain digits (they count
+// by the values a read gives them). Each statement runs on the company and
+// on the group, the company's with its postings; so do the enquiries of the
+// group's busiest accounts.
 struct StatementYear {
   const char* name;
   std::string (*parameters)(std::string text);
