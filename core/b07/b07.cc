@@ -1,7 +1,6 @@
 // The end-of-year run.
 #include "core/b07/b07.h"
 
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -9,18 +8,15 @@
 #include "core/b02/b02.h"
 #include "core/b03/b03.h"
 #include "core/b07/b07_files.h"
-#include "core/b07/b07_quick.h"
 #include "core/b99/b99.h"
 #include "core/filestore.h"
 #include "core/frame.h"
-#include "core/journal_scan.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "core/yearfiles.h"
 #include "runtime/common/common.h"
 #include "runtime/common/picture.h"
 #include "runtime/common/row.h"
-#include "runtime/common/speed.h"
 #include "runtime/decisions/decisions.h"
 #include "runtime/files/fields.h"
 #include "runtime/numbers/numbers.h"
@@ -113,210 +109,79 @@ void appendLine(YearFile kind, std::string& content) {
   content.append(w_RecordBuffer.data(), w_RecordBuffer.length());
 }
 
-// The rows of the company in a table kept in company order: `visit` gets
-// each row's number after the row has been read into the record.
-template <class Visit>
-void forCompanyRows(Table& table, const Number& company, const Number& rowCompany, Visit visit) {
-  for (int64_t row = 1; row <= table.ubound(); ++row) {
-    table.rget(row);
-    if (rowCompany.value() < company.value()) continue;
-    if (rowCompany.value() > company.value()) break;
-    visit(row);
-  }
-}
-
-// The chart rows of the company as forCompanyRows visits them, told from
-// the values the chart keeps beside its rows. Only the row that walk reads
-// last is read (into B01_Record), which leaves the record as that walk
-// leaves it. False, with nothing read, where a row's values are not known.
-bool companyChartRows(std::vector<int64_t>& rows) {
+// The company's chart rows in order: the chart stands in company order, so
+// they run from the first of the company's rows to the row before the first
+// of a higher company number. The chart's record is left on the last row
+// looked at, as reading each row in turn leaves it.
+std::vector<int64_t> companyChartRows() {
   CoreState& s = state();
   Table& chart = s.B01_Table;
-  rows.clear();
-  if (!speedPaths().on) return false;
-  const int64_t company = s.n_CompanyNo.value();
-  const int64_t companyPlace = s.B01_Record.numberPlace(s.B01_Company);
-  if (companyPlace < 0) return false;
-  int64_t last = 0;
-  for (int64_t row = 1; row <= chart.ubound(); ++row) {
-    const int64_t* values = chart.peekValues(row);
-    if (values == nullptr) {
-      rows.clear();
-      return false;
-    }
-    last = row;
-    if (values[companyPlace] < company) continue;
-    if (values[companyPlace] > company) break;
-    rows.push_back(row);
-  }
-  if (last > 0) chart.rget(last);
-  return true;
-}
-
-// The opening entry of the account in chart row `row`, from its enquiry up
-// to 30 June, appended to `journal`. False when the enquiry does not fit
-// its table.
-bool openingBalance(int64_t row, std::string& journal) {
-  CoreState& s = state();
-  s.B01_Record_NO.setValue(row);
-  s.B01_Table.rget(row);
-  s.x_AcctNo.setValue(s.B01_AcctNo.value());
-  if (!B03_1_BuildTable()) return false;
-  if (s.n_RunningBalance.value() != 0) B07_1_Transactions(journal);
-  return true;
-}
-
-// The opening entries of the company's balance-sheet accounts, appended to
-// `journal`. False when an account's enquiry does not fit its table
-// (ERROR_CODE 1, with the enquiry's message).
-bool openingBalances(std::string& journal) {
-  CoreState& s = state();
-  std::vector<int64_t> accounts;
+  const Table::NumberField company = chart.numberField(s.B01_Company);
+  const int64_t ours = s.n_CompanyNo.value();
   std::vector<int64_t> rows;
-  if (companyChartRows(rows)) {
-    const int64_t acctPlace = s.B01_Record.numberPlace(s.B01_AcctNo);
-    const size_t flagAt = s.B01_Record.column(s.B01_Record.place(s.B01_Flag1));
-    for (int64_t row : rows) {
-      const std::string_view flag = s.B01_Table.rowImage(row).substr(flagAt, s.B01_Flag1.length());
-      if (s.B01_Table.peekValues(row)[acctPlace] < kLastBalanceSheetAccount &&
-          isOneOf(flag, kOpeningBalanceTypes)) {
-        accounts.push_back(row);
-      }
-    }
-  } else {
-    forCompanyRows(s.B01_Table, s.n_CompanyNo, s.B01_Company, [&](int64_t row) {
-      if (s.B01_AcctNo.value() < kLastBalanceSheetAccount &&
-          isOneOf(s.B01_Flag1.view(), kOpeningBalanceTypes)) {
-        accounts.push_back(row);
-      }
-    });
-  }
-  std::vector<OpeningAccount> plan;
-  if (planOpeningBalances(accounts, plan)) {
-    // What the last build not run would have left in the line items that
-    // the next build reads before it sets them.
-    const OpeningAccount* left = nullptr;
-    for (const OpeningAccount& a : plan) {
-      if (a.build) {
-        if (left != nullptr) {
-          s.B03_RunningBalance.setValue(left->balance);
-          s.B03_NoOfUnits.setValue(left->units);
-          s.B03_BalanceIndicator.assign(left->indicator);
-          left = nullptr;
-        }
-        if (!openingBalance(a.row, journal)) return false;
-        continue;
-      }
-      if (a.examined) left = &a;
-      if (a.balance == 0) continue;
-      s.B01_Record_NO.setValue(a.row);
-      s.B01_Table.rget(a.row);
-      s.x_AcctNo.setValue(a.acct);
-      s.B03_RunningBalance.setValue(a.balance);
-      s.B03_NoOfUnits.setValue(a.units);
-      B07_1_Transactions(journal);
-    }
-    return true;
-  }
+  chart.scan(1, chart.ubound(), [&](const Table::RowView& account) {
+    if (!account.written()) return false;
+    if (account[company] > ours) return true;
+    if (account[company] == ours) rows.push_back(account.row());
+    return false;
+  });
+  return rows;
+}
+
+// The opening entries of the balance-sheet accounts in chart rows
+// `accounts`, appended to `journal`: each account's enquiry up to 30 June
+// gives its balance and the units of its last entry. False when an
+// enquiry does not fit its table (ERROR_CODE 1, with the enquiry's
+// message).
+bool openingBalances(const std::vector<int64_t>& accounts, std::string& journal) {
+  CoreState& s = state();
   for (int64_t row : accounts) {
-    if (!openingBalance(row, journal)) return false;
+    s.B01_Record_NO.setValue(row);
+    s.B01_Table.rget(row);
+    s.x_AcctNo.setValue(s.B01_AcctNo.value());
+    if (!B03_1_BuildTable()) return false;
+    if (s.n_RunningBalance.value() != 0) B07_1_Transactions(journal);
   }
   return true;
 }
 
 // Moves the company's entries dated after 30 June from this year's journal
 // table into `journal`, removing each the way the journal program deletes
-// an entry.
+// an entry. The walk looks at the rows in order from the first and stops
+// at the first row of a higher company number; after a removal the next
+// entry stands in the removed one's row, and the walk looks at that row
+// again. B02_Record_NO is left on the last row looked at.
 void moveLaterEntries(std::string& journal) {
   CoreState& s = state();
   Table& table = s.B02_Table;
-  // With the speed paths, a row the loop passes over is not read when its
-  // image tells its company and date; the row it stops on, or else the last
-  // one it looks at, is read all the same, so the record ends as reading
-  // every row leaves it.
-  const bool quick = speedPaths().on;
-  const int64_t company = s.n_CompanyNo.value();
-  int64_t unread = 0;
+  const Table::NumberField company = table.numberField(s.B02_Company);
+  const Table::TextField date = table.textField(s.B02_TranDate);
+  const int64_t ours = s.n_CompanyNo.value();
+  const std::string_view yearEnd = s.w_EndDate.view();
   for (int64_t row = 1; row <= table.ubound();) {
-    s.B02_Record_NO.setValue(row);
-    JournalKeys keys;
-    const bool told = quick && journalKeys(row, keys);
-    if (told && keys.company > company) {
-      unread = 0;
-      table.rget(row);
-      break;
+    bool later = false;
+    const int64_t at = table.scan(row, table.ubound(), [&](const Table::RowView& entry) {
+      if (!entry.written() || entry[company] < ours) return false;
+      later = entry[company] > ours;
+      return later || compareText(entry[date], yearEnd) > 0;
+    });
+    if (at == 0) {
+      s.B02_Record_NO.setValue(table.ubound());
+      return;
     }
-    if (told && (keys.company < company || compareText(keys.date, s.w_EndDate.view()) <= 0)) {
-      unread = row;
-      ++row;
-      continue;
-    }
-    unread = 0;
-    table.rget(row);
-    if (s.B02_Company.value() < s.n_CompanyNo.value()) {
-      ++row;
-      continue;
-    }
-    if (s.B02_Company.value() > s.n_CompanyNo.value()) break;
-    if (compareWords(Slice(s.B02_TranDate), Slice(s.w_EndDate)) <= 0) {
-      ++row;
-      continue;
-    }
+    s.B02_Record_NO.setValue(at);
+    if (later) return;
     appendLine(YearFile::B02, journal);
     B02_DeletedKey();
-    // The next entry moves up into this row: look at it again.
-    removeRecord(journalTable(), row);
+    removeRecord(journalTable(), at);
+    row = at;
   }
-  if (unread > 0) table.rget(unread);
 }
 
 int64_t lineCount(std::string_view content) {
   int64_t n = 0;
   for (char c : content) n += c == '\n';
   return n;
-}
-
-// The company's chart lines appended to next year's chart straight from
-// their rows; the record buffer is left holding the last of them, as
-// building each line there leaves it (they are all of one length). False,
-// with `chart` as it was, where the rows cannot tell.
-bool quickNextChart(std::string& chart) {
-  CoreState& s = state();
-  std::vector<int64_t> rows;
-  if (s.B01_EOY.DELIMITER != c_CSV || !companyChartRows(rows)) return false;
-  const size_t before = chart.size();
-  for (int64_t row : rows) {
-    if (!appendRowLine(YearFile::B01, s.B01_Table, row, chart)) {
-      chart.resize(before);
-      return false;
-    }
-  }
-  if (!rows.empty()) {
-    const size_t length = (chart.size() - before) / rows.size();
-    std::memcpy(w_RecordBuffer.data(), chart.data() + chart.size() - length, length);
-    w_RecordBuffer.setLength(length);
-  }
-  return true;
-}
-
-// Whether this year's system-parameter file can be next year's as built:
-// no row holds a clear password, which would be stored with a new salt, so
-// the lines are the same again, and the lines built since leave the
-// record buffer as building them again would (a line of this year's
-// journal, built last, writes over every shorter line).
-bool sameParameters() {
-  CoreState& s = state();
-  if (!speedPaths().on || s.A01_EOY.DELIMITER != s.A01_FILE.DELIMITER || s.B02_Table.ubound() < 1) {
-    return false;
-  }
-  const size_t at = s.A01_Record.column(s.A01_Record.place(s.A01_Password));
-  for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
-    const std::string_view image = s.A01_Table.rowImage(row);
-    if (image.size() < at + s.A01_Password.length()) return false;
-    const std::string_view password = image.substr(at, s.A01_Password.length());
-    if (password.find_first_not_of(' ') != std::string_view::npos) return false;
-  }
-  return true;
 }
 
 // Works out every file of the run. Changes this year's journal table (the
@@ -326,10 +191,13 @@ bool workOut(Rollover& r) {
   if (!takeNextYearFile(YearFile::B01, s.B01_EOY, s.n_CompanyNo, r.nextChart)) return false;
   if (!takeNextYearFile(YearFile::B02, s.B02_EOY, s.n_CompanyNo, r.nextJournal)) return false;
 
-  // Next year's system parameters are this year's, all rows; the current
-  // row is read back for the enquiries, which cover its companies.
+  // Next year's system parameters are this year's, all rows, and this
+  // year's file is written with the same lines: building them leaves in
+  // each row the stored form of a password held in clear, which building
+  // them again would give. The current row is read back for the
+  // enquiries, which cover its companies.
   const RecordSnapshot current(s.A01_Record);
-  bool stored = buildYearContent(YearFile::A01, s.A01_Table, r.nextParameters);
+  const bool stored = buildYearContent(YearFile::A01, s.A01_Table, r.nextParameters);
   current.restore();
   if (!stored) {
     coreMessage("A password could not be stored: the end of year was refused");
@@ -337,11 +205,21 @@ bool workOut(Rollover& r) {
     return false;
   }
 
-  if (!quickNextChart(r.nextChart)) {
-    forCompanyRows(s.B01_Table, s.n_CompanyNo, s.B01_Company,
-                   [&](int64_t) { appendLine(YearFile::B01, r.nextChart); });
+  // The company's chart goes to next year's, each line as the commit writes
+  // it; its balance-sheet accounts of the types that carry a balance over
+  // open next year.
+  Table& chart = s.B01_Table;
+  const Table::NumberField acct = chart.numberField(s.B01_AcctNo);
+  const Table::TextField type = chart.textField(s.B01_Flag1);
+  std::vector<int64_t> accounts;
+  for (int64_t row : companyChartRows()) {
+    appendRowLine(YearFile::B01, chart, row, r.nextChart);
+    const Table::RowView account = chart.view(row);
+    if (account[acct] < kLastBalanceSheetAccount && isOneOf(account[type], kOpeningBalanceTypes)) {
+      accounts.push_back(row);
+    }
   }
-  if (!openingBalances(r.nextJournal)) return false;
+  if (!openingBalances(accounts, r.nextJournal)) return false;
   moveLaterEntries(r.nextJournal);
 
   // Next year has to load what this run leaves it.
@@ -354,19 +232,10 @@ bool workOut(Rollover& r) {
     return false;
   }
 
-  if (sameParameters()) {
-    r.parameters = r.nextParameters;
-  } else {
-    stored = buildYearContent(YearFile::A01, s.A01_Table, r.parameters);
-  }
-  stored = stored && buildYearContent(YearFile::B01, s.B01_Table, r.chart) &&
-           buildYearContent(YearFile::B02, s.B02_Table, r.journal);
-  current.restore();
-  if (!stored) {
-    coreMessage("A password could not be stored: the end of year was refused");
-    setErrorCode(code::endOfYear::kFailed);
-    return false;
-  }
+  // Only a password is ever refused its line.
+  r.parameters = r.nextParameters;
+  buildYearContent(YearFile::B01, s.B01_Table, r.chart);
+  buildYearContent(YearFile::B02, s.B02_Table, r.journal);
   return true;
 }
 
