@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "core/b04/balances.h"
 #include "core/filestore.h"
 #include "core/journal_index.h"
 #include "runtime/common/item.h"
@@ -232,6 +233,8 @@ struct CoreState {
   Word w_PreviousFlag1{2};
   Number n_PreviousFlag2{"9"}, n_PreviousFlag3{"9"}, n_PreviousFlag4{"9"};
   Word w_PreviousIndicator{2};
+  // The balances of the statement's accounts (balances.h); memory only.
+  StatementBalances B04_Balances;
 
   // ---- Files: the year's data files, next year's, the print files, the
   // sort's pipe. Each name holds "9999" in positions 7 to 10 until a year
@@ -262,12 +265,13 @@ struct CoreState {
 
 // Every item of the state, each once, by its name and in the order of the
 // members above: visit(name, item) is called with a Number, a Word, a
-// Record, a Table, the journal's index, a FileControlBlock, a std::array of
-// integers, a bool, the files' versions or a std::string. A record stands for its fields, which it
-// names itself (Record::name), and for its record number item. Whatever
-// else CoreState holds only names items of this list (A01_Members, the
-// _Record_NO references); a test of the state checks that every other byte
-// of it belongs to an item listed here. What walks the core's items (the
+// Record, a Table, the journal's index, the statements' balances, a
+// FileControlBlock, a std::array of integers, a bool, the files' versions
+// or a std::string. A record stands for its fields, which it names itself
+// (Record::name), and for its record number item. Whatever else CoreState
+// holds only names items of this list (A01_Members, the _Record_NO
+// references); a test of the state checks that every other byte of it
+// belongs to an item listed here. What walks the core's items (the
 // tests' comparison of two runs, their descriptions of a state) walks this.
 template <class State, class Visit>
 void forEachItem(State& s, Visit&& visit) {
@@ -364,6 +368,7 @@ void forEachItem(State& s, Visit&& visit) {
   CORE_ITEM(n_PreviousFlag3);
   CORE_ITEM(n_PreviousFlag4);
   CORE_ITEM(w_PreviousIndicator);
+  CORE_ITEM(B04_Balances);
   CORE_ITEM(A01_FILE);
   CORE_ITEM(B01_FILE);
   CORE_ITEM(B02_FILE);

@@ -1,14 +1,12 @@
-// The financial statements program: the run, the layout engine, the
-// balances, and the stock and profit postings.
+// The financial statements program: the run, the layout engine, and the
+// stock and profit postings.
 #include "core/b04/b04.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/b02/b02.h"
 #include "core/b99/b99.h"
@@ -34,8 +32,6 @@ constexpr int64_t kJournalRows = kB02Capacity - 1;
 // Amounts that the journal's value field "######9.99" can hold, in
 // hundredths.
 constexpr int64_t kLargestPostable = 999999999;
-// Companies are numbered with two digits.
-constexpr int64_t kCompanies = 100;
 
 constexpr std::string_view kValuePicture = "#,###,##9";
 constexpr std::string_view kPostingPicture = "######9.99";
@@ -69,67 +65,6 @@ int64_t currentCompany() {
   return state().A01_Parameter.value();
 }
 
-// ---- The balances.
-
-// The balance of every account of the statement's range (debits minus
-// credits) over the entries dated up to w_Date of the companies that
-// n_Companies covers from n_CpyIdx, each entry as often as its company
-// stands there: one pass over the journal gives them all, each account's
-// amounts taken in the order of its rows. They hold while the journal
-// stands as it was; a posting changes it, and the next balance asked for
-// is worked out again. The range, the date and the companies stay as they
-// are for the whole of a run.
-class Balances {
- public:
-  int64_t of(int64_t acct) {
-    const CoreState& s = state();
-    const Table& journal = s.B02_Table;
-    if (!built_ || generation_ != journal.generation() || rows_ != journal.ubound()) build();
-    if (acct < first_ || acct - first_ >= static_cast<int64_t>(sums_.size())) return 0;
-    return sums_[static_cast<size_t>(acct - first_)];
-  }
-
- private:
-  void build() {
-    CoreState& s = state();
-    Table& journal = s.B02_Table;
-    built_ = true;
-    generation_ = journal.generation();
-    rows_ = journal.ubound();
-    first_ = s.n_StartAcctNo.value();
-    sums_.assign(static_cast<size_t>(std::max<int64_t>(s.n_EndAcctNo.value() - first_ + 1, 0)), 0);
-    std::array<int64_t, kCompanies> times{};
-    for (int64_t c = 0; c < kCompanies; ++c) times[static_cast<size_t>(c)] = timesCovered(c);
-    const Table::NumberField company = journal.numberField(s.B02_Company);
-    const Table::NumberField debit = journal.numberField(s.B02_DRAcctNo);
-    const Table::NumberField credit = journal.numberField(s.B02_CRAcctNo);
-    const Table::NumberField value = journal.numberField(s.B02_Value);
-    const Table::TextField date = journal.textField(s.B02_TranDate);
-    const std::string_view upTo = s.w_Date.view();
-    for (int64_t row = 1; row <= rows_; ++row) {
-      const Table::RowView entry = journal.view(row);
-      if (!entry.written()) continue;
-      const int64_t c = entry[company];
-      if (c < 0 || c >= kCompanies || entry[date] > upTo) continue;
-      for (int64_t n = times[static_cast<size_t>(c)]; n > 0; --n) {
-        if (int64_t* sum = sumOf(entry[debit])) *sum = checkedAdd(*sum, entry[value]);
-        if (int64_t* sum = sumOf(entry[credit])) *sum = checkedSub(*sum, entry[value]);
-      }
-    }
-  }
-
-  int64_t* sumOf(int64_t acct) {
-    if (acct < first_ || acct - first_ >= static_cast<int64_t>(sums_.size())) return nullptr;
-    return &sums_[static_cast<size_t>(acct - first_)];
-  }
-
-  bool built_ = false;
-  uint64_t generation_ = 0;
-  int64_t rows_ = 0;
-  int64_t first_ = 0;
-  std::vector<int64_t> sums_;
-};
-
 // ---- The run.
 
 // What one run (B04_Process) keeps while it runs.
@@ -145,7 +80,6 @@ struct StatementRun {
   // sure of the room: the run then ends with code 1 and writes no
   // statement.
   bool postingFoundTableFull = false;
-  Balances balances;
 };
 StatementRun* currentRun = nullptr;
 
@@ -468,9 +402,7 @@ void B04_1_1_3_GetBalance() {
     s.n_AcctBalance.setValue(0);
     return;
   }
-  std::optional<Balances> ownBalances;
-  Balances& balances = currentRun != nullptr ? currentRun->balances : ownBalances.emplace();
-  s.n_AcctBalance.setValue(balances.of(acct));
+  s.n_AcctBalance.setValue(s.B04_Balances.of(acct));
   // As the walk over every row of the journal does, the balance leaves the
   // journal's record on its last row.
   if (s.B02_Table.ubound() >= 1) s.B02_Table.rget(s.B02_Table.ubound());

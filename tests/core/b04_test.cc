@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/contract.h"
 #include "core/lookups.h"
 #include "core/process.h"
 #include "core/state.h"
@@ -317,6 +318,66 @@ TEST_F(Statements, RowWhoseNumbersAreNotPlainDigitsCountsAsTheValuesItReadsAs) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(statements(c.column, c.odd), statements(c.column, c.plain)) << c.what;
+  }
+}
+
+// The balances kept from one statement to the next are those a statement
+// works out with nothing kept: after a change of anything they depend on
+// between a balance sheet and the next statement, that statement prints
+// the same bytes either way.
+TEST_F(Statements, KeptBalancesAreThoseWorkedOutAfresh) {
+  struct Case {
+    const char* what;
+    void (*between)();
+    int64_t number;  // the company or group of the second statement
+    const char* date;
+    int64_t report;
+  };
+  const Case cases[] = {
+      {"an entry saved",
+       [] {
+         auto& s = state();
+         mq::core::freshEntry();
+         s.B02_Company.setValue(2);
+         s.B02_TranDate.assign("2025/03/01");
+         s.B02_TranTime.assign("09:30:00");
+         s.B02_DRAcctNo.setValue(11000);
+         s.B02_CRAcctNo.setValue(30000);
+         s.B02_Description.assign("More shares");
+         s.w_B02_Value.assign("500.00");
+         s.w_B02_FrankedAmt.assign("0");
+         s.w_B02_ImputedCredit.assign("0");
+         s.w_B02_SUnitPrice.assign("0");
+         MQ_PROCESS(mq::core::c_B02, mq::core::c_Write, 0, 0, 0);
+         ASSERT_EQ(mq::returnCode(), 0);
+       },
+       2, "2025/06/30", 3},
+      {"an entry's value changed in its row",
+       [] {
+         MQ_PROCESS(mq::core::c_B02, mq::core::c_Read, 1, 0, 0);
+         state().w_B02_Value.assign("12000.00");
+         MQ_PROCESS(mq::core::c_B02, mq::core::c_Write, 1, 0, 0);
+         ASSERT_EQ(mq::returnCode(), 0);
+       },
+       2, "2025/06/30", 3},
+      {"an earlier date", [] {}, 2, "2024/08/01", 3},
+      {"the group of both companies", [] {}, 10, "2025/06/30", 3},
+      {"the other range", [] {}, 2, "2025/06/30", 1},
+  };
+  for (const Case& c : cases) {
+    std::string printed[2];
+    for (bool kept : {true, false}) {
+      openYear();
+      state().B04_Balances.options().kept = kept;
+      coretest::chooseCompany(2);
+      EXPECT_EQ(run(3), 0) << c.what;
+      c.between();
+      coretest::chooseCompany(c.number);
+      EXPECT_EQ(run(c.report, c.date), 0) << c.what;
+      printed[kept] = readFile(c.report == 3 ? "B04_2025.BAL" : "B04_2025.P&L");
+    }
+    state().B04_Balances.options().kept = true;
+    EXPECT_EQ(printed[true], printed[false]) << c.what;
   }
 }
 

@@ -245,6 +245,8 @@ void usePlainPaths() {
       item.options().keySort = false;
     } else if constexpr (std::is_same_v<Kind, mq::core::JournalIndex>) {
       item.options().used = false;
+    } else if constexpr (std::is_same_v<Kind, mq::core::StatementBalances>) {
+      item.options().kept = false;
     }
   });
 }

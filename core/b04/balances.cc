@@ -1,0 +1,70 @@
+// The balances the statements print.
+#include "core/b04/balances.h"
+
+#include <string_view>
+
+#include "core/b99/b99.h"
+#include "core/state.h"
+#include "runtime/common/common.h"
+
+namespace mq::core {
+
+int64_t StatementBalances::of(int64_t acct) {
+  Coverage times{};
+  for (int64_t c = 0; c < kCompanies; ++c) times[static_cast<size_t>(c)] = timesCovered(c);
+  if (!options_.kept || !current(times)) build(times);
+  if (acct < first_ || acct > last_) return 0;
+  return sums_[static_cast<size_t>(acct - first_)];
+}
+
+bool StatementBalances::current(const Coverage& times) const {
+  const CoreState& s = state();
+  return built_ && generation_ == s.B02_Table.generation() && rows_ == s.B02_Table.ubound() &&
+         first_ == s.n_StartAcctNo.value() && last_ == s.n_EndAcctNo.value() &&
+         upTo_ == s.w_Date.view() && times_ == times;
+}
+
+void StatementBalances::build(const Coverage& times) {
+  CoreState& s = state();
+  Table& journal = s.B02_Table;
+  for (int32_t at : touched_) sums_[static_cast<size_t>(at)] = 0;
+  touched_.clear();
+  built_ = true;
+  generation_ = journal.generation();
+  rows_ = journal.ubound();
+  first_ = s.n_StartAcctNo.value();
+  last_ = s.n_EndAcctNo.value();
+  upTo_.assign(s.w_Date.view());
+  times_ = times;
+  if (last_ < first_) return;
+  if (sums_.size() < static_cast<size_t>(last_ - first_ + 1)) {
+    sums_.resize(static_cast<size_t>(last_ - first_ + 1));
+  }
+  const Table::NumberField company = journal.numberField(s.B02_Company);
+  const Table::NumberField debit = journal.numberField(s.B02_DRAcctNo);
+  const Table::NumberField credit = journal.numberField(s.B02_CRAcctNo);
+  const Table::NumberField value = journal.numberField(s.B02_Value);
+  const Table::TextField date = journal.textField(s.B02_TranDate);
+  const std::string_view upTo = upTo_;
+  auto take = [&](int64_t acct, int64_t amount, bool debited) {
+    if (acct < first_ || acct > last_) return;
+    const int32_t at = static_cast<int32_t>(acct - first_);
+    int64_t& sum = sums_[static_cast<size_t>(at)];
+    if (sum == 0) touched_.push_back(at);
+    sum = debited ? checkedAdd(sum, amount) : checkedSub(sum, amount);
+  };
+  // In row order, each covered row once per place that covers it, debit
+  // before credit.
+  for (int64_t row = 1; row <= rows_; ++row) {
+    const Table::RowView entry = journal.view(row);
+    if (!entry.written()) continue;
+    const int64_t c = entry[company];
+    if (c < 0 || c >= kCompanies || entry[date] > upTo) continue;
+    for (int64_t n = times[static_cast<size_t>(c)]; n > 0; --n) {
+      take(entry[debit], entry[value], true);
+      take(entry[credit], entry[value], false);
+    }
+  }
+}
+
+}  // namespace mq::core
