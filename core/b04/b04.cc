@@ -195,8 +195,10 @@ void walkCompanyEntries(ActOn act) {
     journalRequest(c_Start, 1);
     return;
   }
-  while (ofCompany(row)) {
-    const Act what = act(journal.view(row));
+  while (row <= journal.ubound()) {
+    const Table::RowView entry = journal.view(row);
+    if (!entry.written() || entry[company] != currentCompany()) break;
+    const Act what = act(entry);
     if (what != Act::next) {
       journalRequest(c_Read, row);
       if (journalRequest(c_Delete, row) == 0) {
@@ -296,8 +298,9 @@ bool validWorkingDate() {
 }
 
 // The current company's "PL" accounts in the statement's range: each prints
-// a profit line, and each profit line makes one posting. A look at every
-// chart row, which leaves the chart's record on the last.
+// a profit line, and each profit line makes one posting. The chart stands
+// in company order: a look along it to the first row of a higher company,
+// which leaves the chart's record on the last row looked at.
 int64_t profitLinesInRange() {
   CoreState& s = state();
   Table& chart = s.B01_Table;
@@ -306,8 +309,9 @@ int64_t profitLinesInRange() {
   const Table::TextField type = chart.textField(s.B01_Flag1);
   int64_t lines = 0;
   chart.scan(1, chart.ubound(), [&](const Table::RowView& account) {
-    if (account.written() && account[company] == currentCompany() &&
-        account[acct] >= s.n_StartAcctNo.value() && account[acct] <= s.n_EndAcctNo.value() &&
+    if (!account.written() || account[company] < currentCompany()) return false;
+    if (account[company] > currentCompany()) return true;
+    if (account[acct] >= s.n_StartAcctNo.value() && account[acct] <= s.n_EndAcctNo.value() &&
         account[type] == "PL") {
       ++lines;
     }

@@ -10,8 +10,13 @@
 namespace mq::core {
 
 int64_t StatementBalances::of(int64_t acct) {
+  // How often each company stands among the places covered.
+  const CoreState& s = state();
   Coverage times{};
-  for (int64_t c = 0; c < kCompanies; ++c) times[static_cast<size_t>(c)] = timesCovered(c);
+  for (int64_t place = s.n_CpyIdx.value(); place <= kMemberPlaces; ++place) {
+    const int64_t c = s.n_Companies[static_cast<size_t>(place)];
+    if (c >= 0 && c < kCompanies) times[static_cast<size_t>(c)] = timesCovered(c);
+  }
   if (!options_.kept || !current(times)) build(times);
   if (acct < first_ || acct > last_) return 0;
   return sums_[static_cast<size_t>(acct - first_)];
@@ -59,8 +64,10 @@ void StatementBalances::build(const Coverage& times) {
     const Table::RowView entry = journal.view(row);
     if (!entry.written()) continue;
     const int64_t c = entry[company];
-    if (c < 0 || c >= kCompanies || entry[date] > upTo) continue;
-    for (int64_t n = times[static_cast<size_t>(c)]; n > 0; --n) {
+    if (c < 0 || c >= kCompanies) continue;
+    const int64_t covered = times[static_cast<size_t>(c)];
+    if (covered == 0 || entry[date] > upTo) continue;
+    for (int64_t n = covered; n > 0; --n) {
       take(entry[debit], entry[value], true);
       take(entry[credit], entry[value], false);
     }

@@ -287,9 +287,9 @@ TEST_F(Statements, GroupThatNamesAMemberTwiceCountsItsEntriesTwice) {
 TEST_F(Statements, RowWhoseNumbersAreNotPlainDigitsCountsAsTheValuesItReadsAs) {
   struct Case {
     const char* what;
-    size_t column;           // where the change goes in the first row's image
-    const char* odd;         // as the row stands
-    const char* plain;       // the same values written plainly
+    size_t column;      // where the change goes in the first row's image
+    const char* odd;    // as the row stands
+    const char* plain;  // the same values written plainly
   };
   // The first entry: company 02, debit account 11000.
   const size_t debit = state().B02_Record.column(4);
