@@ -267,6 +267,28 @@ void BM_JournalStartAndWalkCompany(benchmark::State& st) {
 }
 BENCHMARK(BM_JournalStartAndWalkCompany)->Unit(benchmark::kMicrosecond);
 
+// Choosing each trading company in turn, as a front end does: its company
+// row found, then request 3 of table 2 (start on its accounts, every
+// account qualifying), which passes over the rows of the companies before
+// it.
+void BM_ChartStartEveryCompany(benchmark::State& st) {
+  restoreBenchYear();
+  if (!loadBenchYear()) {
+    st.SkipWithError("the year did not load");
+    return;
+  }
+  for (auto _ : st) {
+    for (int64_t company = 1; company <= benchYearSize().companies; ++company) {
+      if (!selectCompany(company)) {
+        st.SkipWithError("a company was not found");
+        return;
+      }
+    }
+  }
+  st.counters["companies"] = static_cast<double>(benchYearSize().companies);
+}
+BENCHMARK(BM_ChartStartEveryCompany)->Unit(benchmark::kMicrosecond);
+
 // The whole financial year as the enquiry and listing forms offer it.
 void setYearRange() {
   state().w_StartDate.assign("2024/07/01");

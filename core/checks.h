@@ -4,13 +4,16 @@
 // answer, 1 or 0, in RETURN_CODE.
 //
 // The two scans begin at B01_StartRecNo, the current company's first row as
-// the chart's start request found it, and read each row they visit into
-// B01_Record (B01_Record_NO on it). Only rows of the current company count:
-// rows of a company before it (a start row left from an earlier company) are
-// passed over, and a row of a later company ends the scan.
+// the chart's start request found it, and look at each row they visit as a
+// read of it leaves B01_Record. Only rows of the current company count: rows
+// of a company before it (a start row left from an earlier company) are
+// passed over, and a row of a later company ends the scan. The row it ends
+// on is read into B01_Record (B01_Record_NO on it), which leaves the record
+// as the walk that reads every row leaves it.
 #ifndef CORE_CHECKS_H_
 #define CORE_CHECKS_H_
 
+#include <cstdint>
 #include <functional>
 
 #include "runtime/common/item.h"
@@ -29,23 +32,16 @@ void f_AcctExists(const Number& acct);
 // account.
 void f_CntlAcctChildren(const Number& acct);
 
-// The scan of the two checks, for the other programs that look up the
-// current company's accounts: visits its rows from B01_StartRecNo on, each
-// read into B01_Record with B01_Record_NO on it, until `visit` answers true.
-void scanCurrentCompany(const std::function<bool()>& visit);
-
-// The same scan worked out from the values that the chart keeps beside its
-// rows, without reading the rows it passes: `visit` is asked about each row
-// of the current company as it would be read, and only the row the scan
-// ends on is read into B01_Record (B01_Record_NO on it), which leaves
-// everything as the scan that reads every row. False, with nothing read or
-// changed, when the speed paths are off or a row's values cannot be told;
-// the caller then runs the scan itself.
+// An account of the chart as a read of its row leaves B01_Record.
 struct ChartRow {
   int64_t account;
   int64_t controlAccount;
 };
-bool scanCurrentCompanyQuickly(const std::function<bool(const ChartRow&)>& visit);
+
+// The scan of the two checks, for the other programs that look up the
+// current company's accounts: visits its rows from B01_StartRecNo on until
+// `visit` answers true.
+void scanCurrentCompany(const std::function<bool(const ChartRow&)>& visit);
 
 }  // namespace mq::core
 

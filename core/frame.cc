@@ -11,7 +11,6 @@
 #include "core/yearfiles.h"
 #include "runtime/common/picture.h"
 #include "runtime/common/row.h"
-#include "runtime/common/speed.h"
 #include "runtime/common/typed.h"
 
 namespace mq::core {
@@ -54,80 +53,35 @@ bool readRequest(const KeptTable& t) {
   return true;
 }
 
-bool ofAnotherCompany(const Table& table, int64_t row) {
-  const std::string_view image = table.rowImage(row);
-  if (image.size() < 2) return false;
-  const char tens = image[0], ones = image[1];
-  if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return false;
-  return (tens - '0') * 10 + (ones - '0') != state().A01_Parameter.value();
-}
-
 namespace {
 
-// The rows of one table by the company number their images begin with,
-// and those that do not begin with two digits.
-struct RowsByCompany {
-  const Table* table = nullptr;
-  uint64_t generation = 0;
-  int64_t rows = -1;
-  std::vector<std::vector<int32_t>> byCompany;
-  std::vector<int32_t> odd;
-
-  void build(const Table& t) {
-    table = &t;
-    generation = t.generation();
-    rows = t.ubound();
-    byCompany.assign(100, {});
-    odd.clear();
-    for (int64_t row = 1; row <= rows; ++row) {
-      const std::string_view image = t.rowImage(row);
-      const bool digits = image.size() >= 2 && image[0] >= '0' && image[0] <= '9' &&
-                          image[1] >= '0' && image[1] <= '9';
-      if (digits) {
-        byCompany[static_cast<size_t>((image[0] - '0') * 10 + (image[1] - '0'))].push_back(
-            static_cast<int32_t>(row));
-      } else {
-        odd.push_back(static_cast<int32_t>(row));
-      }
-    }
+// Whether the `width` characters at `text`, a number's text in a row image,
+// are digits alone that read as another number than `value`.
+bool digitsOtherThan(const char* text, size_t width, int64_t value) {
+  int64_t read = 0;
+  for (size_t k = 0; k < width; ++k) {
+    if (text[k] < '0' || text[k] > '9') return false;
+    read = read * 10 + (text[k] - '0');
   }
-};
-
-// The first of `rows` (ascending) from `row` on, or `last`.
-int64_t firstFrom(const std::vector<int32_t>& rows, int64_t row, int64_t last) {
-  const auto it = std::lower_bound(rows.begin(), rows.end(), row);
-  return it == rows.end() ? last : std::min<int64_t>(*it, last);
+  return read != value;
 }
 
 }  // namespace
 
-int64_t nextOfCompany(const Table& table, int64_t row, int64_t last) {
-  static RowsByCompany index;
-  if (index.table != &table || index.generation != table.generation() ||
-      index.rows != table.ubound()) {
-    index.build(table);
-  }
-  int64_t next = firstFrom(index.odd, row, last);
-  const int64_t company = state().A01_Parameter.value();
-  if (company >= 0 && company < 100) {
-    next = std::min(next, firstFrom(index.byCompany[static_cast<size_t>(company)], row, last));
-  }
-  return next;
-}
-
 bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
-                  bool (*passesOver)(const Table&, int64_t row),
-                  int64_t (*nextRead)(const Table&, int64_t row, int64_t last)) {
-  int64_t row = 1;
+                  const Number* company) {
+  const int64_t current = state().A01_Parameter.value();
+  const size_t column = company == nullptr ? 0 : t.record.column(t.record.place(*company));
+  const size_t width = company == nullptr ? 0 : company->header.length;
   const int64_t last = t.table.ubound();
-  if (!speedPaths().on) passesOver = nullptr;
+  int64_t row = 1;
   for (; row <= last; ++row) {
-    if (passesOver != nullptr && row < last) {
-      if (nextRead != nullptr) {
-        row = nextRead(t.table, row, last);
-      } else if (passesOver(t.table, row)) {
-        continue;
-      }
+    // A read leaves nothing that the next one does not set again, and the
+    // last row is read whatever it holds: the walk ends as the one that
+    // reads every row.
+    if (company != nullptr && row < last &&
+        digitsOtherThan(t.table.rowImage(row).data() + column, width, current)) {
+      continue;
     }
     setErrorCode(readRow(t, row));
     if (!qualifies()) continue;

@@ -84,25 +84,13 @@ bool readRequest(const KeptTable& t);
 // ERROR_CODE 10, `startRecNo` unchanged, the record number item one past the
 // last row, false.
 //
-// `passesOver`, when given, tells from a row's image alone that the row
-// cannot qualify; the walk then goes past it without reading it, but for
-// the last row: a read leaves nothing that the next read does not set
-// again, so the walk ends as the one that read every row.
-//
-// `nextRead`, when given with `passesOver`, finds at once the first row
-// from `row` on, before `last`, that `passesOver` would not pass over, or
-// `last`.
+// `company`, when given, is the record's company field (digits alone), of
+// which a row that qualifies holds the current company (A01_Parameter): the
+// walk passes a row whose text there reads as another company without
+// reading it. It reads the others and the row it ends on, which leaves the
+// record as the walk that reads every row.
 bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
-                  bool (*passesOver)(const Table&, int64_t row) = nullptr,
-                  int64_t (*nextRead)(const Table&, int64_t row, int64_t last) = nullptr);
-
-// Whether row `row` of a table whose rows begin with the company's number
-// ("99") surely belongs to another company than the current one.
-bool ofAnotherCompany(const Table& table, int64_t row);
-// The first row from `row` on that ofAnotherCompany does not pass over, or
-// `last` where there is none before it; worked out from the table's rows
-// by company, kept while the table does not change.
-int64_t nextOfCompany(const Table& table, int64_t row, int64_t last);
+                  const Number* company = nullptr);
 
 // Request 4: steps the record number item by x_RecNo until a row passes
 // `qualifies` (ERROR_CODE 0, true). Stepping onto row 0 or past UBOUND ends

@@ -24,7 +24,7 @@ bool qualifies() {
 }  // namespace
 
 void B01_Start() {
-  startRequest(chartTable(), state().B01_StartRecNo, qualifies, ofAnotherCompany, nextOfCompany);
+  startRequest(chartTable(), state().B01_StartRecNo, qualifies, &state().B01_Company);
 }
 
 void B01_PreviousNext() {

@@ -45,7 +45,7 @@ bool validRecord() {
 }
 
 void B02_Start() {
-  if (startRequest(journalTable(), state().B02_StartRecNo, ofCurrentCompany, ofAnotherCompany))
+  if (startRequest(journalTable(), state().B02_StartRecNo, ofCurrentCompany, &state().B02_Company))
     fillMirrors(kAmounts);
 }
 
@@ -142,25 +142,16 @@ void B02_Process_GST() {
 
 void B02_Process_CntlAccts() {
   CoreState& s = state();
-  // The scan reads the company's every row; the control accounts of the
+  // The scan looks at the company's every row; the control accounts of the
   // last rows that name the entry's accounts are those it leaves.
   int64_t dr = s.B02_DRCntlAcctNo.value(), cr = s.B02_CRCntlAcctNo.value();
-  if (scanCurrentCompanyQuickly([&](const ChartRow& row) {
-        if (row.account == s.B02_DRAcctNo.value()) dr = row.controlAccount;
-        if (row.account == s.B02_CRAcctNo.value()) cr = row.controlAccount;
-        return false;
-      })) {
-    s.B02_DRCntlAcctNo.setValue(dr);
-    s.B02_CRCntlAcctNo.setValue(cr);
-    return;
-  }
-  scanCurrentCompany([&] {
-    if (s.B01_AcctNo.value() == s.B02_DRAcctNo.value())
-      s.B02_DRCntlAcctNo.setValue(s.B01_CntlAcctNo.value());
-    if (s.B01_AcctNo.value() == s.B02_CRAcctNo.value())
-      s.B02_CRCntlAcctNo.setValue(s.B01_CntlAcctNo.value());
+  scanCurrentCompany([&](const ChartRow& row) {
+    if (row.account == s.B02_DRAcctNo.value()) dr = row.controlAccount;
+    if (row.account == s.B02_CRAcctNo.value()) cr = row.controlAccount;
     return false;
   });
+  s.B02_DRCntlAcctNo.setValue(dr);
+  s.B02_CRCntlAcctNo.setValue(cr);
 }
 
 void B02_Process() {

@@ -1,9 +1,7 @@
 // System date, company list, account index and special accounts.
 #include "core/b99/b99.h"
 
-#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "core/b01/b01_walk.h"
 #include "core/process.h"
@@ -11,7 +9,6 @@
 #include "runtime/arrays/arrays.h"
 #include "runtime/common/common.h"
 #include "runtime/common/date.h"
-#include "runtime/common/speed.h"
 
 namespace mq::core {
 
@@ -53,81 +50,42 @@ int64_t timesCovered(int64_t company) {
   return times;
 }
 
-namespace {
-
-// The index worked out from the values the chart keeps beside its rows:
-// the entries written as the walk over every row writes them, and the
-// walk's items (I, J, the chart's record) left as its last row leaves
-// them. Nothing, with nothing changed, where a row's values cannot be told
-// without reading it or the entries would not all fit.
-std::optional<bool> altIndexFromValues() {
+bool B99_AltIndex() {
   CoreState& s = state();
   Table& chart = s.B01_Table;
   Table& index = s.B01_AltIdx_Table;
-  if (!speedPaths().on || !chart.isBound()) return std::nullopt;
-  const int64_t companyAt = s.B01_Record.numberPlace(s.B01_Company);
-  const int64_t acctAt = s.B01_Record.numberPlace(s.B01_AcctNo);
-  if (companyAt < 0 || acctAt < 0) return std::nullopt;
-  const int64_t from = s.n_CpyIdx.value();
-  const int64_t last = chart.ubound();
-  struct Entry {
-    int64_t acct, company, row;
-  };
-  std::vector<Entry> entries;
-  for (int64_t row = 1; row <= last; ++row) {
-    const int64_t* v = chart.peekValues(row);
-    if (v == nullptr) return std::nullopt;
-    const int64_t company = v[companyAt], acct = v[acctAt];
-    if (acct < s.n_StartAcctNo.value() || acct > s.n_EndAcctNo.value()) continue;
-    for (int64_t place = from; place <= kMemberPlaces; ++place) {
-      if (s.n_Companies[place] == company) entries.push_back({acct, company, row});
-    }
-  }
-  if (static_cast<int64_t>(entries.size()) > index.capacity()) return std::nullopt;
-  index.setUbound(0);
-  for (const Entry& e : entries) {
-    s.B01_AltIdx_AcctNo.setValue(e.acct);
-    s.B01_AltIdx_Company.setValue(e.company);
-    s.B01_AltIdx_RecNo.setValue(e.row);
-    index.setUbound(index.ubound() + 1);
-    index.rput(index.ubound());
-  }
-  if (last >= 1) {
-    s.I.setValue(last);
-    if (from <= kMemberPlaces) s.J.setValue(kMemberPlaces);
-    chart.rget(last);
-  }
-  if (index.ubound() > 0) index.sort(1, 7);
-  return true;
-}
-
-}  // namespace
-
-bool B99_AltIndex() {
-  if (const std::optional<bool> complete = altIndexFromValues()) return *complete;
-  CoreState& s = state();
-  Table& index = s.B01_AltIdx_Table;
   index.setUbound(0);
   bool complete = true;
-  int64_t from = s.n_CpyIdx.value();
-  for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
-    s.I.setValue(row);
-    s.B01_Table.rget(row);
+  const int64_t from = s.n_CpyIdx.value();
+  const Table::NumberField companyAt = chart.numberField(s.B01_Company);
+  const Table::NumberField acctAt = chart.numberField(s.B01_AcctNo);
+  // A row never written leaves the record as the read before it left it.
+  int64_t company = s.B01_Company.value(), acct = s.B01_AcctNo.value();
+  const int64_t last = chart.ubound();
+  chart.scan(1, last, [&](const Table::RowView& row) {
+    if (row.written()) {
+      company = row[companyAt];
+      acct = row[acctAt];
+    }
+    if (acct < s.n_StartAcctNo.value() || acct > s.n_EndAcctNo.value()) return false;
     for (int64_t place = from; place <= kMemberPlaces; ++place) {
-      s.J.setValue(place);
-      if (s.n_Companies[place] != s.B01_Company.value()) continue;
-      if (s.B01_AcctNo.value() < s.n_StartAcctNo.value()) continue;
-      if (s.B01_AcctNo.value() > s.n_EndAcctNo.value()) continue;
+      if (s.n_Companies[place] != company) continue;
       if (index.ubound() == index.capacity()) {
         complete = false;
         continue;
       }
-      s.B01_AltIdx_AcctNo.setValue(s.B01_AcctNo.value());
-      s.B01_AltIdx_Company.setValue(s.B01_Company.value());
-      s.B01_AltIdx_RecNo.setValue(row);
+      s.B01_AltIdx_AcctNo.setValue(acct);
+      s.B01_AltIdx_Company.setValue(company);
+      s.B01_AltIdx_RecNo.setValue(row.row());
       index.setUbound(index.ubound() + 1);
       index.rput(index.ubound());
     }
+    return false;
+  });
+  // The walk's counters as its last row leaves them.
+  if (last >= 1) {
+    s.I.setValue(last);
+    if (from <= kMemberPlaces) s.J.setValue(kMemberPlaces);
   }
   // An empty index is not sorted: with no rows in use a sort would reorder
   // the whole table.

@@ -127,4 +127,24 @@ TEST_F(AccountChecks, ControlAccountChildrenOfTheCurrentCompanyOnly) {
   EXPECT_EQ(children(12000), 1);
 }
 
+// Rows in use that were never written read as nothing and leave the record
+// as the read before them left it: the scan answers from that record, as the
+// walk that reads every row does, and ends on the row it stopped at.
+TEST_F(AccountChecks, RowsNeverWrittenAnswerAsTheRowReadBeforeThem) {
+  auto& s = state();
+  s.B01_Table.setUbound(11);
+  choose(5, 9);
+  EXPECT_EQ(exists(12100), 1);
+  EXPECT_EQ(s.B01_Record_NO.value(), 9);
+  // From row 10 on, only rows never written: company 5's 12100 is still in
+  // the record.
+  choose(5, 10);
+  EXPECT_EQ(exists(12100), 1);
+  EXPECT_EQ(s.B01_Record_NO.value(), 10);
+  EXPECT_EQ(children(12000), 1);
+  EXPECT_EQ(exists(12200), 0);
+  EXPECT_EQ(s.B01_Record_NO.value(), 11);
+  EXPECT_EQ(s.B01_AcctNo.value(), 12100);
+}
+
 }  // namespace
