@@ -40,6 +40,35 @@ inline bool addDigits(const char* text, size_t count, uint64_t& value) {
   return bad == 0;
 }
 
+// The RETURN_CODE that reading an amount's text leaves: 9 when it passes
+// over blanks.
+inline int16_t amountCode(const char* text) {
+  return text[0] == ' ' ? 9 : 0;
+}
+
+// Whether the `n` bytes at `a` and at `b` are the same; up to 16 without a
+// call, as two compares of a fixed size that overlap where n is not their
+// sum.
+template <class Word>
+inline Word wordAt(const char* at) {
+  Word w;
+  std::memcpy(&w, at, sizeof w);
+  return w;
+}
+template <class Word>
+inline bool sameWords(const char* a, const char* b, size_t n) {
+  const size_t last = n - sizeof(Word);
+  return ((wordAt<Word>(a) ^ wordAt<Word>(b)) |
+          (wordAt<Word>(a + last) ^ wordAt<Word>(b + last))) == 0;
+}
+inline bool sameSmall(const char* a, const char* b, size_t n) {
+  if (n > 16) return std::memcmp(a, b, n) == 0;
+  if (n >= 8) return sameWords<uint64_t>(a, b, n);
+  if (n >= 4) return sameWords<uint32_t>(a, b, n);
+  if (n >= 2) return sameWords<uint16_t>(a, b, n);
+  return n == 0 || a[0] == b[0];
+}
+
 }  // namespace
 
 LineCodec::LineCodec(const Record& record) {
@@ -78,7 +107,6 @@ void LineCodec::addColumns(const Record& record, size_t count) {
         std::abort();
       }
       c.number = static_cast<int32_t>(numbers_++);
-      c.digitsOnly = picture.find_first_not_of('9') == std::string_view::npos;
       // An amount: '#'s, at least one '9', then perhaps a point and '9's.
       // While only zeros stand before them, the '#'s and the position right
       // after them are written blank, but for the last.
@@ -99,6 +127,7 @@ void LineCodec::addColumns(const Record& record, size_t count) {
       }
     }
     c.span = (i > 0 ? 1 : 0) + c.width + (c.number < 0 ? 2 : 0);
+    c.text = c.line + (i > 0 ? 1 : 0) + (c.number < 0 ? 1 : 0);
     lineLength_ += c.span;
     columns_.push_back(c);
     names_.push_back("column " + std::to_string(i + 1) + " (" + std::string(record.name(i + 1)) +
@@ -108,30 +137,33 @@ void LineCodec::addColumns(const Record& record, size_t count) {
   }
 }
 
-bool LineCodec::readNumber(size_t i, const char* text, int64_t& value, int16_t& code) const {
+inline bool LineCodec::readNumber(size_t i, const char* text, int64_t& value, int16_t& code) const {
+  const Column& c = columns_[i];
+  if (c.kind != Kind::amount) return readPicture(i, text, value, code);
+  // The blanks that stand for leading zeros, then the first figure, which
+  // is no zero where a blank could stand; then digits, and the point in
+  // its place.
+  size_t k = 0;
+  while (k < c.blanks && text[k] == ' ') ++k;
+  if (k < c.blanks && (text[k] < '1' || text[k] > '9')) return false;
+  code = amountCode(text);
+  uint64_t digits = 0;
+  bool ok = addDigits(text + k, c.point - k, digits);
+  if (c.point < c.width) {
+    ok = ok && text[c.point] == '.' && addDigits(text + c.point + 1, c.width - c.point - 1, digits);
+  }
+  value = static_cast<int64_t>(digits);
+  return ok;
+}
+
+bool LineCodec::readPicture(size_t i, const char* text, int64_t& value, int16_t& code) const {
+  // The value as the conversion reads it (the digits in order, negative for
+  // a minus anywhere, RETURN_CODE 9 for a character that is no digit, sign,
+  // point or comma), and the text must be the one the picture writes for
+  // it. A text the picture writes has exactly the picture's places, so the
+  // digits need no scaling.
   const Column& c = columns_[i];
   uint64_t digits = 0;
-  if (c.kind == Kind::amount) {
-    // The blanks that stand for leading zeros, then the first figure, which
-    // is no zero where a blank could stand; then digits, and the point in
-    // its place.
-    size_t k = 0;
-    while (k < c.blanks && text[k] == ' ') ++k;
-    if (k < c.blanks && (text[k] < '1' || text[k] > '9')) return false;
-    code = k > 0 ? 9 : 0;
-    bool ok = addDigits(text + k, c.point - k, digits);
-    if (c.point < c.width) {
-      ok = ok && text[c.point] == '.' &&
-           addDigits(text + c.point + 1, c.width - c.point - 1, digits);
-    }
-    value = static_cast<int64_t>(digits);
-    return ok;
-  }
-  // Any other picture: the value as the conversion reads it (the digits in
-  // order, negative for a minus anywhere, RETURN_CODE 9 for a character
-  // that is no digit, sign, point or comma), and the text must be the one
-  // the picture writes for it. A text the picture writes has exactly the
-  // picture's places, so the digits need no scaling.
   bool negative = false;
   bool skipped = false;
   for (size_t k = 0; k < c.width; ++k) {
@@ -152,34 +184,50 @@ bool LineCodec::readNumber(size_t i, const char* text, int64_t& value, int16_t& 
   return true;
 }
 
-bool LineCodec::read(std::string_view line, char* image, int64_t* values, int16_t& code,
+size_t LineCodec::readColumns(const char* line, size_t count, bool crs, const Row& row,
+                              const Held& before, int16_t& code) const {
+  for (size_t i = 0; i < count; ++i) {
+    const Column& c = columns_[i];
+    const char* text = line + c.text;
+    if (i > 0 && line[c.line] != ',') return i;
+    if (c.number < 0) {
+      if (text[-1] != '"' || text[c.width] != '"') return i;
+      // A CR anywhere but at the end is a line end inside a text.
+      if (crs && std::memchr(text, '\r', c.width) != nullptr) return i;
+    } else if (before.image != nullptr && c.kind == Kind::amount &&
+               sameSmall(text, before.image + c.at, c.width)) {
+      // Most columns hold the same number line after line.
+      row.values[c.number] = before.values[c.number];
+      code = amountCode(text);
+    } else if (!readNumber(i, text, row.values[c.number], code)) {
+      return i;
+    }
+    copySmall(row.image + c.at, text, c.width);
+  }
+  return count;
+}
+
+bool LineCodec::read(std::string_view line, const Row& row, const Held& before, int16_t& code,
                      std::string& fault) const {
+  char* image = row.image;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const char* p = line.data();
   const size_t length = line.size();
-  // A CR anywhere else is a line end inside a text, or no part of a number.
-  const bool crs = std::memchr(p, '\r', length) != nullptr;
   code = -1;
+  // The columns that the line holds whole are read first; a line too short
+  // for them all is refused at the first column that is wrong, or at the
+  // first it does not hold.
   const size_t columns = columns_.size();
-  for (size_t i = 0; i < columns; ++i) {
-    const Column& c = columns_[i];
-    const char* text = p + c.line;
-    bool ok = c.line + c.span <= length && (i == 0 || *text++ == ',');
-    if (ok && c.kind == Kind::text) {
-      ok = text[0] == '"' && text[c.width + 1] == '"';
-      ++text;
-      if (ok && crs && std::memchr(text, '\r', c.width) != nullptr) {
-        fault = names_[i] + ": a line end inside its text";
-        return false;
-      }
-    } else if (ok) {
-      ok = readNumber(i, text, values[c.number], code);
-    }
-    if (!ok) {
-      fault = columnFault(i, line);
-      return false;
-    }
-    copySmall(image + c.at, text, c.width);
+  size_t whole = columns;
+  if (length < lineLength_) {
+    whole = 0;
+    while (columns_[whole].line + columns_[whole].span <= length) ++whole;
+  }
+  const bool crs = std::memchr(p, '\r', length) != nullptr;
+  const size_t wrong = readColumns(p, whole, crs, row, before, code);
+  if (wrong < columns) {
+    fault = columnFault(wrong, line);
+    return false;
   }
   if (storedWidth_ == 0) {
     if (length == lineLength_) return true;
@@ -234,52 +282,58 @@ std::string LineCodec::columnFault(size_t i, std::string_view line) const {
   if (p >= length) return where + "the line ends before it";
   if (line[p] != '"') return where + "no double quote before its text";
   if (p + 1 + c.width >= length) return where + "the line ends inside it";
-  return where + "no double quote after its " + std::to_string(c.width) + " characters";
+  if (line[p + 1 + c.width] != '"') {
+    return where + "no double quote after its " + std::to_string(c.width) + " characters";
+  }
+  return where + "a line end inside its text";
 }
 
-void LineCodec::write(const char* image, const int64_t* values, std::string& out) const {
+void LineCodec::write(const Held& row, std::string& out, const Held& before,
+                      size_t beforeAt) const {
   const size_t from = out.size();
   out.resize(from + lineLength_ + 1);
-  char* p = out.data() + from;
+  char* line = out.data() + from;
+  const char* written = before.image != nullptr ? out.data() + beforeAt : nullptr;
   const size_t columns = columns_.size();
   for (size_t i = 0; i < columns; ++i) {
     const Column& c = columns_[i];
-    if (i > 0) *p++ = ',';
-    const char* text = image + c.at;
-    switch (c.kind) {
-      case Kind::text:
-        *p++ = '"';
-        if (storedWidth_ > 0 && i == blank_) {
-          // The clear password never reaches a file.
-          std::memset(p, ' ', c.width);
-        } else {
-          copySmall(p, text, c.width);
-        }
-        p[c.width] = '"';
-        p += c.width + 1;
-        continue;
-      case Kind::amount:
-      case Kind::picture: {
-        // A text of digits alone is what a picture of 9s writes for the
-        // value it reads as.
-        bool digits = c.digitsOnly;
-        for (size_t k = 0; digits && k < c.width; ++k) digits = isDigit(text[k]);
-        if (digits) {
-          copySmall(p, text, c.width);
-        } else {
-          writers_[i].write(values[c.number], p);
-        }
-        break;
+    if (i > 0) line[c.line] = ',';
+    char* p = line + c.text;
+    const char* text = row.image + c.at;
+    if (c.number < 0) {
+      p[-1] = '"';
+      if (storedWidth_ > 0 && i == blank_) {
+        // The clear password never reaches a file.
+        std::memset(p, ' ', c.width);
+      } else {
+        copySmall(p, text, c.width);
       }
+      p[c.width] = '"';
+      continue;
     }
-    p += c.width;
+    const int64_t value = row.values[c.number];
+    if (written != nullptr && value == before.values[c.number] &&
+        sameSmall(text, before.image + c.at, c.width)) {
+      // Most columns hold the same number row after row.
+      copySmall(p, written + c.text, c.width);
+      continue;
+    }
+    // A number's text in the row is the one its picture writes when it
+    // reads as the row's value.
+    int64_t read = 0;
+    int16_t code = 0;
+    if (readNumber(i, text, read, code) && read == value) {
+      copySmall(p, text, c.width);
+    } else {
+      writers_[i].write(value, p);
+    }
   }
   if (storedWidth_ == 0) {
-    *p = '\n';
+    line[lineLength_] = '\n';
     return;
   }
   // A blank stored form is an empty pair of quotes.
-  std::string_view form(image + storedAt_, storedWidth_);
+  std::string_view form(row.image + storedAt_, storedWidth_);
   const size_t end = form.find_last_not_of(' ');
   form = end == std::string_view::npos ? std::string_view() : form.substr(0, end + 1);
   out.resize(from + lineLength_);

@@ -46,22 +46,38 @@ class LineCodec {
   // The length of the longest line, its LF included.
   size_t lineLength() const { return lineLength_ + 1 + (storedWidth_ > 0 ? storedWidth_ + 3 : 0); }
 
+  // A row image (rowLength() bytes) and the values of its numbers: one to
+  // fill, and one held.
+  struct Row {
+    char* image = nullptr;
+    int64_t* values = nullptr;
+  };
+  struct Held {
+    const char* image = nullptr;
+    const int64_t* values = nullptr;
+  };
+
   // Reads `line` (without its LF; a CR that ends it is not part of it).
   // True when it is a line of the record: its row image is then at
-  // `image` (rowLength() bytes), the values of its numbers at `values`, and
-  // `code` is the RETURN_CODE that reading the row leaves (that of its last
-  // number: 9 when the number's text holds a blank; -1 for a record without
+  // `row.image`, the values of its numbers at `row.values`, and `code` is
+  // the RETURN_CODE that reading the row leaves (that of its last number:
+  // 9 when the number's text holds a blank; -1 for a record without
   // numbers). False otherwise, with `fault` saying where and what is wrong:
   // "column 2 (B01_AcctNo): no comma before it", "the line goes on after
-  // column 11 (B01_UnitPrice)"; `image` and `values` then hold whatever the
-  // columns before it gave.
-  bool read(std::string_view line, char* image, int64_t* values, int16_t& code,
+  // column 11 (B01_UnitPrice)"; `row` then holds whatever the columns
+  // before it gave. `before`, when its image is given, is the row this
+  // codec read from an earlier line: a number whose text stands as it
+  // stands there has the value it has there.
+  bool read(std::string_view line, const Row& row, const Held& before, int16_t& code,
             std::string& fault) const;
 
-  // Appends the line of the row `image` whose numbers read as `values`,
-  // LF included: each text in quotes at its width, each number as its
-  // picture writes its value.
-  void write(const char* image, const int64_t* values, std::string& out) const;
+  // Appends the line of `row`, LF included: each text in quotes at its
+  // width, each number as its picture writes its value. `before`, when its
+  // image is given, is the row whose line this codec appended last, at
+  // `beforeAt` in `out`: a number whose text and value are those it has
+  // there is written as it was written there.
+  void write(const Held& row, std::string& out) const { write(row, out, Held(), 0); }
+  void write(const Held& row, std::string& out, const Held& before, size_t beforeAt) const;
 
  private:
   // How a column's text is read.
@@ -74,11 +90,11 @@ class LineCodec {
   struct Column {
     uint32_t line = 0;    // where it begins in the line, its comma included
     uint32_t span = 0;    // its bytes in the line, comma and quotes included
+    uint32_t text = 0;    // where its text begins in the line
     uint32_t at = 0;      // where its text stands in the row image
     uint32_t width = 0;   // of its text
     int32_t number = -1;  // its place among the values; -1 for a text
     Kind kind = Kind::text;
-    bool digitsOnly = false;  // a picture of 9s alone
     // An amount's leading positions that stand blank while only zeros stand
     // before them, and where its point stands (its width when it has none).
     uint32_t blanks = 0;
@@ -88,6 +104,14 @@ class LineCodec {
   // The value of number column `i`'s text and the RETURN_CODE of its read,
   // when the text is the one the picture writes for that value.
   bool readNumber(size_t i, const char* text, int64_t& value, int16_t& code) const;
+  // The same for a column of any picture but an amount's.
+  [[gnu::noinline]] bool readPicture(size_t i, const char* text, int64_t& value,
+                                     int16_t& code) const;
+  // Reads the first `count` columns of a line that holds them whole (`crs`:
+  // it holds a CR); answers the first that is not as the commit writes it,
+  // or `count`.
+  size_t readColumns(const char* line, size_t count, bool crs, const Row& row, const Held& before,
+                     int16_t& code) const;
   // Why column `i` of `line` is not as the commit writes it.
   std::string columnFault(size_t i, std::string_view line) const;
 

@@ -100,7 +100,7 @@ bool buildYearLine(YearFile kind) {
   std::vector<int64_t> values;
   valuesOf(rec, values);
   std::string line;
-  codecOf(kind).write(image.data(), values.data(), line);
+  codecOf(kind).write({image.data(), values.data()}, line);
   const size_t n = std::min(line.size(), w_RecordBuffer.capacity());
   std::memcpy(w_RecordBuffer.data(), line.data(), n);
   w_RecordBuffer.setLength(n);
@@ -284,8 +284,11 @@ LineRead readYearRows(YearFile kind, const FileControlBlock& file, int64_t most,
   return walkLines(
       path, most,
       [&](std::string_view line, int64_t lineNo) {
+        const int64_t n = rows.count();
+        const LineCodec::Held before =
+            n > 0 ? LineCodec::Held{rows.image(n - 1), rows.values(n - 1)} : LineCodec::Held{};
         int16_t code = -1;
-        if (!codec.read(line, rows.nextImage(), rows.nextValues(), code, fault)) {
+        if (!codec.read(line, {rows.nextImage(), rows.nextValues()}, before, code, fault)) {
           message = lineFault(path, lineNo, fault);
           return -1;
         }
@@ -309,8 +312,11 @@ LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
   return walkLines(
       path, most,
       [&](std::string_view line, int64_t lineNo) {
+        // The row read from the line before is still there.
+        const LineCodec::Held before =
+            lineNo > 1 ? LineCodec::Held{image.data(), values.data()} : LineCodec::Held{};
         int16_t code = -1;
-        if (!codec.read(line, image.data(), values.data(), code, fault)) {
+        if (!codec.read(line, {image.data(), values.data()}, before, code, fault)) {
           message = lineFault(path, lineNo, fault);
           return -1;
         }
@@ -493,43 +499,65 @@ std::vector<std::string> missingYearFiles(int64_t year) {
   return missing;
 }
 
-bool appendRowLine(YearFile kind, Table& table, int64_t row, std::string& content) {
+namespace {
+
+// Row `row` of `table`, written, as the commit writes it: a system-parameter
+// row's password in clear is stored first, and the row keeps its stored form
+// in place of it, so that a later commit writes the same line again. False
+// when the password could not be hashed.
+bool rowToWrite(YearFile kind, Table& table, int64_t row, LineCodec::Held& held) {
   std::string_view image = table.rowImage(row);
-  if (image.empty() || image[0] == 0) return false;
   if (kind == YearFile::A01) {
     const Word& password = state().A01_Password;
     const Record& rec = recordOf(kind);
     if (image.substr(rec.column(rec.place(password)), password.length()).find_first_not_of(' ') !=
         std::string_view::npos) {
-      // The row keeps the stored form its line is given, in place of the
-      // password in clear: a later commit writes the same line again.
       table.rget(row);
       if (!storeClearPassword()) return false;
       table.rput(row);
       image = table.rowImage(row);
     }
   }
-  const int64_t* values = table.peekValues(row);
-  if (values == nullptr) {
+  held.image = image.data();
+  held.values = table.peekValues(row);
+  if (held.values == nullptr) {
     // Values that the row's text does not tell plainly are those its read
     // gives, which the table keeps.
     table.rget(row);
-    values = table.peekValues(row);
+    held.values = table.peekValues(row);
   }
-  codecOf(kind).write(image.data(), values, content);
+  return true;
+}
+
+bool written(Table& table, int64_t row) {
+  const std::string_view image = table.rowImage(row);
+  return !image.empty() && image[0] != 0;
+}
+
+}  // namespace
+
+bool appendRowLine(YearFile kind, Table& table, int64_t row, std::string& content) {
+  LineCodec::Held held;
+  if (!written(table, row) || !rowToWrite(kind, table, row, held)) return false;
+  codecOf(kind).write(held, content);
   return true;
 }
 
 bool buildYearContent(YearFile kind, Table& table, std::string& content) {
+  const LineCodec& codec = codecOf(kind);
   content.clear();
   const int64_t rows = table.ubound();
-  content.reserve(static_cast<size_t>(std::max<int64_t>(rows, 0)) * codecOf(kind).lineLength());
-  size_t lastLine = 0;  // where the line of the row before begins
+  content.reserve(static_cast<size_t>(std::max<int64_t>(rows, 0)) * codec.lineLength());
+  // The row whose line is the last in `content`, and where that line begins.
+  LineCodec::Held before;
+  size_t lastLine = 0;
   for (int64_t row = 1; row <= rows; ++row) {
     const size_t at = content.size();
-    const std::string_view image = table.rowImage(row);
-    if (!image.empty() && image[0] != 0) {
-      if (!appendRowLine(kind, table, row, content)) return false;
+    if (written(table, row)) {
+      LineCodec::Held held;
+      if (!rowToWrite(kind, table, row, held)) return false;
+      codec.write(held, content, before, lastLine);
+      before = held;
     } else if (row > 1) {
       // A row never written leaves the record as the read before it left
       // it: its line is that row's again, or the record's as it stood.

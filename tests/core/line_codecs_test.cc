@@ -37,33 +37,63 @@ LineCodec codecOf(YearFile kind) {
                                : LineCodec(plainlines::recordOf(kind));
 }
 
-// What the codec reads from `line`, beside what the plain read gives: ""
-// when the two agree, else how they differ. The codec's line is built from
-// the row it read, and the plain one from the record the line was read into.
-std::string readsAsThePlainRead(YearFile kind, const LineCodec& codec, std::string_view line,
-                                bool& taken) {
-  std::string image(codec.rowLength(), '\0');
-  std::vector<int64_t> values(codec.numbers());
-  int16_t code = -2;
-  std::string fault;
-  taken = codec.read(line, image.data(), values.data(), code, fault);
-  const plainlines::Read plain = plainlines::readLine(kind, line);
-  if (taken != plain.taken) {
-    return std::string(taken ? "taken" : "refused (" + fault + ")") + ", read plainly " +
-           (plain.taken ? "taken" : "refused");
+// Lines read one after another, as the load reads them (each with the row
+// read from the line before it), and the rows read written one after
+// another, as the commit writes them (each after the row before it), held
+// against the plain forms.
+class AgainstThePlainForms {
+ public:
+  explicit AgainstThePlainForms(YearFile kind) : kind_(kind), codec_(codecOf(kind)) {
+    for (int k = 0; k < 2; ++k) {
+      images_[k].assign(codec_.rowLength(), '\0');
+      values_[k].assign(codec_.numbers(), -1);
+    }
   }
-  if (!taken) return fault.empty() ? "refused without saying why" : "";
-  if (image != plain.image) return "row image\n  " + image + "\nread plainly\n  " + plain.image;
-  if (values != plain.values) return "the numbers' values differ";
-  if (code != plain.code) {
-    return "RETURN_CODE " + std::to_string(code) + ", read plainly " + std::to_string(plain.code);
+
+  // "" when the codec reads `line` as the plain read does and writes the
+  // row it gives as the plain build writes it, else how they differ.
+  std::string read(std::string_view line, bool& taken) {
+    const LineCodec::Row row{images_[current_].data(), values_[current_].data()};
+    const LineCodec::Held before =
+        held_ ? LineCodec::Held{images_[1 - current_].data(), values_[1 - current_].data()}
+              : LineCodec::Held{};
+    int16_t code = -2;
+    std::string fault;
+    taken = codec_.read(line, row, before, code, fault);
+    const plainlines::Read plain = plainlines::readLine(kind_, line);
+    if (taken != plain.taken) {
+      return std::string(taken ? "taken" : "refused (" + fault + ")") + ", read plainly " +
+             (plain.taken ? "taken" : "refused");
+    }
+    if (!taken) return fault.empty() ? "refused without saying why" : "";
+    if (images_[current_] != plain.image) {
+      return "row image\n  " + images_[current_] + "\nread plainly\n  " + plain.image;
+    }
+    if (values_[current_] != plain.values) return "the numbers' values differ";
+    if (code != plain.code) {
+      return "RETURN_CODE " + std::to_string(code) + ", read plainly " + std::to_string(plain.code);
+    }
+    const size_t at = written_.size();
+    codec_.write({row.image, row.values}, written_, before, lastLine_);
+    const std::string line_written = written_.substr(at);
+    const std::string built = plainlines::buildLine(kind_);
+    if (line_written != built) return "written\n  " + line_written + "built plainly\n  " + built;
+    lastLine_ = at;
+    held_ = true;
+    current_ = 1 - current_;
+    return "";
   }
-  std::string written;
-  codec.write(image.data(), values.data(), written);
-  const std::string built = plainlines::buildLine(kind);
-  if (written != built) return "written\n  " + written + "built plainly\n  " + built;
-  return "";
-}
+
+ private:
+  YearFile kind_;
+  LineCodec codec_;
+  std::string images_[2];
+  std::vector<int64_t> values_[2];
+  int current_ = 0;
+  bool held_ = false;  // the other row is the one read last
+  std::string written_;
+  size_t lastLine_ = 0;
+};
 
 TEST(LineCodecs, ALineIsTakenAsReadingItFieldByFieldTakesIt) {
   coretest::WorkDir dir;
@@ -127,10 +157,19 @@ TEST(LineCodecs, ALineIsTakenAsReadingItFieldByFieldTakesIt) {
       {"a stored form wider than its field", YearFile::A01,
        changed(company, ",\"\"", ",\"$y$" + std::string(200, 'a') + "\""), false},
   };
+  // Each line read alone, and after the line it was changed from, whose
+  // row's numbers it mostly shares.
+  const std::string first[] = {line(company), line(account), line(entry)};
   for (const Case& c : cases) {
-    bool taken = false;
-    EXPECT_EQ(readsAsThePlainRead(c.kind, codecOf(c.kind), c.line, taken), "") << c.what;
-    EXPECT_EQ(taken, c.taken) << c.what;
+    for (bool after : {false, true}) {
+      AgainstThePlainForms run(c.kind);
+      bool taken = false;
+      if (after) {
+        ASSERT_EQ(run.read(first[static_cast<int>(c.kind)], taken), "");
+      }
+      EXPECT_EQ(run.read(c.line, taken), "") << c.what << (after ? ", after a line" : "");
+      EXPECT_EQ(taken, c.taken) << c.what;
+    }
   }
 }
 
@@ -145,16 +184,16 @@ TEST(LineCodecs, EveryLineOfTheYearsReadsAndWritesAsFieldByField) {
     years.push_back(entry.path().string());
   }
   for (size_t k = 0; k < 3; ++k) {
-    const LineCodec codec = codecOf(kKinds[k]);
     size_t lines = 0;
     for (const std::string& year : years) {
       const std::string path = year + "/" + kFiles[k];
       if (!fs::exists(path)) continue;
+      AgainstThePlainForms run(kKinds[k]);
       int64_t lineNo = 0;
       for (const std::string& line : coretest::linesOf(coretest::readFile(path))) {
         ++lineNo;
         bool taken = false;
-        const std::string differs = readsAsThePlainRead(kKinds[k], codec, line, taken);
+        const std::string differs = run.read(line, taken);
         ASSERT_EQ(differs, "") << path << " line " << lineNo;
         lines += taken ? 1 : 0;
       }
@@ -165,7 +204,8 @@ TEST(LineCodecs, EveryLineOfTheYearsReadsAndWritesAsFieldByField) {
 
 // A row whose text is not the one its picture writes (it can stand so in
 // the table) is written as building its line from the row read into the
-// record writes it; so is every other row of the chart and the journal.
+// record writes it, and so is the row after it that holds the same text and
+// value, and every other row of the chart and the journal.
 TEST(LineCodecs, TheCommitWritesEachRowAsBuildingItFromTheRecordWrites) {
   coretest::FixtureDir dir("reports");
   ASSERT_EQ(coretest::loadYear(2025), 0);
@@ -189,11 +229,18 @@ TEST(LineCodecs, TheCommitWritesEachRowAsBuildingItFromTheRecordWrites) {
     std::string odd(table.rowImage(2));
     odd.replace(rec.column(rec.place(*c.field)), c.field->header.length, c.odd);
     table.putImage(2, odd);
+    table.putImage(3, odd);
+    std::string content;
+    ASSERT_TRUE(mq::core::buildYearContent(c.kind, table, content));
+    const std::vector<std::string> lines = coretest::linesOf(content);
+    ASSERT_EQ(static_cast<int64_t>(lines.size()), table.ubound());
     for (int64_t row = 1; row <= table.ubound(); ++row) {
-      std::string written;
-      ASSERT_TRUE(mq::core::appendRowLine(c.kind, table, row, written));
+      std::string alone;
+      ASSERT_TRUE(mq::core::appendRowLine(c.kind, table, row, alone));
       table.rget(row);
-      EXPECT_EQ(written, plainlines::buildLine(c.kind)) << c.odd << " row " << row;
+      const std::string built = plainlines::buildLine(c.kind);
+      EXPECT_EQ(lines[static_cast<size_t>(row - 1)] + "\n", built) << c.odd << " row " << row;
+      EXPECT_EQ(alone, built) << c.odd << " row " << row;
     }
   }
 }

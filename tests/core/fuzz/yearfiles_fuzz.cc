@@ -66,32 +66,49 @@ std::string tableRows() {
   return rows;
 }
 
-// Whether every line of `text`, a file of the kind's lines, reads and writes
-// with the line codec as the plain forms read and build it.
+// Whether every line of `text`, a file of the kind's lines, reads with the
+// line codec as the plain read reads it, each with the row read from the
+// line before, as the load reads them; and whether each row read is written
+// as the plain build writes it, each after the row before, as the commit
+// writes them.
 bool linesAsThePlainForms(mq::core::YearFile kind, std::string_view text) {
+  using mq::core::LineCodec;
   mq::core::CoreState& s = mq::core::state();
-  const mq::core::LineCodec codec = kind == mq::core::YearFile::A01
-                                        ? mq::core::LineCodec(s.A01_Record, s.A01_Password)
-                                        : mq::core::LineCodec(plainlines::recordOf(kind));
-  std::string image(codec.rowLength(), ' ');
-  std::vector<int64_t> values(codec.numbers());
+  const LineCodec codec = kind == mq::core::YearFile::A01 ? LineCodec(s.A01_Record, s.A01_Password)
+                                                          : LineCodec(plainlines::recordOf(kind));
+  std::string images[2] = {std::string(codec.rowLength(), ' '),
+                           std::string(codec.rowLength(), ' ')};
+  std::vector<int64_t> values[2] = {std::vector<int64_t>(codec.numbers()),
+                                    std::vector<int64_t>(codec.numbers())};
+  int current = 0;
+  bool held = false;
   std::string fault;
   std::string written;
+  size_t lastLine = 0;
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
     // A line longer than the record buffer is refused before it is read.
     if (line.size() > mq::w_RecordBuffer.capacity()) return true;
+    const LineCodec::Row row{images[current].data(), values[current].data()};
+    const LineCodec::Held before =
+        held ? LineCodec::Held{images[1 - current].data(), values[1 - current].data()}
+             : LineCodec::Held{};
     int16_t code = -2;
-    const bool taken = codec.read(line, image.data(), values.data(), code, fault);
+    const bool taken = codec.read(line, row, before, code, fault);
     const plainlines::Read plain = plainlines::readLine(kind, line);
     if (taken != plain.taken) return false;
     if (!taken) continue;
-    if (image != plain.image || values != plain.values || code != plain.code) return false;
-    written.clear();
-    codec.write(image.data(), values.data(), written);
-    if (written != plainlines::buildLine(kind)) return false;
+    if (images[current] != plain.image || values[current] != plain.values || code != plain.code) {
+      return false;
+    }
+    const size_t at = written.size();
+    codec.write({row.image, row.values}, written, before, lastLine);
+    if (written.substr(at) != plainlines::buildLine(kind)) return false;
+    lastLine = at;
+    held = true;
+    current = 1 - current;
   }
   return true;
 }
