@@ -130,18 +130,20 @@ std::vector<int64_t> companyChartRows() {
 
 // The opening entries of the balance-sheet accounts in chart rows
 // `accounts`, appended to `journal`: each account's enquiry up to 30 June
-// gives its balance and the units of its last entry. False when an
-// enquiry does not fit its table (ERROR_CODE 1, with the enquiry's
-// message).
+// gives its balance and the units of its last entry, which its last line
+// holds. The enquiry table is left holding every line of the last one.
+// False when an enquiry does not fit its table (ERROR_CODE 1, with the
+// enquiry's message).
 bool openingBalances(const std::vector<int64_t>& accounts, std::string& journal) {
   CoreState& s = state();
   for (int64_t row : accounts) {
     s.B01_Record_NO.setValue(row);
     s.B01_Table.rget(row);
     s.x_AcctNo.setValue(s.B01_AcctNo.value());
-    if (!B03_1_BuildTable()) return false;
+    if (!B03_1_BuildTable(EnquiryLines::last)) return false;
     if (s.n_RunningBalance.value() != 0) B07_1_Transactions(journal);
   }
+  if (!accounts.empty()) B03_1_WriteEveryLine();
   return true;
 }
 

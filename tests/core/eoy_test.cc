@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lookups.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "core/yearfiles.h"
@@ -148,6 +149,45 @@ TEST(EndOfYear, TwoCompaniesInTurnGiveNextYearsFilesByteForByte) {
             "                                               6440.00    6440.00               ");
   EXPECT_EQ(nextYearTotals(kSouthRow),
             "                                               1349.00    1349.00               ");
+}
+
+// The run leaves in the enquiry table every line of the enquiry of its last
+// balance-sheet account, as the enquiries of the company's balance-sheet
+// accounts made one after the other over the same dates leave it.
+TEST(EndOfYear, LeavesTheLastAccountsEnquiryWhole) {
+  WorkDir dir;
+  coretest::loadFixture("eoy");
+  choose(kNorthRow);
+  ASSERT_EQ(runEndOfYear(), 0);
+  auto& s = state();
+  auto lines = [&] {
+    std::vector<std::string> rows;
+    for (int64_t row = 1; row <= s.B03_Table.ubound(); ++row) {
+      rows.emplace_back(s.B03_Table.rowImage(row));
+    }
+    return rows;
+  };
+  const std::vector<std::string> left = lines();
+  ASSERT_GE(left.size(), 2u);
+  EXPECT_EQ(s.w_StartDate.view(), "0001/01/01");
+  EXPECT_EQ(s.w_EndDate.view(), "2025/06/30");
+  std::vector<int64_t> accounts;
+  for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
+    s.B01_Table.rget(row);
+    const std::string_view type = s.B01_Flag1.view();
+    if (s.B01_Company.value() == 1 && s.B01_AcctNo.value() < 39999 &&
+        (type == "A " || type == "AB" || type == "AS")) {
+      accounts.push_back(s.B01_AcctNo.value());
+    }
+  }
+  ASSERT_GE(accounts.size(), 2u);
+  EXPECT_EQ(accounts.back(), s.x_AcctNo.value());
+  for (int64_t acct : accounts) {
+    mq::core::mq_findAcct(acct, 1);
+    MQ_PROCESS(mq::core::c_B03, mq::core::c_Enquire, 0, acct, 0);
+    ASSERT_EQ(mq::returnCode(), 0) << acct;
+  }
+  EXPECT_EQ(left, lines());
 }
 
 TEST(EndOfYear, NextYearLinesEndedByCrLfAreWrittenBackWithLf) {
