@@ -11,10 +11,6 @@ namespace mq::core {
 
 namespace {
 
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Bytes of a line as a message may show them: anything that is not a
 // printable character becomes a question mark, so that a damaged file can
 // put nothing on the user's console but text.
@@ -46,26 +42,30 @@ inline int16_t amountCode(const char* text) {
   return text[0] == ' ' ? 9 : 0;
 }
 
+template <class Chunk>
+inline Chunk chunkAt(const char* at) {
+  Chunk chunk;
+  std::memcpy(&chunk, at, sizeof chunk);
+  return chunk;
+}
+
+// Whether the first and the last sizeof(Chunk) of the `n` bytes at `a` and
+// at `b` are the same.
+template <class Chunk>
+inline bool sameChunks(const char* a, const char* b, size_t n) {
+  const size_t last = n - sizeof(Chunk);
+  return ((chunkAt<Chunk>(a) ^ chunkAt<Chunk>(b)) |
+          (chunkAt<Chunk>(a + last) ^ chunkAt<Chunk>(b + last))) == 0;
+}
+
 // Whether the `n` bytes at `a` and at `b` are the same; up to 16 without a
 // call, as two compares of a fixed size that overlap where n is not their
 // sum.
-template <class Word>
-inline Word wordAt(const char* at) {
-  Word w;
-  std::memcpy(&w, at, sizeof w);
-  return w;
-}
-template <class Word>
-inline bool sameWords(const char* a, const char* b, size_t n) {
-  const size_t last = n - sizeof(Word);
-  return ((wordAt<Word>(a) ^ wordAt<Word>(b)) |
-          (wordAt<Word>(a + last) ^ wordAt<Word>(b + last))) == 0;
-}
 inline bool sameSmall(const char* a, const char* b, size_t n) {
   if (n > 16) return std::memcmp(a, b, n) == 0;
-  if (n >= 8) return sameWords<uint64_t>(a, b, n);
-  if (n >= 4) return sameWords<uint32_t>(a, b, n);
-  if (n >= 2) return sameWords<uint16_t>(a, b, n);
+  if (n >= 8) return sameChunks<uint64_t>(a, b, n);
+  if (n >= 4) return sameChunks<uint32_t>(a, b, n);
+  if (n >= 2) return sameChunks<uint16_t>(a, b, n);
   return n == 0 || a[0] == b[0];
 }
 
@@ -100,16 +100,11 @@ void LineCodec::addColumns(const Record& record, size_t count) {
       const Number& n = static_cast<const Number&>(f);
       picture = n.picture();
       // A number stands in the row and in the line as its picture writes
-      // it, at the picture's width. Every number of the year's records has
-      // a picture whose texts read back as their values.
-      if (!n.hasPicture() || picture.size() != c.width || !n.pictureDigits().readsBack ||
-          !writer.set(picture)) {
-        std::abort();
-      }
-      c.number = static_cast<int32_t>(numbers_++);
-      // An amount: '#'s, at least one '9', then perhaps a point and '9's.
-      // While only zeros stand before them, the '#'s and the position right
-      // after them are written blank, but for the last.
+      // it, at the picture's width. Every number of the year's records is an
+      // amount: '#'s, at least one '9', then perhaps a point and '9's, whose
+      // texts read back as their values. While only zeros stand before
+      // them, the '#'s and the position right after them are written blank,
+      // but for the last.
       const size_t hashes = picture.find_first_not_of('#');
       const size_t nines =
           hashes == std::string_view::npos ? hashes : picture.find_first_not_of('9', hashes);
@@ -117,14 +112,13 @@ void LineCodec::addColumns(const Record& record, size_t count) {
       const bool places = point == picture.size() ||
                           (picture[point] == '.' && point + 1 < picture.size() &&
                            picture.find_first_not_of('9', point + 1) == std::string_view::npos);
-      if (hashes != std::string_view::npos && point > hashes && places) {
-        c.kind = Kind::amount;
-        c.point = static_cast<uint32_t>(point);
-        c.blanks =
-            hashes == 0 ? 0 : static_cast<uint32_t>(std::min<size_t>(hashes + 1, c.width - 1));
-      } else {
-        c.kind = Kind::picture;
+      if (!n.hasPicture() || picture.size() != c.width || !n.pictureDigits().readsBack ||
+          !writer.set(picture) || hashes == std::string_view::npos || point == hashes || !places) {
+        std::abort();
       }
+      c.number = static_cast<int32_t>(numbers_++);
+      c.point = static_cast<uint32_t>(point);
+      c.blanks = hashes == 0 ? 0 : static_cast<uint32_t>(std::min<size_t>(hashes + 1, c.width - 1));
     }
     c.span = (i > 0 ? 1 : 0) + c.width + (c.number < 0 ? 2 : 0);
     c.text = c.line + (i > 0 ? 1 : 0) + (c.number < 0 ? 1 : 0);
@@ -139,7 +133,6 @@ void LineCodec::addColumns(const Record& record, size_t count) {
 
 inline bool LineCodec::readNumber(size_t i, const char* text, int64_t& value, int16_t& code) const {
   const Column& c = columns_[i];
-  if (c.kind != Kind::amount) return readPicture(i, text, value, code);
   // The blanks that stand for leading zeros, then the first figure, which
   // is no zero where a blank could stand; then digits, and the point in
   // its place.
@@ -156,34 +149,6 @@ inline bool LineCodec::readNumber(size_t i, const char* text, int64_t& value, in
   return ok;
 }
 
-bool LineCodec::readPicture(size_t i, const char* text, int64_t& value, int16_t& code) const {
-  // The value as the conversion reads it (the digits in order, negative for
-  // a minus anywhere, RETURN_CODE 9 for a character that is no digit, sign,
-  // point or comma), and the text must be the one the picture writes for
-  // it. A text the picture writes has exactly the picture's places, so the
-  // digits need no scaling.
-  const Column& c = columns_[i];
-  uint64_t digits = 0;
-  bool negative = false;
-  bool skipped = false;
-  for (size_t k = 0; k < c.width; ++k) {
-    const char ch = text[k];
-    if (isDigit(ch)) {
-      digits = digits * 10 + static_cast<unsigned>(ch - '0');
-    } else if (ch == '-') {
-      negative = true;
-    } else if (ch != '.' && ch != ',') {
-      skipped = true;
-    }
-  }
-  value = negative ? -static_cast<int64_t>(digits) : static_cast<int64_t>(digits);
-  char shaped[PictureText::kWidest];
-  writers_[i].write(value, shaped);
-  if (std::memcmp(shaped, text, c.width) != 0) return false;
-  code = skipped ? 9 : 0;
-  return true;
-}
-
 size_t LineCodec::readColumns(const char* line, size_t count, bool crs, const Row& row,
                               const Held& before, int16_t& code) const {
   for (size_t i = 0; i < count; ++i) {
@@ -194,8 +159,7 @@ size_t LineCodec::readColumns(const char* line, size_t count, bool crs, const Ro
       if (text[-1] != '"' || text[c.width] != '"') return i;
       // A CR anywhere but at the end is a line end inside a text.
       if (crs && std::memchr(text, '\r', c.width) != nullptr) return i;
-    } else if (before.image != nullptr && c.kind == Kind::amount &&
-               sameSmall(text, before.image + c.at, c.width)) {
+    } else if (before.image != nullptr && sameSmall(text, before.image + c.at, c.width)) {
       // Most columns hold the same number line after line.
       row.values[c.number] = before.values[c.number];
       code = amountCode(text);

@@ -80,13 +80,9 @@ class LineCodec {
   void write(const Held& row, std::string& out, const Held& before, size_t beforeAt) const;
 
  private:
-  // How a column's text is read.
-  enum class Kind : uint8_t {
-    text,     // any characters, in quotes
-    amount,   // a picture of blanking digits, plain digits, and places: "######9.99", "99999"
-    picture,  // any other picture
-  };
-  // A column of the line, as its checks and copies need it.
+  // A column of the line, as its checks and copies need it: a text, in
+  // quotes, or an amount, whose picture is of blanking digits, plain digits
+  // and places ("######9.99", "99999").
   struct Column {
     uint32_t line = 0;    // where it begins in the line, its comma included
     uint32_t span = 0;    // its bytes in the line, comma and quotes included
@@ -94,7 +90,6 @@ class LineCodec {
     uint32_t at = 0;      // where its text stands in the row image
     uint32_t width = 0;   // of its text
     int32_t number = -1;  // its place among the values; -1 for a text
-    Kind kind = Kind::text;
     // An amount's leading positions that stand blank while only zeros stand
     // before them, and where its point stands (its width when it has none).
     uint32_t blanks = 0;
@@ -104,9 +99,6 @@ class LineCodec {
   // The value of number column `i`'s text and the RETURN_CODE of its read,
   // when the text is the one the picture writes for that value.
   bool readNumber(size_t i, const char* text, int64_t& value, int16_t& code) const;
-  // The same for a column of any picture but an amount's.
-  [[gnu::noinline]] bool readPicture(size_t i, const char* text, int64_t& value,
-                                     int16_t& code) const;
   // Reads the first `count` columns of a line that holds them whole (`crs`:
   // it holds a CR); answers the first that is not as the commit writes it,
   // or `count`.
