@@ -21,9 +21,9 @@ namespace mq::core {
 
 class StatementBalances {
  public:
-  // Whether the balances are kept from one statement to the next; off,
-  // every statement works its own out, as the tests that compare the two
-  // turn it.
+  // Whether the balances are kept once worked out; off, each balance asked
+  // for is worked out afresh by its own pass, as the tests that compare the
+  // two turn it.
   struct Options {
     bool kept = true;
   };
@@ -32,9 +32,6 @@ class StatementBalances {
   // The balance of `acct` as the statement now asked for counts it; 0 for
   // an account outside its range.
   int64_t of(int64_t acct);
-  // Forgets the balances worked out: the next one asked for is worked out
-  // afresh.
-  void forget() { built_ = false; }
 
  private:
   // Companies are numbered with two digits.
