@@ -318,6 +318,56 @@ void BM_EnquiryBusiestAccount(benchmark::State& st) {
 }
 BENCHMARK(BM_EnquiryBusiestAccount)->Unit(benchmark::kMicrosecond);
 
+// The largest company's entries of the year made to name `account`, one
+// after the other from the year's end back, until its enquiry over the
+// year fills the enquiry table (1,024 lines); each changed entry keeps its
+// debit account and credits `account`. False when the company's entries
+// are too few.
+bool fillEnquiryTable(int64_t account) {
+  core::CoreState& s = state();
+  auto lines = [&] {
+    MQ_PROCESS(core::c_B03, core::c_Enquire, 0, account, 0);
+    return returnCode() == 0 ? s.B03_Table.ubound() : -1;
+  };
+  int64_t more = s.B03_Table.capacity() - lines();
+  for (int64_t row = s.B02_Table.ubound(); row >= 1 && more > 0; --row) {
+    s.B02_Table.rget(row);
+    if (s.B02_Company.value() != kLargestCompany || s.B02_TranDate.view() > kYearEnd) continue;
+    if (s.B02_DRAcctNo.value() == account || s.B02_CRAcctNo.value() == account) continue;
+    s.B02_CRAcctNo.setValue(account);
+    s.B02_Table.rput(row);
+    --more;
+  }
+  return more == 0 && lines() == s.B03_Table.capacity();
+}
+
+// Request 11 of table 4 at the enquiry table's capacity: the busiest
+// account's enquiry with the largest company's entries made to name it
+// until its lines fill the table.
+void BM_EnquiryAtCapacity(benchmark::State& st) {
+  if (!openLargestCompany(st)) return;
+  const int64_t account = busiestAccount(kLargestCompany);
+  if (core::mq_findAcct(account, 0) == 0) {
+    st.SkipWithError("the account was not found");
+    return;
+  }
+  setYearRange();
+  if (!fillEnquiryTable(account)) {
+    st.SkipWithError("the enquiry does not reach the table's capacity");
+    return;
+  }
+  for (auto _ : st) {
+    MQ_PROCESS(core::c_B03, core::c_Enquire, 0, account, 0);
+    if (returnCode() != 0) {
+      st.SkipWithError("the enquiry failed");
+      break;
+    }
+  }
+  st.counters["account"] = static_cast<double>(account);
+  st.counters["lines"] = static_cast<double>(state().B03_Table.ubound());
+}
+BENCHMARK(BM_EnquiryAtCapacity)->Unit(benchmark::kMicrosecond);
+
 // Request 7 of table 4 as a trial balance: every value account of a
 // company from 00000 to 99999 over the whole year, one enquiry per account,
 // printed into the report file.

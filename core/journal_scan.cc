@@ -24,10 +24,10 @@ bool digitsAt(std::string_view image, size_t column, size_t width, int64_t& valu
 JournalKeyReader::JournalKeyReader() {
   const CoreState& s = state();
   const Record& rec = s.B02_Record;
-  date_ = {rec.column(2), s.B02_TranDate.length()};
-  company_ = {rec.column(1), s.B02_Company.header.length};
-  debit_ = {rec.column(4), s.B02_DRAcctNo.header.length};
-  credit_ = {rec.column(5), s.B02_CRAcctNo.header.length};
+  date_ = {rec.column(rec.place(s.B02_TranDate)), s.B02_TranDate.length()};
+  company_ = {rec.column(rec.place(s.B02_Company)), s.B02_Company.header.length};
+  debit_ = {rec.column(rec.place(s.B02_DRAcctNo)), s.B02_DRAcctNo.header.length};
+  credit_ = {rec.column(rec.place(s.B02_CRAcctNo)), s.B02_CRAcctNo.header.length};
 }
 
 bool JournalKeyReader::read(std::string_view image, JournalKeys& keys) const {
@@ -41,19 +41,6 @@ bool JournalKeyReader::read(std::string_view image, JournalKeys& keys) const {
 
 bool journalKeys(int64_t row, JournalKeys& keys) {
   return JournalKeyReader().read(state().B02_Table.rowImage(row), keys);
-}
-
-bool journalRowNames(int64_t row, int64_t acct) {
-  JournalKeys keys;
-  if (!journalKeys(row, keys)) return true;
-  return keys.drAcct == acct || keys.crAcct == acct;
-}
-
-void restoreLastRow(int64_t last) {
-  CoreState& s = state();
-  if (last < 1) return;
-  s.B02_Record_NO.setValue(last);
-  s.B02_Table.rget(last);
 }
 
 }  // namespace mq::core

@@ -1,11 +1,8 @@
 // The keys of a journal row read straight from its row image.
 //
-// Reading a row into B02_Record converts every one of its fields from text;
-// the walks that look for one account's entries (an enquiry, a statement's
-// balance) visit every row of the journal once per account, so they first
-// look at the company, date and account numbers in the row image itself and
-// read only the rows that can concern them. What a walk leaves behind is the
-// same as if it had read every row (see restoreLastRow).
+// The journal's index (journal_index.h) is worked out from the company,
+// date and account numbers as a row image holds them; a row whose numbers
+// do not stand there as plain digits is left to be read as usual.
 #ifndef CORE_JOURNAL_SCAN_H_
 #define CORE_JOURNAL_SCAN_H_
 
@@ -47,14 +44,6 @@ class JournalKeyReader {
   Field debit_;
   Field credit_;
 };
-
-// True when the row's debit or credit account is `acct`; rows whose image
-// cannot be read that way count as naming it.
-bool journalRowNames(int64_t row, int64_t acct);
-
-// Leaves B02_Record and B02_Record_NO as a walk over rows 1 to `last` that
-// read every row would have left them.
-void restoreLastRow(int64_t last);
 
 }  // namespace mq::core
 

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "core/b03/enquiry_lines.h"
 #include "core/b04/balances.h"
 #include "core/filestore.h"
 #include "core/journal_index.h"
@@ -155,6 +156,9 @@ struct CoreState {
   Record B03_Record;
   Number& B03_Record_NO;
   Table B03_Table{kB03Capacity};
+  // The lines of the last build, worked out before the table holds them
+  // (enquiry_lines.h); memory only.
+  EnquiryBuild B03_Lines;
 
   // ---- Start rows: where the start requests found a company's first row.
   Number A01_StartRecNo = Number::integer();
@@ -265,14 +269,15 @@ struct CoreState {
 
 // Every item of the state, each once, by its name and in the order of the
 // members above: visit(name, item) is called with a Number, a Word, a
-// Record, a Table, the journal's index, the statements' balances, a
-// FileControlBlock, a std::array of integers, a bool, the files' versions
-// or a std::string. A record stands for its fields, which it names itself
-// (Record::name), and for its record number item. Whatever else CoreState
-// holds only names items of this list (A01_Members, the _Record_NO
-// references); a test of the state checks that every other byte of it
-// belongs to an item listed here. What walks the core's items (the
-// tests' comparison of two runs, their descriptions of a state) walks this.
+// Record, a Table, the journal's index, the enquiry's lines, the
+// statements' balances, a FileControlBlock, a std::array of integers, a
+// bool, the files' versions or a std::string. A record stands for its
+// fields, which it names itself (Record::name), and for its record number
+// item. Whatever else CoreState holds only names items of this list
+// (A01_Members, the _Record_NO references); a test of the state checks that
+// every other byte of it belongs to an item listed here. What walks the
+// core's items (the tests' comparison of two runs, their descriptions of a
+// state) walks this.
 template <class State, class Visit>
 void forEachItem(State& s, Visit&& visit) {
 #define CORE_ITEM(item) visit(#item, s.item)
@@ -292,6 +297,7 @@ void forEachItem(State& s, Visit&& visit) {
   CORE_ITEM(B02_Index);
   CORE_ITEM(B03_Record);
   CORE_ITEM(B03_Table);
+  CORE_ITEM(B03_Lines);
   CORE_ITEM(A01_StartRecNo);
   CORE_ITEM(B01_StartRecNo);
   CORE_ITEM(B02_StartRecNo);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/b03/b03_print.h"
+#include "core/b03/enquiry_lines.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
 #include "core/journal_index.h"
@@ -77,22 +78,7 @@ struct Entry {
   std::string_view narration;
 };
 
-// What one line holds: the line of an entry (row above 0), or the opening
-// line (row 0), dated on the range's first day and described "Opening
-// Balance".
-struct Line {
-  int32_t row = 0;
-  int64_t company = 0;
-  int64_t debit = 0;
-  int64_t credit = 0;
-  bool otherIsCredit = false;  // the account shown in the description
-  int64_t value = 0;
-  int64_t units = 0;
-  int64_t balance = 0;
-  std::string_view date;
-  std::string_view narration;
-  std::string_view indicator;
-};
+using Line = EnquiryLine;
 
 // The row images of enquiry lines, as rput packs B03_Record holding a line:
 // each number by its field's picture, the texts at their widths.
@@ -121,36 +107,53 @@ class LineImages {
     indicatorWidth_ = s.B03_BalanceIndicator.length();
     debitShown_.set(s.B02_DRAcctNo.picture());
     creditShown_.set(s.B02_CRAcctNo.picture());
+    sameShown_ = s.B02_DRAcctNo.picture() == s.B03_DRAcctNo.picture() &&
+                 s.B02_CRAcctNo.picture() == s.B03_CRAcctNo.picture();
   }
   size_t length() const { return length_; }
 
-  // The image of `line` at out[0, length()).
-  void write(const Line& line, char* out) const {
-    std::memset(out, ' ', length_);
-    put(recNo_, line.row, out);
-    text(out + dateAt_, dateWidth_, line.date);
-    put(company_, line.company, out);
-    put(debit_, line.debit, out);
-    put(credit_, line.credit, out);
-    description(line, out + descriptionAt_);
-    put(value_, line.value, out);
-    put(units_, line.units, out);
-    put(balance_, line.balance, out);
-    text(out + indicatorAt_, indicatorWidth_, line.indicator);
+  // The image of `line` at out[0, length()), which holds the image of
+  // `before` where that is not null: the numbers both lines hold alike
+  // stand there already (the lines of one account share their company, one
+  // of their accounts, often their units).
+  void write(const EnquiryBuild& kept, const Line& line, const Line* before, char* out) const {
+    auto number = [&](const Field& f, int64_t value, int64_t was) {
+      if (before == nullptr || value != was) f.text.write(value, out + f.at);
+    };
+    const Line none;
+    const Line& was = before == nullptr ? none : *before;
+    number(recNo_, line.row, was.row);
+    padded(out + dateAt_, dateWidth_, line.date);
+    number(company_, line.company, was.company);
+    number(debit_, line.debit, was.debit);
+    number(credit_, line.credit, was.credit);
+    description(line, out + descriptionAt_, out);
+    number(value_, line.value, was.value);
+    number(units_, line.units, was.units);
+    number(balance_, line.balance, was.balance);
+    padded(out + indicatorAt_, indicatorWidth_,
+           line.accountSide ? kept.accountSide : kept.sideBefore);
   }
-  // The description alone, into a field of its width.
-  void description(const Line& line, char* out) const {
+  // The description alone, into a field of its width. `image` is the
+  // line's image whose accounts are written, or null.
+  void description(const Line& line, char* out, const char* image = nullptr) const {
     std::memset(out, ' ', descriptionWidth_);
     if (line.row == 0) {
       text(out, descriptionWidth_, "Opening Balance");
       return;
     }
-    // The other account in its own picture from the first column, a
+    // The other account in its own picture from the first column (the
+    // text of its field in the line where that has the same picture), a
     // blank, the narration from the seventh.
     const PictureText& shown = line.otherIsCredit ? creditShown_ : debitShown_;
-    char digits[PictureText::kWidest];
-    shown.write(line.otherIsCredit ? line.credit : line.debit, digits);
-    std::memcpy(out, digits, std::min(shown.width(), descriptionWidth_));
+    const size_t width = std::min(shown.width(), descriptionWidth_);
+    if (image != nullptr && sameShown_) {
+      std::memcpy(out, image + (line.otherIsCredit ? credit_ : debit_).at, width);
+    } else {
+      char digits[PictureText::kWidest];
+      shown.write(line.otherIsCredit ? line.credit : line.debit, digits);
+      std::memcpy(out, digits, width);
+    }
     const size_t at = std::min<size_t>(6, descriptionWidth_);
     text(out + at, descriptionWidth_ - at, line.narration);
   }
@@ -160,9 +163,14 @@ class LineImages {
     size_t at = 0;
     PictureText text;
   };
-  static void put(const Field& f, int64_t value, char* out) { f.text.write(value, out + f.at); }
   static void text(char* out, size_t width, std::string_view text) {
     std::memcpy(out, text.data(), std::min(width, text.size()));
+  }
+  // The text at out[0, width), blank after it.
+  static void padded(char* out, size_t width, std::string_view text) {
+    const size_t n = std::min(width, text.size());
+    std::memcpy(out, text.data(), n);
+    std::memset(out + n, ' ', width - n);
   }
 
   size_t length_ = 0;
@@ -171,6 +179,7 @@ class LineImages {
   size_t descriptionAt_ = 0, descriptionWidth_ = 0;
   size_t indicatorAt_ = 0, indicatorWidth_ = 0;
   PictureText debitShown_, creditShown_;
+  bool sameShown_ = false;  // the journal's accounts show as the line's
 };
 
 // The images of the lines, laid out once: the records' layouts never
@@ -181,55 +190,40 @@ const LineImages& lineImages() {
 }
 
 // One build: the account, its side and range, and what the walk leaves as
-// it goes.
-struct Build {
+// it goes; its lines are kept with the core's state.
+struct Walk {
+  explicit Walk(EnquiryBuild& lines) : kept(lines) {}
+  EnquiryBuild& kept;
   int64_t acct = 0;      // the enquiry's account, x_AcctNo: its entries get lines
   int64_t balanced = 0;  // the account whose balance runs, B01_AcctNo
   bool debitSide = false;
-  // The account's side, B01_BalanceIndicator, kept: the lines show it still
-  // when they are written after the chart's record has moved on.
-  std::string indicator;
   DateBound from{""};
   DateBound to{""};
   std::string_view start;
-  // The units and the side that B03_Record held when the build began: the
-  // opening line keeps them.
+  // The units that B03_Record held when the build began: the opening line
+  // keeps them (and the side, EnquiryBuild::sideBefore).
   int64_t unitsBefore = 0;
-  std::string indicatorBefore;
-  // The first covered row dated before the range (0 none), the companies
-  // covered, each once, and the journal rows to visit.
-  int64_t firstEarly = 0;
-  std::vector<int64_t> companies;
-  std::vector<int32_t> rows;
-
-  int64_t balance = 0;  // n_RunningBalance
-  bool placed = false;  // the opening line is placed (b_Start 0)
-  std::vector<Line> lines;
-  // The table as the build left it, for the lines a build with its last
-  // line alone did not write.
-  uint64_t generation = 0;
+  int64_t firstEarly = 0;  // the first covered row dated before the range, 0 none
+  int64_t balance = 0;     // n_RunningBalance
+  bool placed = false;     // the opening line is placed (b_Start 0)
 };
 
-// The last build: written afresh by every build, and its storage kept for
-// the next, which allocates nothing then.
-Build& lastBuild() {
-  static Build b;
-  return b;
-}
-
-// Lines `first` to `last` of the build into their rows of B03_Table.
-void writeLines(const Build& b, int64_t first, int64_t last) {
+// Lines `first` to `last` of the kept build into their rows of B03_Table.
+void writeLines(const EnquiryBuild& kept, int64_t first, int64_t last) {
   const LineImages& images = lineImages();
   std::string image(images.length(), ' ');
+  const Line* before = nullptr;
   for (int64_t k = first; k <= last; ++k) {
-    images.write(b.lines[static_cast<size_t>(k - 1)], image.data());
+    const Line& line = kept.lines[static_cast<size_t>(k - 1)];
+    images.write(kept, line, before, image.data());
     state().B03_Table.putImage(k, image);
+    before = &line;
   }
 }
 
 // B03_1_1_RunningBalance: the entry added to the running balance on the side
 // of the account in B01_Record (an entry on both sides changes nothing).
-void runningBalance(Build& b, const Entry& e) {
+void runningBalance(Walk& b, const Entry& e) {
   const int64_t rising = b.debitSide ? e.debit : e.credit;
   const int64_t falling = b.debitSide ? e.credit : e.debit;
   if (rising == b.balanced) b.balance = checkedAdd(b.balance, e.value);
@@ -240,21 +234,21 @@ void runningBalance(Build& b, const Entry& e) {
 // the range's first entry of the account, unless that entry is the
 // account's "Opening Balance" posting of the end of year, which then opens
 // the lines itself.
-void openingLine(Build& b, const Entry& e) {
+void openingLine(Walk& b, const Entry& e) {
   if (compareText(e.narration, "Opening Balance") == 0) return;
-  Line& line = b.lines.emplace_back();
+  Line& line = b.kept.lines.emplace_back();
   line.company = e.company;
   line.units = b.unitsBefore;
   line.balance = b.balance;
   line.date = b.start;
   // The side the record shows is the account's once a running balance has
   // been worked out in this build, before the range.
-  line.indicator = b.firstEarly != 0 && b.firstEarly < e.row ? b.indicator : b.indicatorBefore;
+  line.accountSide = b.firstEarly != 0 && b.firstEarly < e.row;
 }
 
 // One examination of an entry (once for each place that covers its
 // company). False when the lines would not fit the table.
-bool examine(Build& b, const Entry& e) {
+bool examine(Walk& b, const Entry& e) {
   if (b.from.compare(e.date) < 0) {
     runningBalance(b, e);
     return true;
@@ -269,7 +263,7 @@ bool examine(Build& b, const Entry& e) {
     openingLine(b, e);
   }
   runningBalance(b, e);
-  Line& line = b.lines.emplace_back();
+  Line& line = b.kept.lines.emplace_back();
   line.row = e.row;
   line.company = e.company;
   line.debit = e.debit;
@@ -280,8 +274,7 @@ bool examine(Build& b, const Entry& e) {
   line.balance = b.balance;
   line.date = e.date;
   line.narration = e.narration;
-  line.indicator = b.indicator;
-  return static_cast<int64_t>(b.lines.size()) <= state().B03_Table.capacity();
+  return static_cast<int64_t>(b.kept.lines.size()) <= state().B03_Table.capacity();
 }
 
 // The journal's fields as a view of a row shows them.
@@ -303,10 +296,10 @@ struct EntryFields {
 
 // B03_Record as the walk leaves it: the last line it filled, and the
 // running balance and the side of its last examination.
-void leaveRecord(const Build& b, bool examined) {
+void leaveRecord(const Walk& b, bool examined) {
   CoreState& s = state();
-  if (!b.lines.empty()) {
-    const Line& line = b.lines.back();
+  if (!b.kept.lines.empty()) {
+    const Line& line = b.kept.lines.back();
     s.B03_TranRecNo.setValue(line.row);
     s.B03_TranDate.assign(line.date);
     s.B03_Company.setValue(line.company);
@@ -318,7 +311,7 @@ void leaveRecord(const Build& b, bool examined) {
   }
   if (examined) {
     numEquals(s.B03_RunningBalance, s.n_RunningBalance);
-    s.B03_BalanceIndicator.assign(b.indicator);
+    s.B03_BalanceIndicator.assign(b.kept.accountSide);
   }
 }
 
@@ -347,34 +340,34 @@ bool B03_1_BuildTable(EnquiryLines written) {
   s.b_Start.setValue(1);
   X_LoadCompany_Array();
 
-  Build& b = lastBuild();
+  EnquiryBuild& kept = s.B03_Lines;
+  kept.lines.clear();
+  kept.unwritten = false;
+  kept.accountSide.assign(s.B01_BalanceIndicator.view());
+  kept.sideBefore.assign(s.B03_BalanceIndicator.view());
+  Walk b(kept);
   b.acct = s.x_AcctNo.value();
   b.balanced = s.B01_AcctNo.value();
   b.debitSide = s.B01_BalanceIndicator.view() == kDebit;
-  b.indicator.assign(s.B01_BalanceIndicator.view());
   b.start = s.w_StartDate.view();
   b.from = DateBound(s.w_StartDate.view());
   b.to = DateBound(s.w_EndDate.view());
   b.unitsBefore = s.B03_NoOfUnits.value();
-  b.indicatorBefore.assign(s.B03_BalanceIndicator.view());
-  b.balance = 0;
-  b.placed = false;
-  b.lines.clear();
 
   // The companies covered, each once, and the rows that can concern the
   // enquiry: the journal walk examines every row of them, but only those
   // that name one of the two accounts change anything.
-  std::vector<int64_t>& companies = b.companies;
+  std::vector<int64_t>& companies = kept.companies;
   companies.clear();
   for (int64_t place = s.n_CpyIdx.value(); place <= kMemberPlaces; ++place) {
     const int64_t c = s.n_Companies[static_cast<size_t>(place)];
     if (std::find(companies.begin(), companies.end(), c) == companies.end()) companies.push_back(c);
   }
   b.firstEarly = firstRowDatedBefore(companies, b.start);
-  rowsToVisit(companies, b.acct, b.balanced, b.rows);
+  rowsToVisit(companies, b.acct, b.balanced, kept.rows);
   const EntryFields f;
   Table& journal = s.B02_Table;
-  for (int32_t row : b.rows) {
+  for (int32_t row : kept.rows) {
     const Table::RowView v = journal.view(row);
     if (!v.written()) continue;
     const Entry e{row,        v[f.company], v[f.debit], v[f.credit],
@@ -389,16 +382,19 @@ bool B03_1_BuildTable(EnquiryLines written) {
       // the line that did not fit.
       s.n_RunningBalance.setValue(b.balance);
       leaveRecord(b, true);
-      b.lines.clear();
+      kept.lines.clear();
       tableFull(kB03Full);
       return false;
     }
   }
 
   // The lines into the table, and the walk's items as it leaves them.
-  const auto count = static_cast<int64_t>(b.lines.size());
-  writeLines(b, written == EnquiryLines::all ? 1 : std::max<int64_t>(count, 1), count);
-  b.generation = s.B03_Table.generation();
+  const auto count = static_cast<int64_t>(kept.lines.size());
+  const int64_t first = written == EnquiryLines::all ? 1 : std::max<int64_t>(count, 1);
+  writeLines(kept, first, count);
+  kept.unwritten = first > 1;
+  kept.tableGeneration = s.B03_Table.generation();
+  kept.journalGeneration = journal.generation();
   s.B03_Table.setUbound(count);
   s.n_RunningBalance.setValue(b.balance);
   if (b.placed) s.b_Start.setValue(0);
@@ -407,9 +403,14 @@ bool B03_1_BuildTable(EnquiryLines written) {
 }
 
 void B03_1_WriteEveryLine() {
-  const Build& b = lastBuild();
-  if (b.generation != state().B03_Table.generation()) return;
-  writeLines(b, 1, static_cast<int64_t>(b.lines.size()) - 1);
+  CoreState& s = state();
+  EnquiryBuild& kept = s.B03_Lines;
+  if (!kept.unwritten || kept.tableGeneration != s.B03_Table.generation() ||
+      kept.journalGeneration != s.B02_Table.generation()) {
+    return;
+  }
+  writeLines(kept, 1, static_cast<int64_t>(kept.lines.size()) - 1);
+  kept.unwritten = false;
 }
 
 void B03_Process() {
