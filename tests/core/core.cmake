@@ -9,7 +9,7 @@ foreach(name state process yearfiles checks b99)
   endif()
 endforeach()
 
-# The speed paths against the plain paths, over the full year, the sample
+# The accelerators against their plain ways, over the full year, the sample
 # year and the fixture years.
 # The comparison itself is built as the libraries are: it describes the whole
 # state twice for every request.

@@ -18,7 +18,6 @@
 
 #include "core/state.h"
 #include "runtime/common/common.h"
-#include "runtime/common/speed.h"
 #include "tests/core/core_test_util.h"
 
 namespace coretest {
@@ -237,7 +236,6 @@ std::string describeLeft(const mq::core::Leaves& leaves, const std::string& cons
 }
 
 void usePlainPaths() {
-  mq::speedPaths().on = false;
   mq::core::forEachItem(mq::core::state(), [](std::string_view, auto& item) {
     using Kind = std::decay_t<decltype(item)>;
     if constexpr (std::is_same_v<Kind, Table>) {

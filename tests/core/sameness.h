@@ -1,8 +1,10 @@
-// The proof that the speed paths change nothing a caller can see: a run of
-// requests made twice, once with the speed paths and once, in a child
-// process working in a copy of the working directory, with every speed
-// path off; after each step of the run, what the step leaves for its caller
-// is compared.
+// The proof that the core's accelerators change nothing a caller can see
+// (the values a table keeps beside its rows and its sort on the keys, the
+// journal's index, the statements' kept balances): a run of requests made
+// twice, once as the system runs and once, in a child process working in a
+// copy of the working directory, with every accelerator off, each going its
+// plain way; after each step of the run, what the step leaves for its
+// caller is compared.
 //
 // What a step leaves is what core/contract.h says a request leaves: its
 // code (RETURN_CODE) and its message, what it wrote to the console, every
@@ -29,8 +31,7 @@ namespace coretest {
 // one item a line; `console` is what it wrote there.
 std::string describeLeft(const mq::core::Leaves& leaves, const std::string& console);
 
-// Every speed path off: the global switch, and the accelerators' own
-// options.
+// Every accelerator off, by its own option.
 void usePlainPaths();
 
 // The run made twice. Made at the run's start: the process forks there,

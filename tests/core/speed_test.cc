@@ -1,9 +1,9 @@
-// The speed paths leave what the plain paths leave: over the benchmarks'
-// full year, the sample year and every fixture year, a broad run of
-// requests (the load, walks, enquiries, listings, statements, saves with
+// The core's accelerators leave what their plain ways leave: over the
+// benchmarks' full year, the sample year and every fixture year, a broad run
+// of requests (the load, walks, enquiries, listings, statements, saves with
 // and without the GST split, deletes, the end of year, the commit) is made
-// twice, once with the speed paths off, and after each step what it leaves
-// for its caller is compared (sameness.h).
+// twice, once with every accelerator off, and after each step what it
+// leaves for its caller is compared (sameness.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
