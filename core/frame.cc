@@ -66,6 +66,25 @@ bool digitsOtherThan(const char* text, size_t width, int64_t value) {
   return read != value;
 }
 
+// The first row the start must look at: while the rows in use stand in
+// order on the company's text (of at most two digits), the first row that
+// holds the current company's. A row before it cannot be the company's:
+// its text is below the company's, and a text that reads as the company
+// other than its own digits begins with a character below the digits (" 3",
+// "+3") or behind them ("3 "). Row 1 where a row begins with such a
+// character, or with the zeros of a row never written (they sort first),
+// and for a company that its text cannot hold.
+int64_t firstOfCompany(Table& table, size_t column, size_t width, int64_t current) {
+  const int64_t c = static_cast<int64_t>(column) + 1;
+  if (width == 0 || width > 2 || current < 1 || current >= (width == 1 ? 10 : 100) ||
+      !table.inKeyOrder(c, static_cast<int64_t>(width)) || table.rowImage(1)[column] < '0') {
+    return 1;
+  }
+  std::string key(width, '0');
+  for (size_t i = width; i-- > 0; current /= 10) key[i] = static_cast<char>('0' + current % 10);
+  return table.rowsWithKey(c, key).first;
+}
+
 }  // namespace
 
 bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
@@ -75,6 +94,9 @@ bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
   const size_t width = company == nullptr ? 0 : company->header.length;
   const int64_t last = t.table.ubound();
   int64_t row = 1;
+  if (company != nullptr && last > 1) {
+    row = std::min(firstOfCompany(t.table, column, width, current), last);
+  }
   for (; row <= last; ++row) {
     // A read leaves nothing that the next one does not set again, and the
     // last row is read whatever it holds: the walk ends as the one that

@@ -87,8 +87,9 @@ bool readRequest(const KeptTable& t);
 // `company`, when given, is the record's company field (digits alone), of
 // which a row that qualifies holds the current company (A01_Parameter): the
 // walk passes a row whose text there reads as another company without
-// reading it. It reads the others and the row it ends on, which leaves the
-// record as the walk that reads every row.
+// reading it (the rows before the company's at once, by halving, while the
+// rows stand in order on it). It reads the others and the row it ends on,
+// which leaves the record as the walk that reads every row.
 bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
                   const Number* company = nullptr);
 

@@ -80,6 +80,42 @@ TEST_F(ChartTest, StartRowDependsOnTheAccountsFlag) {
   EXPECT_EQ(state().B01_StartRecNo.value(), 11);
 }
 
+// The start passes over the rows of the companies before the current one,
+// but reads every row whose company text is not plain digits: one that
+// reads as the current company is its first row, wherever it stands.
+TEST_F(ChartTest, StartReadsEveryRowThatMayBeTheCompanys) {
+  mq::Table& chart = state().B01_Table;
+  const std::string company3(chart.rowImage(10));
+  ASSERT_EQ(company3.substr(0, 2), "03");
+  struct Case {
+    const char* name;
+    int64_t row;  // the row given company text `text`
+    const char* text;
+    int64_t start;  // where the start then finds company 3
+  };
+  const Case cases[] = {
+      {"rows as saved", 0, "", 10},
+      {"a row before every other reading as company 3", 1, " 3", 1},
+      {"a row before every other reading as company 0", 1, " 0", 10},
+      {"company 2's last row reading as company 3", 9, "3 ", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string saved;
+    if (c.row > 0) {
+      saved = chart.rowImage(c.row);
+      std::string image = saved;
+      image.replace(0, 2, c.text);
+      chart.putImage(c.row, image);
+    }
+    coretest::chooseCompany(3);
+    EXPECT_EQ(state().B01_StartRecNo.value(), c.start);
+    EXPECT_EQ(state().B01_Record_NO.value(), c.start - 1);  // a start with step 0
+    EXPECT_EQ(state().B01_Company.value(), 3);
+    if (c.row > 0) chart.putImage(c.row, saved);
+  }
+}
+
 TEST_F(ChartTest, SavesThatAreTaken) {
   struct Case {
     const char* what;
