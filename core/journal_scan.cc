@@ -21,6 +21,20 @@ bool digitsAt(std::string_view image, size_t column, size_t width, int64_t& valu
 
 }  // namespace
 
+JournalFields::JournalFields() {
+  const CoreState& s = state();
+  const Table& journal = s.B02_Table;
+  company = journal.numberField(s.B02_Company);
+  debit = journal.numberField(s.B02_DRAcctNo);
+  credit = journal.numberField(s.B02_CRAcctNo);
+  value = journal.numberField(s.B02_Value);
+  units = journal.numberField(s.B02_NoOfUnits);
+  date = journal.textField(s.B02_TranDate);
+  time = journal.textField(s.B02_TranTime);
+  narration = journal.textField(s.B02_Description);
+  reference = journal.textField(s.B02_Reference);
+}
+
 JournalKeyReader::JournalKeyReader() {
   const CoreState& s = state();
   const Record& rec = s.B02_Record;

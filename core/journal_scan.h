@@ -10,7 +10,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/tables/tables.h"
+
 namespace mq::core {
+
+// Where a view of a journal row shows the fields that the core's walks over
+// the journal look at, worked out once for a walk.
+struct JournalFields {
+  Table::NumberField company, debit, credit, value, units;
+  Table::TextField date, time, narration, reference;
+  JournalFields();
+};
 
 struct JournalKeys {
   int64_t company = 0;

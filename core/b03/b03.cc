@@ -12,6 +12,7 @@
 #include "core/b99/b99.h"
 #include "core/frame.h"
 #include "core/journal_index.h"
+#include "core/journal_scan.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
@@ -277,23 +278,6 @@ bool examine(Walk& b, const Entry& e) {
   return static_cast<int64_t>(b.kept.lines.size()) <= state().B03_Table.capacity();
 }
 
-// The journal's fields as a view of a row shows them.
-struct EntryFields {
-  Table::NumberField company, debit, credit, value, units;
-  Table::TextField date, narration;
-  EntryFields() {
-    const CoreState& s = state();
-    const Table& t = s.B02_Table;
-    company = t.numberField(s.B02_Company);
-    debit = t.numberField(s.B02_DRAcctNo);
-    credit = t.numberField(s.B02_CRAcctNo);
-    value = t.numberField(s.B02_Value);
-    units = t.numberField(s.B02_NoOfUnits);
-    date = t.textField(s.B02_TranDate);
-    narration = t.textField(s.B02_Description);
-  }
-};
-
 // B03_Record as the walk leaves it: the last line it filled, and the
 // running balance and the side of its last examination.
 void leaveRecord(const Walk& b, bool examined) {
@@ -365,7 +349,7 @@ bool B03_1_BuildTable(EnquiryLines written) {
   }
   b.firstEarly = firstRowDatedBefore(companies, b.start);
   rowsToVisit(companies, b.acct, b.balanced, kept.rows);
-  const EntryFields f;
+  const JournalFields f;
   Table& journal = s.B02_Table;
   for (int32_t row : kept.rows) {
     const Table::RowView v = journal.view(row);

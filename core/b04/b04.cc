@@ -11,6 +11,7 @@
 #include "core/b02/b02.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
+#include "core/journal_scan.h"
 #include "core/process.h"
 #include "core/report.h"
 #include "core/state.h"
@@ -214,32 +215,17 @@ void walkCompanyEntries(ActOn act) {
   journalRequest(c_PreviousNext, 1);
 }
 
-// Where a walk finds the fields of an entry.
-struct EntryFields {
-  Table::NumberField debit, credit, value;
-  Table::TextField time, reference;
-  EntryFields() {
-    const CoreState& s = state();
-    const Table& journal = s.B02_Table;
-    debit = journal.numberField(s.B02_DRAcctNo);
-    credit = journal.numberField(s.B02_CRAcctNo);
-    value = journal.numberField(s.B02_Value);
-    time = journal.textField(s.B02_TranTime);
-    reference = journal.textField(s.B02_Reference);
-  }
-};
-
 // The stock entries that the trading statement replaces: into opening stock
 // (a debit of the "TO" account) and out of closing stock (a credit of the
 // "TC" account).
-bool isStockEntry(const Table::RowView& entry, const EntryFields& f) {
+bool isStockEntry(const Table::RowView& entry, const JournalFields& f) {
   const CoreState& s = state();
   return entry[f.debit] == s.n_TOAcctNo.value() || entry[f.credit] == s.n_TCAcctNo.value();
 }
 
 // A profit entry that an earlier statement posted: on the "PA" account, of
 // the system's own reference and the profit entry's time.
-bool isEarlierProfitPosting(const Table::RowView& entry, const EntryFields& f) {
+bool isEarlierProfitPosting(const Table::RowView& entry, const JournalFields& f) {
   const int64_t pa = state().n_PAAcctNo.value();
   if (entry[f.debit] != pa && entry[f.credit] != pa) return false;
   std::string_view reference = entry[f.reference];
@@ -330,7 +316,7 @@ bool roomForPostings(bool trading) {
   // postings replace.
   int64_t staleStock = 0;
   int64_t earlierProfit = 0;
-  const EntryFields f;
+  const JournalFields f;
   walkCompanyEntries([&](const Table::RowView& entry) {
     if (isStockEntry(entry, f)) ++staleStock;
     if (isEarlierProfitPosting(entry, f)) ++earlierProfit;
@@ -382,7 +368,7 @@ void B04_1_1_StockTransactions() {
   // entries being replaced, whatever their dates, and whether or not the
   // journal lets them go. Each entry is looked at whole, also one that
   // moves into the row of an entry removed.
-  const EntryFields f;
+  const JournalFields f;
   const int64_t as = s.n_ASAcctNo.value();
   int64_t onHand = 0;
   beforeJournalChanges();
@@ -446,7 +432,7 @@ void B04_1_1_2_ProfitLoss() {
   CoreState& s = state();
   if (!postsEntries()) return;
   beforeJournalChanges();
-  const EntryFields f;
+  const JournalFields f;
   walkCompanyEntries([&](const Table::RowView& entry) {
     return isEarlierProfitPosting(entry, f) ? Act::removeAndEnd : Act::next;
   });

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/b99/b99.h"
+#include "core/journal_scan.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
 
@@ -45,11 +46,7 @@ void StatementBalances::build(const Coverage& times) {
   if (sums_.size() < static_cast<size_t>(last_ - first_ + 1)) {
     sums_.resize(static_cast<size_t>(last_ - first_ + 1));
   }
-  const Table::NumberField company = journal.numberField(s.B02_Company);
-  const Table::NumberField debit = journal.numberField(s.B02_DRAcctNo);
-  const Table::NumberField credit = journal.numberField(s.B02_CRAcctNo);
-  const Table::NumberField value = journal.numberField(s.B02_Value);
-  const Table::TextField date = journal.textField(s.B02_TranDate);
+  const JournalFields f;
   const std::string_view upTo = upTo_;
   auto take = [&](int64_t acct, int64_t amount, bool debited) {
     if (acct < first_ || acct > last_) return;
@@ -63,13 +60,13 @@ void StatementBalances::build(const Coverage& times) {
   for (int64_t row = 1; row <= rows_; ++row) {
     const Table::RowView entry = journal.view(row);
     if (!entry.written()) continue;
-    const int64_t c = entry[company];
+    const int64_t c = entry[f.company];
     if (c < 0 || c >= kCompanies) continue;
     const int64_t covered = times[static_cast<size_t>(c)];
-    if (covered == 0 || entry[date] > upTo) continue;
+    if (covered == 0 || entry[f.date] > upTo) continue;
     for (int64_t n = covered; n > 0; --n) {
-      take(entry[debit], entry[value], true);
-      take(entry[credit], entry[value], false);
+      take(entry[f.debit], entry[f.value], true);
+      take(entry[f.credit], entry[f.value], false);
     }
   }
 }
