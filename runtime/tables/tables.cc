@@ -114,8 +114,21 @@ void Table::bind(Record& record) {
   }
   generation_ = nextGeneration();
   numberFields_.clear();
+  readFields_.clear();
   for (size_t i = 0; i < record.fields().size(); ++i) {
-    if (record.fields()[i]->isNumber()) numberFields_.push_back(i);
+    Item* field = record.fields()[i];
+    ReadField f{field, record.column(i + 1), Record::fieldWidth(*field), field->isNumber(), {}};
+    if (f.number) {
+      numberFields_.push_back(i);
+      // What the scale routine gives a number of this picture whose scale
+      // is not yet known. A picture whose places it cannot scale keeps Scale
+      // 0, so that each read runs the routine, which reports it.
+      const Number::PictureDigits& d = static_cast<const Number*>(field)->pictureDigits();
+      f.header.NoOfDigits = d.digits;
+      f.header.NoOfPlaces = d.places;
+      f.header.Scale = d.places == 0 ? 1 : d.placesScale;
+    }
+    if (f.number || field->isWord()) readFields_.push_back(f);
   }
   // The values beside a row count only once its read code is known, and
   // binding forgets every code: storage of the right size is kept as it is.
@@ -381,20 +394,20 @@ bool Table::readKnownValues(int64_t index) {
   const int16_t code = readCodeAt(index);
   if (code == kUnknown || !options_.keptValues) return false;
   const char* row = rowAt(index);
-  const std::vector<Item*>& fields = record_->fields();
-  const int64_t* values = valuesAt(index);
-  size_t next = 0;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    Item* field = fields[i];
-    const size_t column = record_->column(i + 1);
-    if (field->isWord()) {
-      Word& w = static_cast<Word&>(*field);
-      std::memcpy(w.data(), row + column, w.length());
-    } else if (field->isNumber()) {
-      Number& n = static_cast<Number&>(*field);
-      n.setValue(values[next++]);
-      n.header.Scale = 0;
+  const int64_t* value = valuesAt(index);
+  for (const ReadField& f : readFields_) {
+    if (!f.number) {
+      copySmall(static_cast<Word*>(f.item)->data(), row + f.column, f.width);
+      continue;
+    }
+    Number& n = *static_cast<Number*>(f.item);
+    n.setValue(*value++);
+    n.header.Scale = f.header.Scale;
+    if (f.header.Scale == 0) {
       _GETSCALE(n, n.picture());
+    } else {
+      n.header.NoOfDigits = f.header.NoOfDigits;
+      n.header.NoOfPlaces = f.header.NoOfPlaces;
     }
   }
   if (!numberFields_.empty()) setReturnCode(code);

@@ -364,7 +364,17 @@ class Table : public Item {
   // Per slot, once known: the values its row's number fields read as and
   // the RETURN_CODE that reading it leaves (kUnknown until then).
   std::vector<size_t> numberFields_;  // positions of the record's number fields
-  ZeroBlock values_;                  // capacity x numberFields_.size() int64_t
+  // What a read from kept values sets, field by field: a text's bytes, or a
+  // number's value and the header the scale routine gives it.
+  struct ReadField {
+    Item* item;
+    size_t column;
+    size_t width;
+    bool number;
+    ItemHeader header;
+  };
+  std::vector<ReadField> readFields_;
+  ZeroBlock values_;  // capacity x numberFields_.size() int64_t
   int64_t* valuesAt(int64_t index) {
     return reinterpret_cast<int64_t*>(values_.data()) + slots_[index] * numberFields_.size();
   }
