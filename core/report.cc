@@ -86,11 +86,15 @@ void clearLine() {
 }
 
 void putText(int64_t column, std::string_view text) {
-  if (column < 1 || column > kLineWidth) return;
-  Word& line = state().w_prtLine;
+  if (column < 1) {
+    const size_t dropped = static_cast<size_t>(1 - column);
+    if (dropped >= text.size()) return;
+    text.remove_prefix(dropped);
+    column = 1;
+  }
+  if (column > kLineWidth) return;
   const size_t room = static_cast<size_t>(kLineWidth - column + 1);
-  const size_t n = std::min(text.size(), room);
-  std::memcpy(line.data() + (column - 1), text.data(), n);
+  std::memcpy(state().w_prtLine.data() + (column - 1), text.data(), std::min(text.size(), room));
 }
 
 void putWord(int64_t column, const Word& word) {
@@ -103,6 +107,16 @@ void putNumber(int64_t column, const Number& number) {
 
 void writeLine() {
   addLine(state().w_prtLine.view());
+}
+
+void countLine() {
+  Number& counter = state().n_LineCtr;
+  counter.setValue(checkedAdd(counter.value(), 1));
+}
+
+void writeCountedLine() {
+  writeLine();
+  countLine();
 }
 
 void writeBlankLine() {

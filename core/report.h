@@ -39,8 +39,8 @@ bool closeListing();
 void abandonListing();
 
 // Building the print line. Columns are 1-based; a field placed later
-// overwrites an earlier one where they overlap, and nothing reaches past
-// column 80.
+// overwrites an earlier one where they overlap, and the characters that
+// would fall before column 1 or after column 80 are dropped.
 void clearLine();
 void putText(int64_t column, std::string_view text);
 void putWord(int64_t column, const Word& word);
@@ -48,6 +48,10 @@ void putWord(int64_t column, const Word& word);
 void putNumber(int64_t column, const Number& number);
 // Adds w_prtLine, as it stands, to the listing.
 void writeLine();
+// n_LineCtr + 1, for a listing that counts its lines.
+void countLine();
+// writeLine, then countLine.
+void writeCountedLine();
 void writeBlankLine();
 // The 80 dashes of w_Underlines.
 void writeDashLine();

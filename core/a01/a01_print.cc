@@ -96,7 +96,7 @@ void A01_Process_Print() {
     s.A01_Record_NO.setValue(row);
     if (s.A01_Table.rget(row) != 0) break;
     if (!selected()) continue;
-    s.n_LineCtr.setValue(checkedAdd(s.n_LineCtr.value(), 1));
+    countLine();
     A01_Process_Print_Headings();
     A01_Process_Print_Details();
   }

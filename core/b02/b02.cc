@@ -106,15 +106,6 @@ GSTSides gstSides(int64_t dr, int64_t cr, int64_t gstAccount) {
   return {dr, cr};
 }
 
-int64_t gstShare(int64_t hundredths) {
-  Number share(state().n_GST.picture());
-  Number amount(state().B02_Value.picture(), hundredths);
-  Number eleven = Number::literal(11);
-  numEquals(share, amount);
-  numDivide(share, eleven);
-  return share.value();
-}
-
 void B02_SplitGST() {
   CoreState& s = state();
   const KeptTable t = journalTable();

@@ -38,10 +38,6 @@ struct GSTSides {
 };
 GSTSides gstSides(int64_t dr, int64_t cr, int64_t gstAccount);
 
-// The GST share of an amount in hundredths: its eleventh, to the cent,
-// rounded half up, as the split computes it.
-int64_t gstShare(int64_t hundredths);
-
 // The GST split of the new entry in the record, as the save makes it: the
 // GST entry appended to the rows in use (unsorted), and the record the main
 // entry again, less the GST share. The caller has made room for two rows.

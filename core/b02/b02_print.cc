@@ -7,23 +7,11 @@
 #include "core/process.h"
 #include "core/report.h"
 #include "core/state.h"
-#include "runtime/common/common.h"
 #include "runtime/decisions/decisions.h"
 
 namespace mq::core {
 
 namespace {
-
-void countLine() {
-  CoreState& s = state();
-  s.n_LineCtr.setValue(checkedAdd(s.n_LineCtr.value(), 1));
-}
-
-// Writes the line and counts it.
-void writeCountedLine() {
-  writeLine();
-  countLine();
-}
 
 // The line of one of the entry's accounts, when the current company's chart
 // holds it (the look-up leaves the account in B01_Record).

@@ -24,7 +24,6 @@ namespace mq::core {
 
 namespace {
 
-constexpr int64_t kLineWidth = 80;
 // Running totals exist for levels 0 to 4; values go into levels 1 to 4.
 constexpr int64_t kTopLevel = 4;
 // The journal's rows that can hold entries (its last row is the scratch row
@@ -68,46 +67,34 @@ int64_t currentCompany() {
 
 // ---- The run.
 
-// What one run (B04_Process) keeps while it runs.
+// What one run (B04_Process) keeps while it runs: the run under way is the
+// one last made, until it ends.
+struct StatementRun;
+StatementRun* currentRun = nullptr;
 struct StatementRun {
+  StatementRun() { currentRun = this; }
+  ~StatementRun() { currentRun = nullptr; }
+  StatementRun(const StatementRun&) = delete;
+  StatementRun& operator=(const StatementRun&) = delete;
   // The journal as the run found it, put back when its statement cannot be
   // written. It is taken just before the run's first change to the
   // journal, which the rows in use stand as they were until then; a run
-  // that changes nothing takes none. Only a run that keeps entries of its
-  // own takes one.
-  bool keepsEntries = false;
+  // that changes nothing takes none.
   std::optional<TableSnapshot> journalAsFound;
   // Set when a posting found the journal full although the run had made
   // sure of the room: the run then ends with code 1 and writes no
   // statement.
   bool postingFoundTableFull = false;
 };
-StatementRun* currentRun = nullptr;
 
 void beforeJournalChanges() {
-  if (currentRun != nullptr && currentRun->keepsEntries && !currentRun->journalAsFound) {
+  if (currentRun != nullptr && !currentRun->journalAsFound) {
     currentRun->journalAsFound.emplace(state().B02_Table);
   }
 }
 
-// ---- Print line.
-
-// Puts `text` on the print line from `column`. Characters that would fall
-// before column 1 or after column 80 are dropped, so that no layout code can
-// place anything outside the line.
-void place(int64_t column, std::string_view text) {
-  Word& line = state().w_prtLine;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const int64_t at = column + static_cast<int64_t>(i);
-    if (at >= 1 && at <= kLineWidth) line.data()[at - 1] = text[i];
-  }
-}
-
-void writeCountedLine() {
-  CoreState& s = state();
-  writeLine();
-  s.n_LineCtr.setValue(checkedAdd(s.n_LineCtr.value(), 1));
-}
+// ---- Print line. No layout code can place anything outside the line:
+// putText drops what would fall outside it.
 
 int64_t magnitude(int64_t v) {
   return v < 0 ? checkedSub(0, v) : v;
@@ -119,11 +106,11 @@ void placeValue(int64_t location, int64_t value) {
   CoreState& s = state();
   const std::string_view indicator = s.w_PreviousIndicator.view();
   if ((indicator == kDebit && value < 0) || (indicator == kCredit && value > 0)) {
-    place(location - 1, s.x_OpenBracket.view());
-    place(location + 9, s.x_CloseBracket.view());
+    putText(location - 1, s.x_OpenBracket.view());
+    putText(location + 9, s.x_CloseBracket.view());
   }
   Number shown{kValuePicture, magnitude(value)};
-  place(location, formatNumber(shown));
+  putText(location, formatNumber(shown));
 }
 
 int64_t descriptionColumn() {
@@ -407,23 +394,31 @@ void B04_1_1_1_Headings() {
   pageHeading(heading);
 }
 
+// The pending account's description and `value` in its value column, onto
+// the print line as it stands; the line is written.
+void writeValueLine(int64_t value) {
+  CoreState& s = state();
+  s.n_ValueLocation.setValue(valueColumn(s.n_PreviousFlag3.value()));
+  putText(descriptionColumn(), s.w_PreviousDescription.view());
+  placeValue(valueColumn(s.n_PreviousFlag3.value()), value);
+  writeCountedLine();
+}
+
 // A totals line: the underline under the column whose values the total sums,
 // then the description and the total in the line's own value column. The
-// total goes on into the next level; printing it does not clear it.
+// total goes on into the next level (none past the top); printing it does
+// not clear it.
 void B04_1_1_1_Totals() {
   CoreState& s = state();
   const int64_t level = s.n_PreviousFlag4.value();
   const int64_t total = totalOf(level);
   s.n_Value.setValue(total);
-  s.n_ValueLocation.setValue(valueColumn(s.n_PreviousFlag3.value()));
   clearLine();
-  place(valueColumn(level), "---------");
+  putText(valueColumn(level), "---------");
   writeCountedLine();
   clearLine();
-  place(descriptionColumn(), s.w_PreviousDescription.view());
-  if (isLevel(level) && level < kTopLevel) addToTotal(level + 1, total);
-  placeValue(valueColumn(s.n_PreviousFlag3.value()), total);
-  writeCountedLine();
+  addToTotal(level + 1, total);
+  writeValueLine(total);
 }
 
 // The profit appropriation entry: the result of the "PL" line closes into
@@ -465,14 +460,10 @@ void valueLine() {
     }
   }
   if (s.n_AcctBalance.value() == 0) return;
-  place(descriptionColumn(), s.w_PreviousDescription.view());
   // Whole units, half up on the magnitude.
   numEquals(s.n_Value, s.n_AcctBalance);
-  const int64_t value = s.n_Value.value();
-  addToTotal(s.n_PreviousFlag3.value(), value);
-  s.n_ValueLocation.setValue(valueColumn(s.n_PreviousFlag3.value()));
-  placeValue(valueColumn(s.n_PreviousFlag3.value()), value);
-  writeCountedLine();
+  addToTotal(s.n_PreviousFlag3.value(), s.n_Value.value());
+  writeValueLine(s.n_Value.value());
 }
 
 // The line of the pending account, as its type code says.
@@ -485,7 +476,7 @@ void B04_2_DetailLine() {
   if (code == "C ") {
     resetTotal(s.n_PreviousFlag4.value());
   } else if (code == "X ") {
-    place(descriptionColumn(), s.w_PreviousDescription.view());
+    putText(descriptionColumn(), s.w_PreviousDescription.view());
     writeCountedLine();
   } else if (code == "T " || code == "BA") {
     B04_1_1_1_Totals();
@@ -517,15 +508,6 @@ void setExtension(std::string_view extension) {
   std::memcpy(name.data() + 10, extension.data(), extension.size());
 }
 
-// The run's own items for as long as it runs.
-class RunUnderWay {
- public:
-  explicit RunUnderWay(StatementRun& run) { currentRun = &run; }
-  ~RunUnderWay() { currentRun = nullptr; }
-  RunUnderWay(const RunUnderWay&) = delete;
-  RunUnderWay& operator=(const RunUnderWay&) = delete;
-};
-
 }  // namespace
 
 void B04_Process() {
@@ -539,8 +521,6 @@ void B04_Process() {
 
   // A statement that cannot be written takes its postings back with it.
   StatementRun run;
-  run.keepsEntries = postsEntries();
-  const RunUnderWay underWay(run);
   if (!f_B04_1_ValidRequest()) return;
   X_LoadCompany_Array();
   if (!B99_AltIndex()) {

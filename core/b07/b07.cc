@@ -1,6 +1,7 @@
 // The end-of-year run.
 #include "core/b07/b07.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -65,6 +66,18 @@ void nameNextYear() {
   s.w_EndDate.assign(s.w_finYear.str() + "/06/30");
 }
 
+// Ends a run refused before any file changed: the message says why.
+bool refuseRun(const std::string& why, int64_t code) {
+  coreMessage("End of year refused: " + why + "; no file was changed");
+  setErrorCode(code);
+  return false;
+}
+
+void appendLine(YearFile kind, std::string& content) {
+  buildYearLine(kind);
+  content.append(w_RecordBuffer.data(), w_RecordBuffer.length());
+}
+
 // Reads next year's chart or journal into `normalised`, each line as the
 // commit writes it. False (with ERROR_CODE set, and a message but for the
 // company found there) when the file cannot be read, holds a line that is
@@ -80,8 +93,7 @@ bool takeNextYearFile(YearFile kind, FileControlBlock& file, const Number& compa
       kind, file, std::numeric_limits<int64_t>::max(),
       [&] {
         if (lineCompany.value() == company.value()) return false;
-        buildYearLine(kind);
-        normalised.append(w_RecordBuffer.data(), w_RecordBuffer.length());
+        appendLine(kind, normalised);
         return true;
       },
       version, message);
@@ -93,20 +105,11 @@ bool takeNextYearFile(YearFile kind, FileControlBlock& file, const Number& compa
       setErrorCode(code::endOfYear::kAlreadyRolledOver);
       return false;
     case LineRead::unreadable:
-      coreMessage("End of year refused: " + message + "; no file was changed");
-      setErrorCode(code::endOfYear::kFailed);
-      return false;
+      return refuseRun(message, code::endOfYear::kFailed);
     case LineRead::refused:
       break;
   }
-  coreMessage("End of year refused: " + message + "; no file was changed");
-  setErrorCode(code::endOfYear::kMalformed);
-  return false;
-}
-
-void appendLine(YearFile kind, std::string& content) {
-  buildYearLine(kind);
-  content.append(w_RecordBuffer.data(), w_RecordBuffer.length());
+  return refuseRun(message, code::endOfYear::kMalformed);
 }
 
 // The company's chart rows in order: the chart stands in company order, so
@@ -181,9 +184,7 @@ void moveLaterEntries(std::string& journal) {
 }
 
 int64_t lineCount(std::string_view content) {
-  int64_t n = 0;
-  for (char c : content) n += c == '\n';
-  return n;
+  return std::count(content.begin(), content.end(), '\n');
 }
 
 // Works out every file of the run. Changes this year's journal table (the
@@ -302,12 +303,6 @@ void B07_1_Transactions(std::string& journal) {
 
 void B07_Process() {
   CoreState& s = state();
-  setErrorCode(0);
-  if (!s.yearLoaded) {
-    coreMessage("No financial year is loaded whole: the end of year was refused");
-    setErrorCode(code::endOfYear::kFailed);
-    return;
-  }
   if (!coversItsCompanyOnly()) {
     setErrorCode(code::endOfYear::kRefused);
     return;
@@ -329,8 +324,7 @@ void B07_Process() {
   std::vector<std::string> files = yearFilePaths();
   for (const FileControlBlock* f : {&s.A01_EOY, &s.B01_EOY, &s.B02_EOY}) files.push_back(f->path());
   if (!lock.acquire(folderOf(s.A01_FILE.path()), files, error) || !yearFilesUnchanged(error)) {
-    coreMessage("End of year refused: " + error + "; no file was changed");
-    setErrorCode(code::endOfYear::kFailed);
+    refuseRun(error, code::endOfYear::kFailed);
     return;
   }
   const TableSnapshot journal(s.B02_Table);
