@@ -21,8 +21,6 @@
 //    each partition while the pivot's run is a pair at most, in a few moves
 //    (see tailPartitions()). A partition leaves this behind it wherever two
 //    rows come in below its pivot, as the two rows of a split save do.
-//  - A stretch whose keys are all different ends in key order, however the
-//    partitions get there.
 //  - A stretch that is in ascending order but for a few displaced rows (a
 //    table that was sorted, with a row added or one given the key of a
 //    deleted row) is partitioned step for step, but each scan is found by
@@ -30,10 +28,10 @@
 //    swap of two rows with equal keys displaces nothing.
 // Anything else is partitioned exactly as the quicksort does, key by key.
 //
-// After a sort KeySort keeps the keys in the order it left them, and where
-// equal keys stand side by side. A sort of the same rows with a few of them
-// written since (sortAgain) starts from that: it reads only the keys that
-// changed and knows the displaced rows without looking for them.
+// After a sort KeySort keeps the keys in the order it left them. A sort of
+// the same rows with a few of them written since (sortAgain) starts from
+// that: it reads only the keys that changed and knows the displaced rows
+// without looking for them.
 #ifndef RUNTIME_COMMON_KEYSORT_H_
 #define RUNTIME_COMMON_KEYSORT_H_
 
@@ -84,16 +82,12 @@ class KeySort {
   struct Key {
     uint64_t w[3];
   };
-  // The displaced positions of a stretch, ascending, a few at most; and the
-  // positions of the stretch whose rows a swap has moved.
+  // The displaced positions of a stretch, ascending, a few at most.
   static constexpr int kMostDisplaced = 12;
-  static constexpr int kMostMoved = 32;
   static constexpr int64_t kShortStretch = 16;
   struct Displaced {
     int n = 0;
     int32_t at[kMostDisplaced];
-    int moves = 0;
-    int32_t moved[kMostMoved];
     bool has(int64_t q) const;
     void add(int64_t q);
     void remove(int i);
@@ -101,23 +95,23 @@ class KeySort {
   };
 
   static int compare(const Key& a, const Key& b);
-  // The sort of keys_ once they are read: order_ as it says.
-  void sortKeys(int64_t n);
   int compareAt(int64_t a, int64_t b) const { return compare(keys_[a], keys_[b]); }
+  // The rows at a and b change places, keys and all.
+  void swapAt(int64_t a, int64_t b) {
+    std::swap(keys_[a], keys_[b]);
+    std::swap(order_[a], order_[b]);
+  }
 
   // Exactly the quicksort's partitions, key by key.
   void partitions(int64_t low, int64_t high);
-  // Whether low..high stand in ascending order; their equal neighbours go
-  // into equals_.
-  bool ascending(int64_t low, int64_t high);
-  // An ascending stretch whose equal neighbours are equals_[first, last).
-  void ascendingPartitions(int64_t low, int64_t high, size_t first, size_t last);
-  // An ascending stretch whose rows may have been moved by earlier swaps.
-  void ascendingStretch(int64_t low, int64_t high, const Displaced& d);
-  // The equal neighbours e (e and e + 1 equal) of low..high into equals_;
-  // `moved` are the positions in it whose rows swaps have moved.
-  void gatherEquals(int64_t low, int64_t high, const int32_t* moved = nullptr, int moves = 0);
-  bool onlyPairs(size_t first, size_t last) const;
+  bool ascending(int64_t low, int64_t high) const;
+  // An ascending stretch.
+  void ascendingPartitions(int64_t low, int64_t high);
+  // The equal neighbours e (e and e + 1 equal) of an ascending low..high
+  // into equals_, while no three keys in a row are equal; false at three.
+  bool gatherPairs(int64_t low, int64_t high);
+  // Each pair of equals_ reversed.
+  void reversePairs();
 
   // Positions not in ascending order with the others, when they are few.
   bool findDisplaced(int64_t n, Displaced& displaced);
@@ -127,18 +121,10 @@ class KeySort {
   void prune(int64_t low, int64_t high, Displaced& displaced) const;
   // The stretches with one displaced row whose outcome is known: put in
   // that order, true; otherwise nothing moved, false.
-  bool settles(int64_t low, int64_t high, const Displaced& d);
+  bool settles(int64_t low, int64_t high, int64_t displaced);
   // A stretch in ascending order but for its last two rows, whose keys are
-  // not above any other's; `outer` holds the moves of the swaps before it.
-  void tailPartitions(int64_t low, int64_t high, const Displaced& outer);
-  // The rows at a and b change places, keys and all.
-  void swapAt(int64_t a, int64_t b) {
-    std::swap(keys_[a], keys_[b]);
-    std::swap(order_[a], order_[b]);
-    swapped_[a] = swapped_[b] = 1;
-  }
-  bool distinctKeys(int64_t low, int64_t high, const Displaced& d) const;
-  void putInOrder(int64_t low, int64_t high, const Displaced& d);
+  // not above any other's.
+  void tailPartitions(int64_t low, int64_t high);
   int64_t nextInOrder(int64_t q, int64_t high, const Displaced& d) const;
   int64_t previousInOrder(int64_t q, int64_t low, const Displaced& d) const;
   // The first position in order within low..high whose key is not below
@@ -149,13 +135,9 @@ class KeySort {
   std::vector<Key> keys_;
   std::vector<int32_t> order_;
   std::vector<int32_t> equals_;
-  std::vector<int32_t> allEquals_;  // equal neighbours of the rows as given
-  std::vector<uint8_t> swapped_;    // positions whose rows a swap has moved
-  std::vector<int32_t> merged_;
-  std::vector<Key> mergedKeys_;
 
-  // What the last sort left: its elements, and the positions e whose key
-  // equals that at e + 1.
+  // The elements of the last sort, whose keys keys_ holds in the order it
+  // left them.
   Key keyOf(const char* element) const;
   void keep(const Keys& keys, size_t length, int64_t n);
   bool kept_ = false;
@@ -163,7 +145,6 @@ class KeySort {
   size_t keptStride_ = 0;
   size_t keptLength_ = 0;
   int64_t keptN_ = 0;
-  std::vector<int32_t> keptEquals_;
 };
 
 }  // namespace mq
