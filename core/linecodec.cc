@@ -79,6 +79,9 @@ LineCodec::LineCodec(const Record& record, const Word& blank) {
   const size_t last = record.fields().size() - 1;
   addColumns(record, last);
   blank_ = record.place(blank) - 1;
+  // A row that has its stored form holds its password blank, whatever the
+  // line holds there: that column is read from every line.
+  alwaysRead_ = uint64_t{1} << blank_;
   storedAt_ = record.column(last + 1);
   storedWidth_ = Record::fieldWidth(*record.fields()[last]);
   storedName_ =
@@ -88,6 +91,9 @@ LineCodec::LineCodec(const Record& record, const Word& blank) {
 void LineCodec::addColumns(const Record& record, size_t count) {
   const std::vector<Item*>& fields = record.fields();
   rowLength_ = record.length();
+  // The columns' commas and quotes in their places in a line, the other
+  // bytes zero.
+  std::string shape;
   for (size_t i = 0; i < count; ++i) {
     const Item& f = *fields[i];
     Column c;
@@ -116,6 +122,7 @@ void LineCodec::addColumns(const Record& record, size_t count) {
           !writer.set(picture) || hashes == std::string_view::npos || point == hashes || !places) {
         std::abort();
       }
+      lastNumber_ = static_cast<int32_t>(i);
       c.number = static_cast<int32_t>(numbers_++);
       c.point = static_cast<uint32_t>(point);
       c.blanks = hashes == 0 ? 0 : static_cast<uint32_t>(std::min<size_t>(hashes + 1, c.width - 1));
@@ -123,23 +130,41 @@ void LineCodec::addColumns(const Record& record, size_t count) {
     c.span = (i > 0 ? 1 : 0) + c.width + (c.number < 0 ? 2 : 0);
     c.text = c.line + (i > 0 ? 1 : 0) + (c.number < 0 ? 1 : 0);
     lineLength_ += c.span;
+    shape.resize(lineLength_, '\0');
+    if (i > 0) shape[c.line] = ',';
+    if (c.number < 0) shape[c.text - 1] = shape[c.text + c.width] = '"';
     columns_.push_back(c);
     names_.push_back("column " + std::to_string(i + 1) + " (" + std::string(record.name(i + 1)) +
                      ")");
     pictures_.emplace_back(picture);
     writers_.push_back(writer);
   }
+  if (count > 64 || lineLength_ < sizeof(Word16)) std::abort();
+  // The line in words of 16 bytes, the last one ending where the columns
+  // end.
+  std::string mask(shape.size(), '\0');
+  std::transform(shape.begin(), shape.end(), mask.begin(),
+                 [](char b) { return b == '\0' ? '\0' : '\xff'; });
+  for (size_t at = 0; at < lineLength_; at += sizeof(Word16)) {
+    Chunk k;
+    k.at = std::min(at, lineLength_ - sizeof(Word16));
+    k.shape = chunkAt<Word16>(shape.data() + k.at);
+    k.mask = chunkAt<Word16>(mask.data() + k.at);
+    for (size_t i = 0; i < count; ++i) {
+      const Column& c = columns_[i];
+      if (c.line < k.at + sizeof(Word16) && c.line + c.span > k.at) k.columns |= uint64_t{1} << i;
+    }
+    chunks_.push_back(k);
+  }
 }
 
-inline bool LineCodec::readNumber(size_t i, const char* text, int64_t& value, int16_t& code) const {
-  const Column& c = columns_[i];
+inline bool LineCodec::readNumber(const Column& c, const char* text, int64_t& value) const {
   // The blanks that stand for leading zeros, then the first figure, which
   // is no zero where a blank could stand; then digits, and the point in
   // its place.
   size_t k = 0;
   while (k < c.blanks && text[k] == ' ') ++k;
   if (k < c.blanks && (text[k] < '1' || text[k] > '9')) return false;
-  code = amountCode(text);
   uint64_t digits = 0;
   bool ok = addDigits(text + k, c.point - k, digits);
   if (c.point < c.width) {
@@ -149,26 +174,39 @@ inline bool LineCodec::readNumber(size_t i, const char* text, int64_t& value, in
   return ok;
 }
 
-size_t LineCodec::readColumns(const char* line, size_t count, bool crs, const Row& row,
-                              const Held& before, int16_t& code) const {
-  for (size_t i = 0; i < count; ++i) {
-    const Column& c = columns_[i];
+bool LineCodec::readColumns(const char* line, const Row& row, const Held& before) const {
+  // The words that differ from the line before tell the columns to read;
+  // each of the others stands as it stood there, and reads as it read.
+  const bool held = before.line != nullptr;
+  Word16 wrong{};
+  uint64_t changed = ~uint64_t{0} >> (64 - columns_.size());
+  if (held) {
+    changed = alwaysRead_;
+    for (const Chunk& k : chunks_) {
+      const Word16 bytes = chunkAt<Word16>(line + k.at);
+      wrong |= (bytes ^ k.shape) & k.mask;
+      const Word16 moved = bytes ^ chunkAt<Word16>(before.line + k.at);
+      if ((moved[0] | moved[1]) != 0) changed |= k.columns;
+    }
+  } else {
+    for (const Chunk& k : chunks_) wrong |= (chunkAt<Word16>(line + k.at) ^ k.shape) & k.mask;
+  }
+  if ((wrong[0] | wrong[1]) != 0) return false;
+  if (held) {
+    std::memmove(row.image, before.image, rowLength_);
+    std::memmove(row.values, before.values, numbers_ * sizeof(int64_t));
+  }
+  for (; changed != 0; changed &= changed - 1) {
+    const Column& c = columns_[static_cast<size_t>(__builtin_ctzll(changed))];
     const char* text = line + c.text;
-    if (i > 0 && line[c.line] != ',') return i;
-    if (c.number < 0) {
-      if (text[-1] != '"' || text[c.width] != '"') return i;
-      // A CR anywhere but at the end is a line end inside a text.
-      if (crs && std::memchr(text, '\r', c.width) != nullptr) return i;
-    } else if (before.image != nullptr && sameSmall(text, before.image + c.at, c.width)) {
-      // Most columns hold the same number line after line.
-      row.values[c.number] = before.values[c.number];
-      code = amountCode(text);
-    } else if (!readNumber(i, text, row.values[c.number], code)) {
-      return i;
+    if (c.number >= 0) {
+      // A number in a word that changed often stands as it stood.
+      if (held && sameSmall(text, before.image + c.at, c.width)) continue;
+      if (!readNumber(c, text, row.values[c.number])) return false;
     }
     copySmall(row.image + c.at, text, c.width);
   }
-  return count;
+  return true;
 }
 
 bool LineCodec::read(std::string_view line, const Row& row, const Held& before, int16_t& code,
@@ -178,21 +216,16 @@ bool LineCodec::read(std::string_view line, const Row& row, const Held& before, 
   const char* p = line.data();
   const size_t length = line.size();
   code = -1;
-  // The columns that the line holds whole are read first; a line too short
-  // for them all is refused at the first column that is wrong, or at the
-  // first it does not hold.
-  const size_t columns = columns_.size();
-  size_t whole = columns;
-  if (length < lineLength_) {
-    whole = 0;
-    while (columns_[whole].line + columns_[whole].span <= length) ++whole;
-  }
-  const bool crs = std::memchr(p, '\r', length) != nullptr;
-  const size_t wrong = readColumns(p, whole, crs, row, before, code);
-  if (wrong < columns) {
-    fault = columnFault(wrong, line);
+  // A line's columns as the commit writes them have their commas and
+  // quotes in place, no CR and numbers that read back; a line whose columns
+  // are not so is refused at the first that is not.
+  if (length < lineLength_ || std::memchr(p, '\r', lineLength_) != nullptr ||
+      !readColumns(p, row, before)) {
+    fault.clear();
+    for (size_t i = 0; i < columns_.size() && fault.empty(); ++i) fault = columnFault(i, line);
     return false;
   }
+  if (lastNumber_ >= 0) code = amountCode(p + columns_[static_cast<size_t>(lastNumber_)].text);
   if (storedWidth_ == 0) {
     if (length == lineLength_) return true;
     fault = "the line goes on after " + names_.back();
@@ -240,6 +273,8 @@ std::string LineCodec::columnFault(size_t i, std::string_view line) const {
   }
   if (c.number >= 0) {
     if (p + c.width > length) return where + "the line ends inside it";
+    int64_t value = 0;
+    if (readNumber(c, line.data() + p, value)) return "";
     return where + "\"" + shown(line.substr(p, c.width)) + "\" is not a number of picture " +
            pictures_[i];
   }
@@ -249,6 +284,7 @@ std::string LineCodec::columnFault(size_t i, std::string_view line) const {
   if (line[p + 1 + c.width] != '"') {
     return where + "no double quote after its " + std::to_string(c.width) + " characters";
   }
+  if (std::memchr(line.data() + p + 1, '\r', c.width) == nullptr) return "";
   return where + "a line end inside its text";
 }
 
@@ -285,8 +321,7 @@ void LineCodec::write(const Held& row, std::string& out, const Held& before,
     // A number's text in the row is the one its picture writes when it
     // reads as the row's value.
     int64_t read = 0;
-    int16_t code = 0;
-    if (readNumber(i, text, read, code) && read == value) {
+    if (readNumber(c, text, read) && read == value) {
       copySmall(p, text, c.width);
     } else {
       writers_[i].write(value, p);

@@ -55,6 +55,8 @@ class LineCodec {
   struct Held {
     const char* image = nullptr;
     const int64_t* values = nullptr;
+    // The line it was read from, when it was.
+    const char* line = nullptr;
   };
 
   // Reads `line` (without its LF; a CR that ends it is not part of it).
@@ -65,9 +67,10 @@ class LineCodec {
   // numbers). False otherwise, with `fault` saying where and what is wrong:
   // "column 2 (B01_AcctNo): no comma before it", "the line goes on after
   // column 11 (B01_UnitPrice)"; `row` then holds whatever the columns
-  // before it gave. `before`, when its image is given, is the row this
-  // codec read from an earlier line: a number whose text stands as it
-  // stands there has the value it has there.
+  // before it gave. `before`, when its line is given, is the row this codec
+  // read from that earlier line (`row` itself, or a row it does not
+  // overlap): a column whose bytes stand as they stand there reads as it
+  // read there.
   bool read(std::string_view line, const Row& row, const Held& before, int16_t& code,
             std::string& fault) const;
 
@@ -96,15 +99,14 @@ class LineCodec {
     uint32_t point = 0;
   };
   void addColumns(const Record& record, size_t count);
-  // The value of number column `i`'s text and the RETURN_CODE of its read,
-  // when the text is the one the picture writes for that value.
-  bool readNumber(size_t i, const char* text, int64_t& value, int16_t& code) const;
-  // Reads the first `count` columns of a line that holds them whole (`crs`:
-  // it holds a CR); answers the first that is not as the commit writes it,
-  // or `count`.
-  size_t readColumns(const char* line, size_t count, bool crs, const Row& row, const Held& before,
-                     int16_t& code) const;
-  // Why column `i` of `line` is not as the commit writes it.
+  // The value of number column `c`'s text, when the text is the one the
+  // picture writes for that value.
+  bool readNumber(const Column& c, const char* text, int64_t& value) const;
+  // Reads the columns of a line that holds them whole and no CR in them;
+  // false where a comma or a quote is not in its place or a number is not as
+  // its picture writes it.
+  bool readColumns(const char* line, const Row& row, const Held& before) const;
+  // Why column `i` of `line` is not as the commit writes it; "" when it is.
   std::string columnFault(size_t i, std::string_view line) const;
 
   std::vector<Column> columns_;
@@ -114,6 +116,22 @@ class LineCodec {
   size_t rowLength_ = 0;
   size_t numbers_ = 0;
   size_t lineLength_ = 0;  // of the columns, without a stored form or the line end
+  // The column of the last number (-1: none), whose text gives a read its
+  // RETURN_CODE.
+  int32_t lastNumber_ = -1;
+  // The columns' bytes 16 at a time: where the word begins in the line, its
+  // commas and quotes in their places (the other bytes zero), 0xff where
+  // they stand, and the columns it holds a part of (a bit each).
+  using Word16 = uint64_t __attribute__((vector_size(16)));
+  struct Chunk {
+    Word16 shape{};
+    Word16 mask{};
+    size_t at = 0;
+    uint64_t columns = 0;
+  };
+  std::vector<Chunk> chunks_;
+  // Columns read from every line, even where it is the line before's.
+  uint64_t alwaysRead_ = 0;
   // The system-parameter lines: the clear password's column, and the stored
   // form's place in the row image and its width (0: no such column).
   size_t blank_ = 0;

@@ -192,9 +192,10 @@ class ReadBuffer {
 };
 
 // Walks the lines of the data file at `path`, at most `most` of them:
-// `take(line)` for each, without its LF, which answers 0 to go on, 1 to
-// stop the walk and -1 to refuse the line (and says why in `message`). A
-// last line without its line end counts as a line.
+// `take(line, before, lineNo)` for each, without its LF, with the line
+// before it (empty for the first), which answers 0 to go on, 1 to stop the
+// walk and -1 to refuse the line (and says why in `message`). A last line
+// without its line end counts as a line.
 template <class Take>
 LineRead walkLines(const std::string& path, int64_t most, Take take, FileVersion& version,
                    std::string& message) {
@@ -229,6 +230,9 @@ LineRead walkLines(const std::string& path, int64_t most, Take take, FileVersion
         std::clamp(static_cast<size_t>(std::max<int64_t>(status.size, 0)) + 1, kBlock, kMostAtOnce);
   }
   size_t from = 0;  // where the first line not yet taken begins
+  // Where the line taken last begins and ends (the storage may move).
+  size_t beforeAt = 0, beforeEnd = 0;
+  auto before = [&] { return std::string_view(bytes.data() + beforeAt, beforeEnd - beforeAt); };
   for (;;) {
     const int64_t n = reader.read(bytes.room(block), block, message);
     if (n < 0) return LineRead::unreadable;
@@ -246,17 +250,19 @@ LineRead walkLines(const std::string& path, int64_t most, Take take, FileVersion
       const size_t end = static_cast<size_t>(static_cast<const char*>(lf) - all);
       const std::string_view line(all + from, end - from);
       if (line.size() > capacity) return tooLong();
-      from = end + 1;
       ++lineNo;
-      if (const int r = take(line, lineNo); r != 0) return ended(r);
+      if (const int r = take(line, before(), lineNo); r != 0) return ended(r);
+      beforeAt = from;
+      beforeEnd = end;
+      from = end + 1;
     }
     if (lineNo == most) return LineRead::full;
     if (size - from > capacity) return tooLong();
   }
   if (from < bytes.size()) {
     ++lineNo;
-    if (const int r = take(std::string_view(bytes.data() + from, bytes.size() - from), lineNo);
-        r != 0) {
+    const std::string_view line(bytes.data() + from, bytes.size() - from);
+    if (const int r = take(line, before(), lineNo); r != 0) {
       return ended(r);
     }
     if (lineNo == most) return LineRead::full;
@@ -283,10 +289,11 @@ LineRead readYearRows(YearFile kind, const FileControlBlock& file, int64_t most,
   std::string fault;
   return walkLines(
       path, most,
-      [&](std::string_view line, int64_t lineNo) {
+      [&](std::string_view line, std::string_view lineBefore, int64_t lineNo) {
         const int64_t n = rows.count();
         const LineCodec::Held before =
-            n > 0 ? LineCodec::Held{rows.image(n - 1), rows.values(n - 1)} : LineCodec::Held{};
+            n > 0 ? LineCodec::Held{rows.image(n - 1), rows.values(n - 1), lineBefore.data()}
+                  : LineCodec::Held{};
         int16_t code = -1;
         if (!codec.read(line, {rows.nextImage(), rows.nextValues()}, before, code, fault)) {
           message = lineFault(path, lineNo, fault);
@@ -311,10 +318,11 @@ LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
   std::string fault;
   return walkLines(
       path, most,
-      [&](std::string_view line, int64_t lineNo) {
+      [&](std::string_view line, std::string_view lineBefore, int64_t lineNo) {
         // The row read from the line before is still there.
         const LineCodec::Held before =
-            lineNo > 1 ? LineCodec::Held{image.data(), values.data()} : LineCodec::Held{};
+            lineNo > 1 ? LineCodec::Held{image.data(), values.data(), lineBefore.data()}
+                       : LineCodec::Held{};
         int16_t code = -1;
         if (!codec.read(line, {image.data(), values.data()}, before, code, fault)) {
           message = lineFault(path, lineNo, fault);

@@ -55,7 +55,8 @@ class AgainstThePlainForms {
   std::string read(std::string_view line, bool& taken) {
     const LineCodec::Row row{images_[current_].data(), values_[current_].data()};
     const LineCodec::Held before =
-        held_ ? LineCodec::Held{images_[1 - current_].data(), values_[1 - current_].data()}
+        held_ ? LineCodec::Held{images_[1 - current_].data(), values_[1 - current_].data(),
+                                lines_[1 - current_].data()}
               : LineCodec::Held{};
     int16_t code = -2;
     std::string fault;
@@ -79,6 +80,7 @@ class AgainstThePlainForms {
     const std::string built = plainlines::buildLine(kind_);
     if (line_written != built) return "written\n  " + line_written + "built plainly\n  " + built;
     lastLine_ = at;
+    lines_[current_] = line;
     held_ = true;
     current_ = 1 - current_;
     return "";
@@ -89,6 +91,7 @@ class AgainstThePlainForms {
   LineCodec codec_;
   std::string images_[2];
   std::vector<int64_t> values_[2];
+  std::string lines_[2];  // the lines the rows were read from
   int current_ = 0;
   bool held_ = false;  // the other row is the one read last
   std::string written_;
@@ -171,6 +174,16 @@ TEST(LineCodecs, ALineIsTakenAsReadingItFieldByFieldTakesIt) {
       EXPECT_EQ(taken, c.taken) << c.what;
     }
   }
+  // A clear password is blank in the row of a line with a stored form, and
+  // kept in the row of the next line, of the earlier format, whose columns
+  // are the same.
+  AgainstThePlainForms run(YearFile::A01);
+  bool taken = false;
+  ASSERT_EQ(run.read(changed(stored, ",\"        \",", ",\"secret  \","), taken), "");
+  EXPECT_EQ(
+      run.read(line(coretest::parameterLineEarlier(2, 2, "Brantwick Trading", "secret")), taken),
+      "");
+  EXPECT_TRUE(taken);
 }
 
 // Every line of the sample year, of every fixture year and of the full year

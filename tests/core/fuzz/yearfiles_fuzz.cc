@@ -85,6 +85,7 @@ bool linesAsThePlainForms(mq::core::YearFile kind, std::string_view text) {
   std::string fault;
   std::string written;
   size_t lastLine = 0;
+  std::string_view lineBefore;  // the line the other row was read from
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
     const std::string_view line = text.substr(0, end);
@@ -93,7 +94,8 @@ bool linesAsThePlainForms(mq::core::YearFile kind, std::string_view text) {
     if (line.size() > mq::w_RecordBuffer.capacity()) return true;
     const LineCodec::Row row{images[current].data(), values[current].data()};
     const LineCodec::Held before =
-        held ? LineCodec::Held{images[1 - current].data(), values[1 - current].data()}
+        held ? LineCodec::Held{images[1 - current].data(), values[1 - current].data(),
+                               lineBefore.data()}
              : LineCodec::Held{};
     int16_t code = -2;
     const bool taken = codec.read(line, row, before, code, fault);
@@ -107,6 +109,7 @@ bool linesAsThePlainForms(mq::core::YearFile kind, std::string_view text) {
     codec.write({row.image, row.values}, written, before, lastLine);
     if (written.substr(at) != plainlines::buildLine(kind)) return false;
     lastLine = at;
+    lineBefore = line;
     held = true;
     current = 1 - current;
   }
