@@ -55,10 +55,6 @@ void openListing(FileControlBlock& file) {
 bool closeListing() {
   if (listing.file == nullptr) return true;
   const std::string path = listing.file->path();
-  // The text's storage is kept for the next listing.
-  std::string content;
-  content.swap(listing.text);
-  abandonListing();
   // A report file is replaced the way the data files are, under the same
   // lock: whole, or not at all. It is not flushed to the disk: the year's
   // files make it again at any time.
@@ -66,10 +62,10 @@ bool closeListing() {
   std::string error;
   FolderLock lock;
   FileGroup group(folder, FileGroup::Flush::none);
-  const bool written = lock.acquire(folder, {path}, error) && group.stage(path, content, error) &&
-                       group.replaceAll(error);
-  content.clear();
-  listing.text.swap(content);
+  const bool written = lock.acquire(folder, {path}, error) &&
+                       group.stage(path, listing.text, error) && group.replaceAll(error);
+  // The text's storage is kept for the next listing.
+  abandonListing();
   if (written) return true;
   coreMessage("The report was not written: " + error + "; " + path + " is as it was");
   setErrorCode(code::print::kNotWritten);

@@ -26,6 +26,14 @@ void accountLine(std::string_view caption, const Number& account) {
   writeCountedLine();
 }
 
+// The line of a reference of the entry.
+void referenceLine(const Word& reference) {
+  clearLine();
+  putText(12, "Reference=");
+  putWord(22, reference);
+  writeCountedLine();
+}
+
 bool qualifies() {
   CoreState& s = state();
   if (compareWords(Slice(s.B02_TranDate), Slice(s.w_StartDate)) < 0) return false;
@@ -55,41 +63,32 @@ void B02_Process_Print_Details() {
   writeLine();
   accountLine("Debit=", s.B02_DRAcctNo);
   accountLine("Credit=", s.B02_CRAcctNo);
-  if (s.w_PrintDetails.view() == "N") {
-    writeBlankLine();
-    countLine();
-    return;
+  // The short form leaves out the references and the investment lines.
+  if (s.w_PrintDetails.view() != "N") {
+    referenceLine(s.B02_Reference);
+
+    clearLine();
+    putText(12, "Tran Type=");
+    putNumber(22, s.B02_INVTranType);
+    putText(26, "Acct=");
+    putNumber(31, s.B02_INVAcctNo);
+    putText(37, "Parcel=");
+    putNumber(44, s.B02_INVParcelNo);
+    putText(48, "Grouping=");
+    putNumber(57, s.B02_INVGrouping);
+    writeCountedLine();
+
+    clearLine();
+    putText(12, "Franked Amt=");
+    putWord(24, s.w_B02_FrankedAmt);
+    putText(32, "ImputedCredit=");
+    putWord(46, s.w_B02_ImputedCredit);
+    putText(54, "UnitPrice=");
+    putWord(64, s.w_B02_SUnitPrice);
+    writeCountedLine();
+
+    referenceLine(s.B02_SReference);
   }
-  clearLine();
-  putText(12, "Reference=");
-  putWord(22, s.B02_Reference);
-  writeCountedLine();
-
-  clearLine();
-  putText(12, "Tran Type=");
-  putNumber(22, s.B02_INVTranType);
-  putText(26, "Acct=");
-  putNumber(31, s.B02_INVAcctNo);
-  putText(37, "Parcel=");
-  putNumber(44, s.B02_INVParcelNo);
-  putText(48, "Grouping=");
-  putNumber(57, s.B02_INVGrouping);
-  writeCountedLine();
-
-  clearLine();
-  putText(12, "Franked Amt=");
-  putWord(24, s.w_B02_FrankedAmt);
-  putText(32, "ImputedCredit=");
-  putWord(46, s.w_B02_ImputedCredit);
-  putText(54, "UnitPrice=");
-  putWord(64, s.w_B02_SUnitPrice);
-  writeCountedLine();
-
-  clearLine();
-  putText(12, "Reference=");
-  putWord(22, s.B02_SReference);
-  writeCountedLine();
-
   writeBlankLine();
   countLine();
 }

@@ -162,27 +162,17 @@ enum class Act { next, remove, removeAndEnd };
 // entry it removes goes through the journal's delete request, validated
 // like any other; after a removal the entry that moves into the row is
 // looked at in its turn, so that none is passed over, unless the walk ends
-// there. The walk looks at the rows themselves and runs the journal's own
-// requests only where it acts and where it ends, which leaves the journal's
-// record, its record number and its mirrors as the walk by requests leaves
-// them.
+// there. Past the start, the walk looks at the rows themselves and runs the
+// journal's own requests only where it acts and where it ends, which leaves
+// the journal's record, its record number and its mirrors as the walk by
+// requests leaves them.
 template <class ActOn>
 void walkCompanyEntries(ActOn act) {
   CoreState& s = state();
   Table& journal = s.B02_Table;
   const Table::NumberField company = journal.numberField(s.B02_Company);
-  auto ofCompany = [&](int64_t row) {
-    if (row < 1 || row > journal.ubound()) return false;
-    const Table::RowView entry = journal.view(row);
-    return entry.written() && entry[company] == currentCompany();
-  };
-  int64_t row = 1;
-  while (row <= journal.ubound() && !ofCompany(row)) ++row;
-  if (row > journal.ubound()) {
-    // The start finds no entry, and says so as it does.
-    journalRequest(c_Start, 1);
-    return;
-  }
+  if (journalRequest(c_Start, 1) != 0) return;
+  int64_t row = s.B02_Record_NO.value();
   while (row <= journal.ubound()) {
     const Table::RowView entry = journal.view(row);
     if (!entry.written() || entry[company] != currentCompany()) break;
