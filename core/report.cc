@@ -120,20 +120,12 @@ void writeBlankLine() {
   writeLine();
 }
 
-void writeDashLine() {
-  addLine(state().w_Underlines.view());
-}
-
-void writeFormFeedLine() {
-  addLine(state().x_NewPage.view());
-}
-
 bool pageHeading(const PageHeading& heading) {
   CoreState& s = state();
   if (s.n_LineCtr.value() < kPageLines) return false;
-  if (!heading.statement) writeFormFeedLine();
+  if (!heading.statement) addLine(s.x_NewPage.view());
   s.n_PageNo.setValue(checkedAdd(s.n_PageNo.value(), 1));
-  writeDashLine();
+  addLine(s.w_Underlines.view());
   clearLine();
   putTexts(heading.title);
   if (heading.numberColumn > 0) putNumber(heading.numberColumn, s.A01_Parameter);
@@ -141,7 +133,7 @@ bool pageHeading(const PageHeading& heading) {
   putText(72, "PAGE");
   putNumber(77, s.n_PageNo);
   writeLine();
-  writeDashLine();
+  addLine(s.w_Underlines.view());
   if (heading.statement) {
     s.n_LineCtr.setValue(kStatementHeadingLines);
     return true;

@@ -53,9 +53,6 @@ void countLine();
 // writeLine, then countLine.
 void writeCountedLine();
 void writeBlankLine();
-// The 80 dashes of w_Underlines.
-void writeDashLine();
-void writeFormFeedLine();
 
 // One text of a heading line and its column.
 struct HeadingText {

@@ -1,7 +1,6 @@
 // The system parameters program.
 #include "core/a01/a01.h"
 
-#include "core/a01/a01_print.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
 #include "core/process.h"

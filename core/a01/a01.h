@@ -24,6 +24,16 @@ void A01_Process();
 // ERROR_CODE. Its scans read other rows into A01_Record and B01_Record.
 void f_A01_Valid_Record();
 
+// Request 7, the system-parameters listing (a01_print.cc): the module,
+// company and group rows whose kind and number lie in the ranges
+// n_StartParmNo to n_EndParmNo and n_StartParm to n_EndParm, into the year's
+// "./A01_9999.PRT". Its line counter counts parameters, not lines: a page
+// holds 48 parameters whatever number of lines each takes. It leaves
+// A01_Record on the last row in use and A01_Record_NO one past it, so a
+// caller that goes on with a company reads its row again. ERROR_CODE stays
+// 0.
+void A01_Process_Print();
+
 }  // namespace mq::core
 
 #endif  // CORE_A01_A01_H_

@@ -1,7 +1,6 @@
 // The system-parameters listing.
-#include "core/a01/a01_print.h"
-
 #include "core/a01/a01.h"
+
 #include "core/report.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
@@ -48,8 +47,7 @@ void groupLine() {
   for (int m = 0; m < kMemberPlaces; ++m) putNumber(25 + 3 * m, *s.A01_Members[m]);
 }
 
-}  // namespace
-
+// The page heading, when a new page is due.
 void A01_Process_Print_Headings() {
   pageHeading({.title = {{1, "A0100001"}, {11, "SYSTEM PARAMETRS"}},
                .numberColumn = 0,
@@ -58,6 +56,8 @@ void A01_Process_Print_Headings() {
                .underlines = {{1, "-------"}, {9, "------"}, {15, "-----------"}}});
 }
 
+// The lines of the parameter in A01_Record. A module password is never
+// printed: the listing shows a mask of eight asterisks when the row has one.
 void A01_Process_Print_Details() {
   const CoreState& s = state();
   const int64_t kind = s.A01_ParameterNo.value();
@@ -84,6 +84,8 @@ void A01_Process_Print_Details() {
   }
   writeLine();
 }
+
+}  // namespace
 
 void A01_Process_Print() {
   CoreState& s = state();

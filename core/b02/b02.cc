@@ -1,7 +1,6 @@
 // The general journal program.
 #include "core/b02/b02.h"
 
-#include "core/b02/b02_print.h"
 #include "core/checks.h"
 #include "core/frame.h"
 #include "core/process.h"
@@ -44,6 +43,14 @@ bool validRecord() {
   return true;
 }
 
+// The validation of the current record: 1 or 0 in RETURN_CODE, the reason
+// (52 to 55) in ERROR_CODE. Its account look-ups read chart rows into
+// B01_Record.
+void f_B02_Valid_Record() {
+  setReturnCode(0);
+  if (validRecord()) setReturnCode(1);
+}
+
 void B02_Start() {
   if (startRequest(journalTable(), state().B02_StartRecNo, ofCurrentCompany, &state().B02_Company))
     fillMirrors(kAmounts);
@@ -51,6 +58,42 @@ void B02_Start() {
 
 void B02_PreviousNext() {
   if (stepRequest(journalTable(), ofCurrentCompany, always)) fillMirrors(kAmounts);
+}
+
+// The GST share of the entry in the record: n_GST := the amount divided by
+// 11 (two places, rounded half up); the record becomes the GST entry and is
+// appended to the rows in use, unsorted. The caller has made room for it.
+void B02_Process_GST() {
+  CoreState& s = state();
+  Number eleven = Number::literal(11);
+  numEquals(s.n_GST, s.B02_Value);
+  numDivide(s.n_GST, eleven);
+  numEquals(s.B02_Value, s.n_GST);
+  // "GST-:" before the description, whose last five characters are lost.
+  Word tag = Word::literal("GST-:");
+  _WORDS(wrd::insert, Operand(tag), Operand(s.B02_Description, 1));
+  const GSTSides sides =
+      gstSides(s.B02_DRAcctNo.value(), s.B02_CRAcctNo.value(), s.A01_GSTAccount.value());
+  s.B02_DRAcctNo.setValue(sides.dr);
+  s.B02_CRAcctNo.setValue(sides.cr);
+  appendRecord(journalTable());
+}
+
+// B02_DRCntlAcctNo and B02_CRCntlAcctNo := the control-account fields of the
+// entry's two accounts, as the current company's chart holds them; a field
+// whose account is not found keeps its value.
+void B02_Process_CntlAccts() {
+  CoreState& s = state();
+  // The scan looks at the company's every row; the control accounts of the
+  // last rows that name the entry's accounts are those it leaves.
+  int64_t dr = s.B02_DRCntlAcctNo.value(), cr = s.B02_CRCntlAcctNo.value();
+  scanCurrentCompany([&](const ChartRow& row) {
+    if (row.account == s.B02_DRAcctNo.value()) dr = row.controlAccount;
+    if (row.account == s.B02_CRAcctNo.value()) cr = row.controlAccount;
+    return false;
+  });
+  s.B02_DRCntlAcctNo.setValue(dr);
+  s.B02_CRCntlAcctNo.setValue(cr);
 }
 
 // x_AcctNo 1 on a new entry asks for the GST split.
@@ -88,11 +131,6 @@ const Maintenance& entries() {
 
 }  // namespace
 
-void f_B02_Valid_Record() {
-  setReturnCode(0);
-  if (validRecord()) setReturnCode(1);
-}
-
 void B02_DeletedKey() {
   CoreState& s = state();
   s.B02_Company.setValue(kDeletedCompany);
@@ -113,36 +151,6 @@ void B02_SplitGST() {
   B02_Process_GST();
   takeFromScratch(t);
   numSubtract(s.B02_Value, s.n_GST);
-}
-
-void B02_Process_GST() {
-  CoreState& s = state();
-  Number eleven = Number::literal(11);
-  numEquals(s.n_GST, s.B02_Value);
-  numDivide(s.n_GST, eleven);
-  numEquals(s.B02_Value, s.n_GST);
-  // "GST-:" before the description, whose last five characters are lost.
-  Word tag = Word::literal("GST-:");
-  _WORDS(wrd::insert, Operand(tag), Operand(s.B02_Description, 1));
-  const GSTSides sides =
-      gstSides(s.B02_DRAcctNo.value(), s.B02_CRAcctNo.value(), s.A01_GSTAccount.value());
-  s.B02_DRAcctNo.setValue(sides.dr);
-  s.B02_CRAcctNo.setValue(sides.cr);
-  appendRecord(journalTable());
-}
-
-void B02_Process_CntlAccts() {
-  CoreState& s = state();
-  // The scan looks at the company's every row; the control accounts of the
-  // last rows that name the entry's accounts are those it leaves.
-  int64_t dr = s.B02_DRCntlAcctNo.value(), cr = s.B02_CRCntlAcctNo.value();
-  scanCurrentCompany([&](const ChartRow& row) {
-    if (row.account == s.B02_DRAcctNo.value()) dr = row.controlAccount;
-    if (row.account == s.B02_CRAcctNo.value()) cr = row.controlAccount;
-    return false;
-  });
-  s.B02_DRCntlAcctNo.setValue(dr);
-  s.B02_CRCntlAcctNo.setValue(cr);
 }
 
 void B02_Process() {

@@ -19,11 +19,6 @@ namespace mq::core {
 // field cannot hold, 1 when the table is full.
 void B02_Process();
 
-// The validation of the current record: 1 or 0 in RETURN_CODE, the reason
-// (52 to 55) in ERROR_CODE. Its account look-ups read chart rows into
-// B01_Record.
-void f_B02_Valid_Record();
-
 // The key of a deleted entry into B02_Record: company 99, date "9999/99/99",
 // time "99:99:99", which sorts behind every entry in use.
 void B02_DeletedKey();
@@ -43,15 +38,16 @@ GSTSides gstSides(int64_t dr, int64_t cr, int64_t gstAccount);
 // entry again, less the GST share. The caller has made room for two rows.
 void B02_SplitGST();
 
-// The GST share of the entry in the record: n_GST := the amount divided by
-// 11 (two places, rounded half up); the record becomes the GST entry and is
-// appended to the rows in use, unsorted. The caller has made room for it.
-void B02_Process_GST();
-
-// B02_DRCntlAcctNo and B02_CRCntlAcctNo := the control-account fields of the
-// entry's two accounts, as the current company's chart holds them; a field
-// whose account is not found keeps its value.
-void B02_Process_CntlAccts();
+// Request 7, the general journal listing (b02_print.cc): the current
+// company's entries dated from w_StartDate to w_EndDate, and with the
+// reference w_Reference when that is not blank, into the year's
+// "./B02_9999.PRT". It walks the company's entries with the journal
+// program's start and next requests and stops at the first entry dated
+// after w_EndDate (the entries stand in date order). ERROR_CODE 0 when the
+// walk ended at such an entry, 10 when it ran out of the company's entries.
+// The request block is left at request 4, step 1, and the journal program
+// on the last entry read.
+void B02_Process_Print();
 
 }  // namespace mq::core
 

@@ -1,7 +1,6 @@
 // The general journal listing.
-#include "core/b02/b02_print.h"
-
 #include "core/b02/b02.h"
+
 #include "core/checks.h"
 #include "core/frame.h"
 #include "core/process.h"
@@ -41,8 +40,7 @@ bool qualifies() {
   return compareWords(Slice(s.B02_Reference), Slice(s.w_Reference)) == 0;
 }
 
-}  // namespace
-
+// The page heading, when a new page is due.
 void B02_Process_Print_Headings() {
   pageHeading(
       {.title = {{1, "[B0200001-GJ]"}},
@@ -52,6 +50,9 @@ void B02_Process_Print_Headings() {
        .underlines = {{4, "----"}, {12, "-----------"}, {50, "-----------"}, {70, "-----"}}});
 }
 
+// The lines of the entry in B02_Record: eight in the full form, four in the
+// short form (w_PrintDetails "N"), one less for each of its accounts that
+// the company's chart does not hold.
 void B02_Process_Print_Details() {
   const CoreState& s = state();
   clearLine();
@@ -92,6 +93,8 @@ void B02_Process_Print_Details() {
   writeBlankLine();
   countLine();
 }
+
+}  // namespace
 
 void B02_Process_Print() {
   CoreState& s = state();

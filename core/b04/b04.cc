@@ -305,8 +305,35 @@ bool roomForPostings(bool trading) {
   return needed <= kJournalRows - state().B02_Table.ubound();
 }
 
-}  // namespace
+// Replaces the current company's stock entries: the earlier opening- and
+// closing-stock entries are removed, then the stock on hand moves into
+// opening stock and w_Closing becomes the new stock on hand.
+void B04_1_1_StockTransactions() {
+  CoreState& s = state();
+  // The stock on hand is the balance of the "AS" account without the
+  // entries being replaced, whatever their dates, and whether or not the
+  // journal lets them go. Each entry is looked at whole, also one that
+  // moves into the row of an entry removed.
+  const JournalFields f;
+  const int64_t as = s.n_ASAcctNo.value();
+  int64_t onHand = 0;
+  beforeJournalChanges();
+  walkCompanyEntries([&](const Table::RowView& entry) {
+    if (isStockEntry(entry, f)) return Act::remove;
+    if (entry[f.debit] == as) onHand = checkedAdd(onHand, entry[f.value]);
+    if (entry[f.credit] == as) onHand = checkedSub(onHand, entry[f.value]);
+    return Act::next;
+  });
+  s.n_AcctBalance.setValue(onHand);
+  postAmount(s.n_TOAcctNo.value(), s.n_ASAcctNo.value(), "Stock on Hand to Opening Stock",
+             kOpeningStockTime, onHand);
+  postEntry(s.n_ASAcctNo.value(), s.n_TCAcctNo.value(), "Closing Stock to Stock on Hand",
+            kClosingStockTime, s.w_Closing.view());
+}
 
+// The checks of a run and, for the trading statement of a company, the
+// stock postings. True when the run may print; otherwise its code is in
+// ERROR_CODE.
 bool f_B04_1_ValidRequest() {
   CoreState& s = state();
   if (!validWorkingDate()) {
@@ -339,29 +366,8 @@ bool f_B04_1_ValidRequest() {
   return true;
 }
 
-void B04_1_1_StockTransactions() {
-  CoreState& s = state();
-  // The stock on hand is the balance of the "AS" account without the
-  // entries being replaced, whatever their dates, and whether or not the
-  // journal lets them go. Each entry is looked at whole, also one that
-  // moves into the row of an entry removed.
-  const JournalFields f;
-  const int64_t as = s.n_ASAcctNo.value();
-  int64_t onHand = 0;
-  beforeJournalChanges();
-  walkCompanyEntries([&](const Table::RowView& entry) {
-    if (isStockEntry(entry, f)) return Act::remove;
-    if (entry[f.debit] == as) onHand = checkedAdd(onHand, entry[f.value]);
-    if (entry[f.credit] == as) onHand = checkedSub(onHand, entry[f.value]);
-    return Act::next;
-  });
-  s.n_AcctBalance.setValue(onHand);
-  postAmount(s.n_TOAcctNo.value(), s.n_ASAcctNo.value(), "Stock on Hand to Opening Stock",
-             kOpeningStockTime, onHand);
-  postEntry(s.n_ASAcctNo.value(), s.n_TCAcctNo.value(), "Closing Stock to Stock on Hand",
-            kClosingStockTime, s.w_Closing.view());
-}
-
+// n_AcctBalance := the balance of the pending account (debits minus
+// credits) over the covered companies' entries dated up to w_Date.
 void B04_1_1_3_GetBalance() {
   CoreState& s = state();
   const int64_t acct = s.n_PreviousAcctNo.value();
@@ -374,8 +380,6 @@ void B04_1_1_3_GetBalance() {
   // journal's record on its last row.
   if (s.B02_Table.ubound() >= 1) s.B02_Table.rget(s.B02_Table.ubound());
 }
-
-namespace {
 
 // The page heading: three lines (dashes, title, dashes) once the page is
 // full; a statement has no form feed and no column headings.

@@ -29,25 +29,9 @@ namespace mq::core {
 // Reads w_Date (entries up to it count; the postings are dated with it),
 // w_Sub ("C" rolls sub accounts up into their control account) and, for the
 // trading statement, w_Closing. ERROR_CODE 0 written; 1, 2 or 99 refused
-// (code::statements)
-// with nothing posted and no file written; 1 also when the journal has no
-// room for the statement's entries (nothing changed).
+// (code::statements) with nothing posted and no file written; 1 also when
+// the journal has no room for the statement's entries (nothing changed).
 void B04_Process();
-
-// The checks of a run and, for the trading statement of a company, the
-// stock postings. True when the run may print; otherwise its code is in
-// ERROR_CODE.
-bool f_B04_1_ValidRequest();
-
-// Replaces the current company's stock entries: the earlier opening- and
-// closing-stock entries are removed, then the stock on hand (the balance of
-// the "AS" account without them) moves into opening stock and w_Closing
-// becomes the new stock on hand.
-void B04_1_1_StockTransactions();
-
-// n_AcctBalance := the balance of the pending account (debits minus
-// credits) over the covered companies' entries dated up to w_Date.
-void B04_1_1_3_GetBalance();
 
 }  // namespace mq::core
 

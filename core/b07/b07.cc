@@ -131,6 +131,38 @@ std::vector<int64_t> companyChartRows() {
   return rows;
 }
 
+// The opening-balance entry of the account in B01_Record, whose enquiry up
+// to 30 June has just been built (its balance in B03_RunningBalance, the
+// units of its last entry in B03_NoOfUnits), into B02_Record, and its line
+// appended to `journal`.
+void B07_1_Transactions(std::string& journal) {
+  CoreState& s = state();
+  freshEntry();
+  s.B02_Company.setValue(s.n_CompanyNo.value());
+  s.B02_TranDate.assign(s.w_finYear.str() + "/07/01");
+  s.B02_TranTime.assign("12:00:01");
+  // The balance goes to the same side of the account in the new year: a
+  // balance on the account's own side (positive) stays there, one on the
+  // other side (negative) goes to that side; the capital account takes the
+  // other leg, and the amount is the balance's magnitude.
+  const bool debitSide = s.B01_BalanceIndicator.view() == kDebit;
+  const bool positive = s.B03_RunningBalance.value() > 0;
+  const bool accountDebited = debitSide == positive;
+  s.B02_DRAcctNo.setValue(accountDebited ? s.B01_AcctNo.value() : s.n_CAAcctNo.value());
+  s.B02_CRAcctNo.setValue(accountDebited ? s.n_CAAcctNo.value() : s.B01_AcctNo.value());
+  // The control account goes beside the side the account's indicator names,
+  // whichever side the balance puts it on; a control account carries none.
+  const int64_t cntl = s.B01_CntlAcctNo.value() == kControlAccount ? 0 : s.B01_CntlAcctNo.value();
+  s.B02_DRCntlAcctNo.setValue(debitSide ? cntl : 0);
+  s.B02_CRCntlAcctNo.setValue(debitSide ? 0 : cntl);
+  s.B02_Description.assign("Opening Balance");
+  numEquals(s.B02_Value, s.B03_RunningBalance);
+  if (s.B02_Value.value() < 0) s.B02_Value.setValue(-s.B02_Value.value());
+  numEquals(s.B02_NoOfUnits, s.B03_NoOfUnits);
+  s.B02_Reference.assign("OpeningBal");
+  appendLine(YearFile::B02, journal);
+}
+
 // The opening entries of the balance-sheet accounts in chart rows
 // `accounts`, appended to `journal`: each account's enquiry up to 30 June
 // gives its balance and the units of its last entry, which its last line
@@ -272,34 +304,6 @@ bool writeAll(const Rollover& r) {
 }
 
 }  // namespace
-
-void B07_1_Transactions(std::string& journal) {
-  CoreState& s = state();
-  freshEntry();
-  s.B02_Company.setValue(s.n_CompanyNo.value());
-  s.B02_TranDate.assign(s.w_finYear.str() + "/07/01");
-  s.B02_TranTime.assign("12:00:01");
-  // The balance goes to the same side of the account in the new year: a
-  // balance on the account's own side (positive) stays there, one on the
-  // other side (negative) goes to that side; the capital account takes the
-  // other leg, and the amount is the balance's magnitude.
-  const bool debitSide = s.B01_BalanceIndicator.view() == kDebit;
-  const bool positive = s.B03_RunningBalance.value() > 0;
-  const bool accountDebited = debitSide == positive;
-  s.B02_DRAcctNo.setValue(accountDebited ? s.B01_AcctNo.value() : s.n_CAAcctNo.value());
-  s.B02_CRAcctNo.setValue(accountDebited ? s.n_CAAcctNo.value() : s.B01_AcctNo.value());
-  // The control account goes beside the side the account's indicator names,
-  // whichever side the balance puts it on; a control account carries none.
-  const int64_t cntl = s.B01_CntlAcctNo.value() == kControlAccount ? 0 : s.B01_CntlAcctNo.value();
-  s.B02_DRCntlAcctNo.setValue(debitSide ? cntl : 0);
-  s.B02_CRCntlAcctNo.setValue(debitSide ? 0 : cntl);
-  s.B02_Description.assign("Opening Balance");
-  numEquals(s.B02_Value, s.B03_RunningBalance);
-  if (s.B02_Value.value() < 0) s.B02_Value.setValue(-s.B02_Value.value());
-  numEquals(s.B02_NoOfUnits, s.B03_NoOfUnits);
-  s.B02_Reference.assign("OpeningBal");
-  appendLine(YearFile::B02, journal);
-}
 
 void B07_Process() {
   CoreState& s = state();

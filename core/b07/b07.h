@@ -17,21 +17,12 @@
 #ifndef CORE_B07_B07_H_
 #define CORE_B07_B07_H_
 
-#include <cstdint>
-#include <string>
-
 namespace mq::core {
 
 // Table 7 (any request code): the run for the company of A01_Record. Its
 // codes besides 0 (rolled over and committed) are those of code::endOfYear,
 // each but kRefused with a message.
 void B07_Process();
-
-// The opening-balance entry of the account in B01_Record, whose enquiry up
-// to 30 June has just been built (its balance in B03_RunningBalance, the
-// units of its last entry in B03_NoOfUnits), into B02_Record, and its line
-// appended to `journal`.
-void B07_1_Transactions(std::string& journal);
 
 }  // namespace mq::core
 
