@@ -535,12 +535,13 @@ int64_t Table::valueIndex(const Item& field) const {
   return record_ == nullptr ? -1 : record_->numberPlace(field);
 }
 
-void Table::putImage(int64_t row, std::string_view image) {
+void Table::putImage(int64_t row, std::string_view image, const int64_t* values) {
   const int64_t index = rowIndex(row);
   if (index < 0 || image.size() != rowLength_) return;
   generation_ = nextGeneration();
   readCodeAt(index) = kUnknown;
   std::memcpy(rowAt(index), image.data(), rowLength_);
+  if (values != nullptr) learnWrite(index, values);
   noteWrite(index);
 }
 
@@ -633,14 +634,14 @@ void TableRows::addRecord(const Record& record) {
   add(-1);
 }
 
-void Table::learnWrite(int64_t index) {
+void Table::learnWrite(int64_t index, const int64_t* written) {
   const std::vector<Item*>& fields = record_->fields();
   int64_t* values = valuesAt(index);
   int16_t code = 0;
   for (size_t k = 0; k < numberFields_.size(); ++k) {
     const Number& n = static_cast<const Number&>(*fields[numberFields_[k]]);
     const Number::PictureDigits& d = n.pictureDigits();
-    const int64_t v = n.value();
+    const int64_t v = written == nullptr ? n.value() : written[k];
     if (!d.readsBack || !n.hasPicture() || (v < 0 && !d.hasSign) || v <= -d.bound || v >= d.bound) {
       return;
     }

@@ -195,8 +195,10 @@ class Table : public Item {
   // peekValues answers; -1 for a field that is not one of its numbers.
   int64_t valueIndex(const Item& field) const;
   // Writes `image` (the record's length) as row `row`, as rput writes the
-  // record whose row image it is.
-  void putImage(int64_t row, std::string_view image);
+  // record whose row image it is. `values`, where given, are the values of
+  // that record's number fields (in field order): the table keeps them, as
+  // rput keeps those of the record, where each reads back from the image.
+  void putImage(int64_t row, std::string_view image, const int64_t* values = nullptr);
   // Writes rows 1 to n from the n rows of `rows`, as rput writes the
   // records whose row images they are, and keeps beside each the values and
   // the read code that `rows` holds for it; the rows past n stay as they
@@ -319,7 +321,9 @@ class Table : public Item {
   // The values read from each row, kept beside it (see tables.cc).
   bool readKnownValues(int64_t index);
   void learnRead(int64_t index);
-  void learnWrite(int64_t index);
+  // After a write of the row at `index` whose number fields held `values`
+  // (those of the record where null).
+  void learnWrite(int64_t index, const int64_t* values = nullptr);
 
   int64_t declared_[kTableEntries] = {};  // sizes, closing 1, zeros; never changed
   int64_t strides_[kTableEntries] = {};   // strides after binding, closing 1, zeros

@@ -641,10 +641,11 @@ TEST(TableValues, AFieldsPlaceAmongTheNumbersIsWhereItsValueIs) {
 }
 
 // A read of a row whose values the table already knows (from an earlier
-// read, or from a write whose numbers all read back) leaves the record,
-// the numbers' headers and RETURN_CODE as converting the row's text does:
-// for values the picture writes whole, for those it cannot (a sign it has
-// no place for, too many digits), after field writes and after sorts.
+// read, or from a write whose numbers all read back, by rput or as an image
+// with its values) leaves the record, the numbers' headers and RETURN_CODE
+// as converting the row's text does: for values the picture writes whole,
+// for those it cannot (a sign it has no place for, too many digits), after
+// field writes and after sorts.
 TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
   Number key{"99"};
   Number amount{"######9.99"};
@@ -665,10 +666,11 @@ TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
                                {2, 100000000000, 0, 42}, {0, 0, -12345678, 999},
                                {9, 99, 5, 1000},         {4, 1, 1, -3},
                                {5, 7, -10000000, 12},    {6, 7, -9999999, 345}};
-  std::vector<std::string> plain, known;
-  for (bool fast : {false, true}) {
+  enum Way { converted, written, imaged };
+  std::vector<std::string> seenBy[3];
+  for (Way way : {converted, written, imaged}) {
     Table table(10, record);
-    std::vector<std::string>& seen = fast ? known : plain;
+    std::vector<std::string>& seen = seenBy[way];
     int64_t row = 0;
     for (const auto& v : values) {
       key.setValue(v[0]);
@@ -678,8 +680,17 @@ TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
       text = "t" + std::to_string(row);
       table.rput(++row);
     }
+    if (way == imaged) {
+      // Each image again, with the values it was written from, while the
+      // record holds those of the last row.
+      for (int64_t r = 1; r <= row; ++r) {
+        const std::string image(table.rowImage(r));
+        table.putImage(r, std::string(image.size(), 'x'));
+        table.putImage(r, image, values[r - 1]);
+      }
+    }
     table.setUbound(row);
-    table.options().keptValues = fast;
+    table.options().keptValues = way != converted;
     for (int pass = 0; pass < 2; ++pass) {
       for (int64_t r = 1; r <= row; ++r) {
         key.header = ItemHeader{};
@@ -698,7 +709,8 @@ TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
       seen.push_back(state());
     }
   }
-  EXPECT_EQ(known, plain);
+  EXPECT_EQ(seenBy[written], seenBy[converted]);
+  EXPECT_EQ(seenBy[imaged], seenBy[converted]);
 }
 
 // A scan shows each row as a read would leave the record and ends with the
