@@ -14,9 +14,6 @@
 namespace mq {
 
 namespace {
-// A row whose values are not known.
-constexpr int16_t kUnknown = -1;
-
 // Generations are counted over every table of the process, so that no two
 // states of any table, nor of a table built again in the same place, share
 // one.
@@ -423,7 +420,7 @@ void Table::learnRead(int64_t index) {
   readCodeAt(index) = static_cast<int16_t>(returnCode());
 }
 
-const int64_t* Table::peekValues(int64_t row) {
+const int64_t* Table::tellValues(int64_t row) {
   const int64_t index = rowIndex(row);
   if (index < 0 || !isBound() || rowAt(index)[0] == 0) return nullptr;
   int64_t* values = valuesAt(index);
@@ -449,7 +446,7 @@ Table::TextField Table::textField(const Word& field) const {
   return TextField{record_->column(record_->place(field)), field.length()};
 }
 
-Table::RowView Table::view(int64_t row) {
+Table::RowView Table::readView(int64_t row) {
   requireBound();
   RowView v;
   v.row_ = row;

@@ -190,7 +190,10 @@ class Table : public Item {
   // (in field order, numbers only), without reading it; null for a row
   // outside the table, never written, or whose values cannot be told
   // without converting it the usual way.
-  const int64_t* peekValues(int64_t row);
+  const int64_t* peekValues(int64_t row) {
+    const int64_t* known = knownValues(row);
+    return known != nullptr ? known : tellValues(row);
+  }
   // Where field `field` of the bound record stands among the values that
   // peekValues answers; -1 for a field that is not one of its numbers.
   int64_t valueIndex(const Item& field) const;
@@ -245,7 +248,16 @@ class Table : public Item {
   // values are not known and its text does not tell them plainly, the row
   // is read into the record to know them (a text that cannot be read ends
   // the program, as a read does).
-  RowView view(int64_t row);
+  RowView view(int64_t row) {
+    const int64_t* known = options_.keptValues ? knownValues(row) : nullptr;
+    if (known == nullptr) return readView(row);
+    RowView v;
+    v.row_ = row;
+    v.written_ = true;
+    v.values_ = known;
+    v.image_ = std::string_view(rowAt(row - 1), rowLength_);
+    return v;
+  }
 
   // Visits rows `first` to `last` in order, each as view() shows it, until
   // `visit` (bool visit(const RowView&)) answers true; then reads the row it
@@ -319,6 +331,17 @@ class Table : public Item {
   void putRowsInOrder();
 
   // The values read from each row, kept beside it (see tables.cc).
+  static constexpr int16_t kUnknown = -1;  // the read code of a row whose values are not known
+  // The values kept beside row `row` of a bound table, where they are
+  // known; null otherwise.
+  const int64_t* knownValues(int64_t row) {
+    if (row < 1 || row > capacity_ || !isBound()) return nullptr;
+    const int64_t index = row - 1;
+    return readCodeAt(index) != kUnknown && rowAt(index)[0] != 0 ? valuesAt(index) : nullptr;
+  }
+  // peekValues and view where the values are not known yet.
+  const int64_t* tellValues(int64_t row);
+  RowView readView(int64_t row);
   bool readKnownValues(int64_t index);
   void learnRead(int64_t index);
   // After a write of the row at `index` whose number fields held `values`
