@@ -2,141 +2,116 @@
 #include "core/journal_index.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
+#include <utility>
 
+#include "core/journal_scan.h"
 #include "core/state.h"
 #include "runtime/decisions/decisions.h"
 
 namespace mq::core {
 
 namespace {
-// Companies are numbered as two digits.
+// Companies are numbered as two digits, accounts as five.
 constexpr int64_t kCompanies = 100;
-constexpr int kAccountShift = 20;
-constexpr int kCompanyShift = 40;
-constexpr uint64_t kAccountMask = (uint64_t{1} << kAccountShift) - 1;
+constexpr int kAccountBits = 17;
+constexpr int64_t kAccounts = int64_t{1} << kAccountBits;
+constexpr int kRowShift = 20;
+constexpr uint64_t kRowMask = (uint64_t{1} << kRowShift) - 1;
+// What the index's entries are sorted on: the company and an account.
+uint64_t namingKey(int64_t company, int64_t acct) {
+  return static_cast<uint64_t>(company) << kAccountBits | static_cast<uint64_t>(acct);
+}
+
+// Sorts `entries` (namingKey << 20 | row) by key, keeping the rows of one
+// key in the order they went in (ascending): two radix passes of twelve
+// bits, their counts taken in one go; `other` is the second buffer.
+void sortNaming(std::vector<uint64_t>& entries, std::vector<uint64_t>& other) {
+  constexpr int kDigit = 12;
+  constexpr uint64_t kMask = (uint64_t{1} << kDigit) - 1;
+  static_assert(kCompanies << kAccountBits <= int64_t{1} << (2 * kDigit));
+  auto digit = [](uint64_t e, int pass) { return (e >> (kRowShift + pass * kDigit)) & kMask; };
+  std::vector<size_t> at(2 * (kMask + 1));
+  for (uint64_t e : entries) {
+    ++at[digit(e, 0)];
+    ++at[kMask + 1 + digit(e, 1)];
+  }
+  other.resize(entries.size());
+  for (int pass = 0; pass < 2; ++pass) {
+    size_t* start = at.data() + pass * (kMask + 1);
+    for (size_t d = 0, sum = 0; d <= kMask; ++d) sum += std::exchange(start[d], sum);
+    for (uint64_t e : entries) other[start[digit(e, pass)]++] = e;
+    entries.swap(other);
+  }
+}
 }  // namespace
 
-const std::vector<int32_t>& JournalIndex::rowsOf(int64_t company) const {
-  static const std::vector<int32_t> none;
-  return company >= 0 && company < kCompanies ? byCompany_[static_cast<size_t>(company)] : none;
-}
-
-bool JournalIndex::datesAscend(int64_t company) const {
-  return company >= 0 && company < kCompanies && ascending_[static_cast<size_t>(company)];
-}
-
-std::vector<int32_t> JournalIndex::rowsNaming(int64_t company, int64_t acct) const {
-  std::vector<int32_t> rows;
-  rowsNaming(company, acct, rows);
-  return rows;
-}
-
 void JournalIndex::rowsNaming(int64_t company, int64_t acct, std::vector<int32_t>& rows) const {
-  if (company < 0 || company >= kCompanies || acct < 0 || static_cast<uint64_t>(acct) >= accounts_)
-    return;
+  if (company < 0 || company >= kCompanies || acct < 0 || acct >= kAccounts) return;
   const size_t first = rows.size();
-  const uint64_t from = namingKey(static_cast<uint64_t>(company), static_cast<uint64_t>(acct))
-                        << kAccountShift;
-  const uint64_t to = from + (uint64_t{1} << kAccountShift);
+  const uint64_t from = namingKey(company, acct) << kRowShift;
+  const uint64_t to = from + (uint64_t{1} << kRowShift);
   for (auto it = std::lower_bound(naming_.begin(), naming_.end(), from);
        it != naming_.end() && *it < to; ++it) {
-    const int32_t row = static_cast<int32_t>(*it & kAccountMask);
+    const auto row = static_cast<int32_t>(*it & kRowMask);
     // A row that names the account on both sides is listed once.
     if (rows.size() == first || rows.back() != row) rows.push_back(row);
   }
-}
-
-const int64_t* JournalIndex::values(int64_t row) const {
-  return table_->peekValues(row);
-}
-
-JournalKeys JournalIndex::keys(int64_t row) const {
-  const uint64_t k = keys_[static_cast<size_t>(row)];
-  JournalKeys keys;
-  keys.company = static_cast<int64_t>(k >> kCompanyShift);
-  keys.drAcct = static_cast<int64_t>((k >> kAccountShift) & kAccountMask);
-  keys.crAcct = static_cast<int64_t>(k & kAccountMask);
-  keys.date = date(row);
-  return keys;
 }
 
 std::string_view JournalIndex::date(int64_t row) const {
   return table_->rowImage(row).substr(dateColumn_, dateWidth_);
 }
 
-namespace {
-
-// Sorts `entries` (key << 20 | row) as std::sort would: the rows of one key
-// went in ascending, and a stable sort by key keeps them so. Radix passes of
-// eight bits over keys below `keys`; `other` is the second buffer.
-void sortNaming(std::vector<uint64_t>& entries, std::vector<uint64_t>& other, uint64_t keys) {
-  other.resize(entries.size());
-  for (int shift = kAccountShift; (keys - 1) >> (shift - kAccountShift) != 0; shift += 8) {
-    size_t at[257] = {};
-    for (uint64_t e : entries) ++at[((e >> shift) & 0xFF) + 1];
-    for (size_t d = 1; d < 257; ++d) at[d] += at[d - 1];
-    for (uint64_t e : entries) other[at[(e >> shift) & 0xFF]++] = e;
-    entries.swap(other);
+int64_t JournalIndex::firstDatedBefore(int64_t company, std::string_view date) const {
+  if (company < 0 || company >= kCompanies) return 0;
+  for (int32_t row : lows_[static_cast<size_t>(company)]) {
+    if (compareText(this->date(row), date) < 0) return row;
   }
+  return 0;
 }
-
-}  // namespace
 
 void JournalIndex::build() {
   Table& table = state().B02_Table;
   table_ = &table;
   generation_ = table.generation();
   rows_ = table.ubound();
-  const JournalKeyReader reader;
-  dateColumn_ = reader.dateColumn();
-  dateWidth_ = reader.dateWidth();
-  keys_.assign(static_cast<size_t>(rows_) + 1, 0);
-  ascending_.assign(kCompanies, true);
+  const JournalFields f;
+  dateColumn_ = f.date.column;
+  dateWidth_ = f.date.width;
   odd_.clear();
-  // The keys of each row, and how many rows each company has.
-  std::array<int32_t, kCompanies> count{};
-  std::array<std::string_view, kCompanies> lastDate{};
-  int64_t widest = 0;
+  lows_.resize(kCompanies);
+  for (std::vector<int32_t>& lows : lows_) lows.clear();
+  naming_.clear();
+  naming_.reserve(static_cast<size_t>(rows_) * 2);
+  // The date of each company's last row in lows_.
+  std::vector<DateBound> lowest(kCompanies, DateBound(""));
   for (int64_t row = 1; row <= rows_; ++row) {
-    JournalKeys k;
-    // Keys too wide for the index's entries are read as written.
-    if (!reader.read(table.rowImage(row), k) || k.company >= kCompanies ||
-        static_cast<uint64_t>(std::max({k.drAcct, k.crAcct, row})) > kAccountMask) {
+    const std::string_view image = table.rowImage(row);
+    // A row never written is passed over by every walk.
+    if (image.empty() || image[0] == 0) continue;
+    const int64_t* values = table.peekValues(row);
+    const int64_t company = values == nullptr ? -1 : values[f.company.place];
+    const int64_t debit = values == nullptr ? -1 : values[f.debit.place];
+    const int64_t credit = values == nullptr ? -1 : values[f.credit.place];
+    // Numbers too wide for the index's entries are read as written.
+    if (company < 0 || company >= kCompanies || std::min(debit, credit) < 0 ||
+        std::max(debit, credit) >= kAccounts || static_cast<uint64_t>(row) > kRowMask) {
       odd_.push_back(static_cast<int32_t>(row));
       continue;
     }
-    const auto c = static_cast<size_t>(k.company);
-    keys_[static_cast<size_t>(row)] = static_cast<uint64_t>(k.company) << kCompanyShift |
-                                      static_cast<uint64_t>(k.drAcct) << kAccountShift |
-                                      static_cast<uint64_t>(k.crAcct);
-    if (count[c]++ > 0 && lastDate[c] > k.date) ascending_[c] = false;
-    lastDate[c] = k.date;
-    widest = std::max({widest, k.drAcct, k.crAcct});
-  }
-  accounts_ = static_cast<uint64_t>(widest) + 1;
-  byCompany_.resize(kCompanies);
-  for (size_t c = 0; c < kCompanies; ++c) {
-    byCompany_[c].clear();
-    byCompany_[c].reserve(static_cast<size_t>(count[c]));
-  }
-  naming_.clear();
-  naming_.reserve(static_cast<size_t>(rows_) * 2);
-  size_t odd = 0;
-  for (int64_t row = 1; row <= rows_; ++row) {
-    if (odd < odd_.size() && odd_[odd] == row) {
-      ++odd;
-      continue;
+    std::vector<int32_t>& lows = lows_[static_cast<size_t>(company)];
+    const std::string_view date = image.substr(dateColumn_, dateWidth_);
+    DateBound& low = lowest[static_cast<size_t>(company)];
+    if (lows.empty() || low.compare(date) < 0) {
+      lows.push_back(static_cast<int32_t>(row));
+      low = DateBound(date);
     }
-    const uint64_t k = keys_[static_cast<size_t>(row)];
-    const uint64_t company = k >> kCompanyShift;
-    byCompany_[static_cast<size_t>(company)].push_back(static_cast<int32_t>(row));
     const auto r = static_cast<uint64_t>(row);
-    naming_.push_back(namingKey(company, (k >> kAccountShift) & kAccountMask) << kAccountShift | r);
-    naming_.push_back(namingKey(company, k & kAccountMask) << kAccountShift | r);
+    naming_.push_back(namingKey(company, debit) << kRowShift | r);
+    naming_.push_back(namingKey(company, credit) << kRowShift | r);
   }
-  sortNaming(naming_, sorting_, kCompanies * accounts_);
+  sortNaming(naming_, sorting_);
 }
 
 const JournalIndex* JournalIndex::current() {
@@ -177,13 +152,12 @@ int64_t firstRowDatedBefore(const std::vector<int64_t>& companies, std::string_v
   CoreState& s = state();
   Table& journal = s.B02_Table;
   if (!journal.isBound()) return 0;
-  const Table::NumberField company = journal.numberField(s.B02_Company);
-  const Table::TextField dated = journal.textField(s.B02_TranDate);
+  const JournalFields f;
   auto early = [&](int64_t row) {
     const Table::RowView v = journal.view(row);
     return v.written() &&
-           std::find(companies.begin(), companies.end(), v[company]) != companies.end() &&
-           compareText(v[dated], date) < 0;
+           std::find(companies.begin(), companies.end(), v[f.company]) != companies.end() &&
+           compareText(v[f.date], date) < 0;
   };
   const JournalIndex* index = journalIndex();
   if (index == nullptr) {
@@ -194,19 +168,9 @@ int64_t firstRowDatedBefore(const std::vector<int64_t>& companies, std::string_v
   }
   int64_t first = 0;
   auto take = [&](int64_t row) {
-    if (first == 0 || row < first) first = row;
+    if (row != 0 && (first == 0 || row < first)) first = row;
   };
-  for (int64_t c : companies) {
-    const std::vector<int32_t>& rows = index->rowsOf(c);
-    // In date order the company's earliest entry is its first.
-    const size_t look = index->datesAscend(c) ? std::min<size_t>(rows.size(), 1) : rows.size();
-    for (size_t k = 0; k < look; ++k) {
-      if (compareText(index->date(rows[k]), date) < 0) {
-        take(rows[k]);
-        break;
-      }
-    }
-  }
+  for (int64_t c : companies) take(index->firstDatedBefore(c, date));
   for (int32_t row : index->oddRows()) {
     if (early(row)) {
       take(row);

@@ -1,25 +1,29 @@
 // An index of the journal's rows in use, worked out from the table as it
-// stands and kept while the table does not change: which rows belong to
-// which company, which rows name which account, and the values a read of
-// each row would give its number fields.
+// stands and kept while the table does not change: which rows of which
+// company name which account, and which rows come before every earlier row
+// of their company by date.
 //
-// The walks that look for one account's entries (an enquiry, a statement's
-// balance) visit every row of the journal once per account. With the index
+// The walks that look for one account's entries (an enquiry, and one for
+// every account a listing prints) visit every row of the journal. With the index
 // they go straight to the rows that can concern them; every row they leave
 // out is one that the walk as written passes over without changing
 // anything.
 //
-// Rows are 1-based, as in the table. An index is rebuilt whenever the
-// journal's generation or its rows in use differ from those it was built
-// from. The core keeps its one index with its state (B02_Index).
+// Rows are 1-based, as in the table. The index takes a row's company and
+// accounts from the values a read of it would give (Table::peekValues); a
+// row whose values cannot be told without reading it is left to every walk
+// to read as written. It is built again whenever the journal's generation
+// or its rows in use differ from those it was built from. The core keeps
+// its one index with its state (B02_Index).
 #ifndef CORE_JOURNAL_INDEX_H_
 #define CORE_JOURNAL_INDEX_H_
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
-#include "core/journal_scan.h"
+#include "runtime/decisions/decisions.h"
 
 namespace mq {
 class Table;
@@ -27,15 +31,47 @@ class Table;
 
 namespace mq::core {
 
-// The values a read of a journal row gives, as its fields' positions among
-// the record's number fields.
-namespace entry {
-inline constexpr int kCompany = 0;
-inline constexpr int kDebitAccount = 1;
-inline constexpr int kCreditAccount = 2;
-inline constexpr int kValue = 5;
-inline constexpr int kUnits = 6;
-}  // namespace entry
+// A date bound, that dates are compared with as compareText compares texts:
+// a date of ten characters without trailing blanks against such a bound as
+// two numbers, byte for byte as signed characters, any other by compareText.
+class DateBound {
+ public:
+  explicit DateBound(std::string_view bound) : bound_(bound) {
+    plain_ = bound.size() == kDate && bound[kDate - 1] != ' ';
+    if (plain_) {
+      high_ = high(bound.data());
+      low_ = low(bound.data());
+    }
+  }
+  // Below 0, 0 or above as compareText(date, bound).
+  int compare(std::string_view date) const {
+    if (!plain_ || date.size() != kDate || date[kDate - 1] == ' ') return compareText(date, bound_);
+    const uint64_t h = high(date.data());
+    if (h != high_) return h < high_ ? -1 : 1;
+    const uint32_t l = low(date.data());
+    return l == low_ ? 0 : l < low_ ? -1 : 1;
+  }
+
+ private:
+  static constexpr size_t kDate = 10;
+  // The first eight and the last two characters, each turned so that
+  // unsigned order is the order of signed characters.
+  static uint64_t high(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return __builtin_bswap64(v) ^ 0x8080808080808080ULL;
+  }
+  static uint32_t low(const char* p) {
+    uint16_t v;
+    std::memcpy(&v, p + 8, 2);
+    return static_cast<uint32_t>(__builtin_bswap16(v) ^ 0x8080U);
+  }
+
+  std::string_view bound_;
+  bool plain_ = false;
+  uint64_t high_ = 0;
+  uint32_t low_ = 0;
+};
 
 class JournalIndex {
  public:
@@ -51,27 +87,15 @@ class JournalIndex {
   // is not used.
   const JournalIndex* current();
 
-  // The rows of `company` whose keys read as numbers, in row order.
-  const std::vector<int32_t>& rowsOf(int64_t company) const;
-  // The rows whose keys do not read as plain numbers: every walk reads
-  // them as written.
+  // The rows whose values cannot be told without reading them: every walk
+  // reads them as written.
   const std::vector<int32_t>& oddRows() const { return odd_; }
   // The rows of `company` whose debit or credit account is `acct`, in row
-  // order (a row naming it on both sides once).
-  std::vector<int32_t> rowsNaming(int64_t company, int64_t acct) const;
-  // The same rows added to the end of `rows`.
+  // order (a row naming it on both sides once), added to the end of `rows`.
   void rowsNaming(int64_t company, int64_t acct, std::vector<int32_t>& rows) const;
-  // The keys of row `row` (one of those rowsOf or rowsNaming answer) as
-  // journalKeys reads them.
-  JournalKeys keys(int64_t row) const;
-  // Its date alone.
-  std::string_view date(int64_t row) const;
-  // Whether the company's rows stand in date order, so that those dated
-  // before a date come first.
-  bool datesAscend(int64_t company) const;
-  // The values a read of row `row` would give (entry::kValue ...); null when
-  // they cannot be told without reading it.
-  const int64_t* values(int64_t row) const;
+  // The first row of `company` dated before `date` (in the order of
+  // compareText); 0 when there is none.
+  int64_t firstDatedBefore(int64_t company, std::string_view date) const;
   // The rows in use it was built over.
   int64_t rows() const { return rows_; }
 
@@ -82,20 +106,17 @@ class JournalIndex {
   Table* table_ = nullptr;
   uint64_t generation_ = 0;
   int64_t rows_ = -1;
-  // Where a row's date stands in its image: its column and width.
+  // Where a row's date stands in its image, and the date of a row.
   size_t dateColumn_ = 0;
   size_t dateWidth_ = 0;
-  // By row (keys_[0] unused): company << 40 | debit account << 20 | credit
-  // account.
-  std::vector<uint64_t> keys_;
-  std::vector<std::vector<int32_t>> byCompany_;
-  std::vector<bool> ascending_;
+  std::string_view date(int64_t row) const;
   std::vector<int32_t> odd_;
-  // One above the widest account number.
-  uint64_t accounts_ = 1;
-  uint64_t namingKey(uint64_t company, uint64_t acct) const { return company * accounts_ + acct; }
-  // namingKey(company, account) << 20 | row, for every row and side, sorted;
-  // sorting_ is the sort's second buffer.
+  // By company, the rows dated before every earlier row of the company, in
+  // row order: their dates fall, and the first row dated before any date
+  // is one of them.
+  std::vector<std::vector<int32_t>> lows_;
+  // The company and account of every row and side, each with its row,
+  // sorted; sorting_ is the sort's second buffer.
   std::vector<uint64_t> naming_;
   std::vector<uint64_t> sorting_;
 };
@@ -113,9 +134,9 @@ const JournalIndex* journalIndex();
 // as it stands where it is not; both ways answer alike.
 
 // The rows that may be of `companies` and name `acct` or `other`, in row
-// order: with the index, the rows it lists for them and those whose keys do
-// not read as plain digits; without it, every row in use. A row's own
-// values say whether it is one.
+// order: with the index, the rows it lists for them and those whose values
+// it cannot tell; without it, every row in use. A row's own values say
+// whether it is one.
 void rowsToVisit(const std::vector<int64_t>& companies, int64_t acct, int64_t other,
                  std::vector<int32_t>& rows);
 

@@ -24,48 +24,6 @@ namespace mq::core {
 
 namespace {
 
-// A date of the range, compared as compareText compares texts: a date of
-// ten characters without trailing blanks against such a bound as two
-// numbers, byte for byte as signed characters, any other by compareText.
-class DateBound {
- public:
-  explicit DateBound(std::string_view bound) : bound_(bound) {
-    plain_ = bound.size() == kDate && bound[kDate - 1] != ' ';
-    if (plain_) {
-      high_ = high(bound.data());
-      low_ = low(bound.data());
-    }
-  }
-  // Below 0, 0 or above as compareText(date, bound).
-  int compare(std::string_view date) const {
-    if (!plain_ || date.size() != kDate || date[kDate - 1] == ' ') return compareText(date, bound_);
-    const uint64_t h = high(date.data());
-    if (h != high_) return h < high_ ? -1 : 1;
-    const uint32_t l = low(date.data());
-    return l == low_ ? 0 : l < low_ ? -1 : 1;
-  }
-
- private:
-  static constexpr size_t kDate = 10;
-  // The first eight and the last two characters, each turned so that
-  // unsigned order is the order of signed characters.
-  static uint64_t high(const char* p) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return __builtin_bswap64(v) ^ 0x8080808080808080ULL;
-  }
-  static uint32_t low(const char* p) {
-    uint16_t v;
-    std::memcpy(&v, p + 8, 2);
-    return static_cast<uint32_t>(__builtin_bswap16(v) ^ 0x8080U);
-  }
-
-  std::string_view bound_;
-  bool plain_ = false;
-  uint64_t high_ = 0;
-  uint32_t low_ = 0;
-};
-
 // A journal entry as the enquiry examines it: what a read of its row into
 // B02_Record gives.
 struct Entry {
@@ -209,15 +167,20 @@ struct Walk {
   bool placed = false;     // the opening line is placed (b_Start 0)
 };
 
-// Lines `first` to `last` of the kept build into their rows of B03_Table.
-void writeLines(const EnquiryBuild& kept, int64_t first, int64_t last) {
+// Lines `first` to `last` of the kept build into their rows of B03_Table,
+// each with the values of its numbers, which a read of it then gives.
+void writeLines(EnquiryBuild& kept, int64_t first, int64_t last) {
   const LineImages& images = lineImages();
-  std::string image(images.length(), ' ');
+  std::string& image = kept.image;
+  image.resize(images.length());
   const Line* before = nullptr;
   for (int64_t k = first; k <= last; ++k) {
     const Line& line = kept.lines[static_cast<size_t>(k - 1)];
     images.write(kept, line, before, image.data());
-    state().B03_Table.putImage(k, image);
+    // In the order of the record's number fields.
+    const int64_t values[] = {line.row,   line.company, line.debit,  line.credit,
+                              line.value, line.units,   line.balance};
+    state().B03_Table.putImage(k, image, values);
     before = &line;
   }
 }

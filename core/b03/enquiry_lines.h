@@ -50,6 +50,7 @@ struct EnquiryBuild {
   // the companies covered, each once, and the journal rows to visit.
   std::vector<int64_t> companies;
   std::vector<int32_t> rows;
+  std::string image;  // the row image of a line
 };
 
 }  // namespace mq::core

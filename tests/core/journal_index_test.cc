@@ -1,9 +1,9 @@
 // The journal's index against its oracle, the walk over every row of the
 // journal, each read into the record: over the sample year, every fixture
 // year and the benchmarks' full year, and after saves, deletes and rows
-// whose keys do not read as plain digits, every list the index answers is
-// the one the walk finds, and the walks for one account's entries take
-// from it what they take from every row.
+// whose keys do not read as plain digits or read below 0, every list the
+// index answers is the one the walk finds, and the walks for one account's
+// entries take from it what they take from every row.
 #include "core/journal_index.h"
 
 #include <gtest/gtest.h>
@@ -26,26 +26,11 @@ namespace {
 using mq::core::JournalIndex;
 using mq::core::state;
 
-// What the walk finds: each row read, its company, accounts, date and the
-// values of its numbers.
+// What the walk finds: each row read, under its company and each of its
+// accounts.
 struct Walked {
-  std::map<int64_t, std::vector<int32_t>> byCompany;
   std::map<std::pair<int64_t, int64_t>, std::vector<int32_t>> naming;
 };
-
-// Whether the row's image holds plain digits where its company and its
-// accounts stand: rows that do not are the index's odd rows, which every
-// walk reads as written.
-bool plainKeys(std::string_view image) {
-  const auto& s = state();
-  for (const mq::Number* n : {&s.B02_Company, &s.B02_DRAcctNo, &s.B02_CRAcctNo}) {
-    const size_t at = s.B02_Record.column(s.B02_Record.place(*n));
-    for (size_t i = at; i < at + n->header.length; ++i) {
-      if (image[i] < '0' || image[i] > '9') return false;
-    }
-  }
-  return true;
-}
 
 // What the walks for one account's entries take from the journal, with the
 // index and without: the rows of the companies that name one of the two
@@ -96,8 +81,8 @@ void expectWalksAreTheWalkOverEveryRow() {
                 naming(rows[false], of, acct, *accounts.begin()))
           << "account " << acct;
     }
-    for (const char* date :
-         {"0001/01/01", "2024/07/01", "2024/12/31", "2025/06/30", "9999/12/31"}) {
+    for (const char* date : {"0001/01/01", "2000/01/01", "2024/07/01", "2024/07/02", "2024/12/31",
+                             "2025/06/30", "9999/12/31"}) {
       int64_t first[2];
       for (bool used : {true, false}) {
         s.B02_Index.options().used = used;
@@ -109,56 +94,49 @@ void expectWalksAreTheWalkOverEveryRow() {
   }
 }
 
-void expectIndexIsTheWalk(const std::string& what) {
+// The index lists every row in use under its company and each of its
+// accounts as a read of it gives them; a row whose company or account reads
+// as no company or account (below 0) is one it leaves to be read, and as
+// loaded there is none.
+void expectIndexIsTheWalk(const std::string& what, bool asLoaded) {
   SCOPED_TRACE(what);
   auto& s = state();
   const JournalIndex* index = s.B02_Index.current();
   ASSERT_NE(index, nullptr);
   ASSERT_EQ(index->rows(), s.B02_Table.ubound());
   std::set<int32_t> odd(index->oddRows().begin(), index->oddRows().end());
-  Walked walked;
-  std::map<int64_t, std::vector<std::string>> dates;
-  for (int64_t row = 1; row <= s.B02_Table.ubound(); ++row) {
-    const bool plain = plainKeys(s.B02_Table.rowImage(row));
-    EXPECT_EQ(odd.count(static_cast<int32_t>(row)) == 0, plain) << "row " << row;
-    s.B02_Table.rget(row);
-    if (!plain) continue;
-    const int64_t c = s.B02_Company.value();
-    const auto r = static_cast<int32_t>(row);
-    walked.byCompany[c].push_back(r);
-    walked.naming[{c, s.B02_DRAcctNo.value()}].push_back(r);
-    if (s.B02_CRAcctNo.value() != s.B02_DRAcctNo.value()) {
-      walked.naming[{c, s.B02_CRAcctNo.value()}].push_back(r);
-    }
-    dates[c].push_back(s.B02_TranDate.str());
-    const mq::core::JournalKeys keys = index->keys(row);
-    EXPECT_EQ(keys.company, c) << "row " << row;
-    EXPECT_EQ(keys.drAcct, s.B02_DRAcctNo.value()) << "row " << row;
-    EXPECT_EQ(keys.crAcct, s.B02_CRAcctNo.value()) << "row " << row;
-    EXPECT_EQ(index->date(row), s.B02_TranDate.view()) << "row " << row;
-    const int64_t* values = index->values(row);
-    ASSERT_NE(values, nullptr) << "row " << row;
-    EXPECT_EQ(values[mq::core::entry::kValue], s.B02_Value.value()) << "row " << row;
-    EXPECT_EQ(values[mq::core::entry::kUnits], s.B02_NoOfUnits.value()) << "row " << row;
+  if (asLoaded) {
+    EXPECT_TRUE(odd.empty());
   }
-  for (int64_t c = 0; c < 100; ++c) {
-    EXPECT_EQ(index->rowsOf(c), walked.byCompany[c]) << "company " << c;
-    const std::vector<std::string>& d = dates[c];
-    EXPECT_EQ(index->datesAscend(c), std::is_sorted(d.begin(), d.end())) << "company " << c;
+  Walked walked;
+  for (int64_t row = 1; row <= s.B02_Table.ubound(); ++row) {
+    s.B02_Table.rget(row);
+    const int64_t c = s.B02_Company.value();
+    const int64_t debit = s.B02_DRAcctNo.value();
+    const int64_t credit = s.B02_CRAcctNo.value();
+    const auto r = static_cast<int32_t>(row);
+    const bool keyed = c >= 0 && c < 100 && debit >= 0 && credit >= 0;
+    EXPECT_EQ(odd.count(r) == 0, keyed) << "row " << row;
+    if (!keyed) continue;
+    walked.naming[{c, debit}].push_back(r);
+    if (credit != debit) walked.naming[{c, credit}].push_back(r);
   }
   for (const auto& [key, rows] : walked.naming) {
-    EXPECT_EQ(index->rowsNaming(key.first, key.second), rows)
-        << "company " << key.first << ", account " << key.second;
+    std::vector<int32_t> listed;
+    index->rowsNaming(key.first, key.second, listed);
+    EXPECT_EQ(listed, rows) << "company " << key.first << ", account " << key.second;
   }
   // An account that no entry names.
-  EXPECT_TRUE(index->rowsNaming(2, 99998).empty());
+  std::vector<int32_t> none;
+  index->rowsNaming(2, 99998, none);
+  EXPECT_TRUE(none.empty());
   expectWalksAreTheWalkOverEveryRow();
 }
 
 void expectEveryYear(const std::string& year) {
   auto& s = state();
   ASSERT_EQ(coretest::loadYear(2025), 0) << year;
-  expectIndexIsTheWalk(year + ", as loaded");
+  expectIndexIsTheWalk(year + ", as loaded", true);
   if (s.B02_Table.ubound() < 3) return;
   // A delete and a save of the first company's first entry, as the journal
   // program makes them.
@@ -169,11 +147,12 @@ void expectEveryYear(const std::string& year) {
   mq::core::MQ_PROCESS(mq::core::c_B02, mq::core::c_Read, row, 0, 0);
   s.B02_TranTime.assign("23:00:00");
   mq::core::MQ_PROCESS(mq::core::c_B02, mq::core::c_Write, 0, 0, 0);
-  expectIndexIsTheWalk(year + ", after a save");
+  expectIndexIsTheWalk(year + ", after a save", true);
   mq::core::MQ_PROCESS(mq::core::c_B02, mq::core::c_Delete, row, 0, 0);
-  expectIndexIsTheWalk(year + ", after a delete");
-  // Rows whose company and debit account do not read as plain digits, and
-  // one dated before every other of its company.
+  expectIndexIsTheWalk(year + ", after a delete", true);
+  // Rows whose company and debit account do not read as plain digits, one
+  // whose company reads below 0, and one dated before every other of its
+  // company.
   for (int64_t r : {int64_t{1}, s.B02_Table.ubound()}) {
     std::string image(s.B02_Table.rowImage(r));
     image[r == 1 ? 0 : s.B02_Record.column(4) + 1] = ' ';
@@ -182,7 +161,10 @@ void expectEveryYear(const std::string& year) {
   std::string image(s.B02_Table.rowImage(2));
   image.replace(s.B02_Record.column(2), 10, "1999/01/01");
   s.B02_Table.putImage(2, image);
-  expectIndexIsTheWalk(year + ", with odd rows");
+  image = s.B02_Table.rowImage(3);
+  image[0] = '-';
+  s.B02_Table.putImage(3, image);
+  expectIndexIsTheWalk(year + ", with odd rows", false);
   // Turned off, there is none.
   s.B02_Index.options().used = false;
   EXPECT_EQ(s.B02_Index.current(), nullptr);
