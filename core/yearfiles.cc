@@ -22,31 +22,48 @@ namespace mq::core {
 
 namespace {
 
-Record& recordOf(YearFile kind) {
+// What each kind of data file is bound to: its record, its file item, its
+// table and the rows that takes; and how a load refuses a file of more
+// lines than that.
+struct YearFileParts {
+  Record& record;
+  FileControlBlock& file;
+  Table& table;
+  int64_t capacity;
+  int64_t overflowCode;
+  std::string_view overflowMessage;
+};
+
+YearFileParts partsOf(YearFile kind) {
   CoreState& s = state();
   switch (kind) {
     case YearFile::A01:
-      return s.A01_Record;
+      return {s.A01_Record,
+              s.A01_FILE,
+              s.A01_Table,
+              kA01Capacity,
+              code::load::kParametersTooLong,
+              "A01 System parameter file has exceeded its bounds"};
     case YearFile::B01:
-      return s.B01_Record;
+      return {s.B01_Record,
+              s.B01_FILE,
+              s.B01_Table,
+              kB01Capacity,
+              code::load::kChartTooLong,
+              "B01 Chart of Account file has exceeded its bounds"};
     case YearFile::B02:
       break;
   }
-  return s.B02_Record;
+  return {s.B02_Record,
+          s.B02_FILE,
+          s.B02_Table,
+          kB02Capacity,
+          code::load::kJournalTooLong,
+          "B02 General Journal file has exceeded its bounds"};
 }
 
-const FileControlBlock& fileOf(YearFile kind) {
-  CoreState& s = state();
-  switch (kind) {
-    case YearFile::A01:
-      return s.A01_FILE;
-    case YearFile::B01:
-      return s.B01_FILE;
-    case YearFile::B02:
-      break;
-  }
-  return s.B02_FILE;
-}
+// The three, in the order the load reads them and the commit writes them.
+constexpr YearFile kYearFiles[] = {YearFile::A01, YearFile::B01, YearFile::B02};
 
 // The codec of each kind's lines. It knows only the widths and pictures of
 // its record's fields, which are the same in every state of the core, so
@@ -94,7 +111,7 @@ bool storeClearPassword() {
 
 bool buildYearLine(YearFile kind) {
   if (kind == YearFile::A01 && !storeClearPassword()) return false;
-  const Record& rec = recordOf(kind);
+  const Record& rec = partsOf(kind).record;
   std::string image(rec.length(), ' ');
   packRow(rec, image.data());
   std::vector<int64_t> values;
@@ -112,15 +129,15 @@ bool lineHoldsText(std::string_view text) {
 }
 
 bool lineHoldsTexts(const Record& record, std::string& message) {
-  for (YearFile kind : {YearFile::A01, YearFile::B01, YearFile::B02}) {
-    if (&recordOf(kind) != &record) continue;
+  for (YearFile kind : kYearFiles) {
+    if (&partsOf(kind).record != &record) continue;
     const std::vector<Item*>& fields = record.fields();
     for (size_t i = 0; i < fields.size(); ++i) {
       if (fields[i]->isNumber() || lineHoldsText(static_cast<const Word*>(fields[i])->view())) {
         continue;
       }
       message = std::string(record.name(i + 1)) + " holds a line end, which no line of " +
-                fileOf(kind).path() + " can hold: nothing was saved";
+                partsOf(kind).file.path() + " can hold: nothing was saved";
       return false;
     }
   }
@@ -311,7 +328,7 @@ LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
                        const std::function<bool()>& row, FileVersion& version,
                        std::string& message) {
   const LineCodec& codec = codecOf(kind);
-  Record& rec = recordOf(kind);
+  Record& rec = partsOf(kind).record;
   const std::string path = file.path();
   std::string image(codec.rowLength(), ' ');
   std::vector<int64_t> values(codec.numbers());
@@ -336,24 +353,15 @@ LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
 
 namespace {
 
-struct YearFileParts {
-  YearFile kind;
-  FileControlBlock* file;
-  Table* table;
-  int64_t capacity;
-  int64_t overflowCode;
-  std::string_view overflowMessage;
-};
-
 // The table takes the rows read, and its record holds the last line of the
 // file, as reading the lines into it one by one leaves it.
-void fillTable(const YearFileParts& parts, TableRows& rows) {
-  Table& table = *parts.table;
-  table.bind(recordOf(parts.kind));
+void fillTable(YearFile kind, TableRows& rows) {
+  const YearFileParts parts = partsOf(kind);
+  parts.table.bind(parts.record);
   const int64_t n = rows.count();
-  table.takeRows(rows);
-  table.setUbound(n);
-  if (n > 0) table.rget(n);
+  parts.table.takeRows(rows);
+  parts.table.setUbound(n);
+  if (n > 0) parts.table.rget(n);
 }
 
 void refuseLoad(const std::string& why) {
@@ -363,12 +371,11 @@ void refuseLoad(const std::string& why) {
 
 // A new year starts with empty files: those of the year that are not there
 // are created empty. When one cannot be, those created here go again.
-bool createMissingFiles(const YearFileParts (&parts)[3], std::array<FileVersion, 3>& versions,
-                        std::string& error) {
+bool createMissingFiles(std::array<FileVersion, 3>& versions, std::string& error) {
   std::vector<std::string> created;
   for (size_t i = 0; i < 3; ++i) {
     if (versions[i].present) continue;
-    const std::string path = parts[i].file->path();
+    const std::string path = partsOf(kYearFiles[i]).file.path();
     const int64_t fd =
         sys::call(sys::Call::open,
                   {.path = path.c_str(), .flags = sys::kWrite | sys::kCreate | sys::kExclusive});
@@ -393,16 +400,11 @@ bool createMissingFiles(const YearFileParts (&parts)[3], std::array<FileVersion,
   return true;
 }
 
-const std::array<FileControlBlock*, 3> yearFiles() {
-  CoreState& s = state();
-  return {&s.A01_FILE, &s.B01_FILE, &s.B02_FILE};
-}
-
 }  // namespace
 
 std::vector<std::string> yearFilePaths() {
   std::vector<std::string> paths;
-  for (const FileControlBlock* f : yearFiles()) paths.push_back(f->path());
+  for (YearFile kind : kYearFiles) paths.push_back(partsOf(kind).file.path());
   return paths;
 }
 
@@ -418,14 +420,6 @@ void mq_loadTables() {
     putYearInName(*f, year);
   }
 
-  const YearFileParts parts[] = {
-      {YearFile::A01, &s.A01_FILE, &s.A01_Table, kA01Capacity, 1,
-       "A01 System parameter file has exceeded its bounds"},
-      {YearFile::B01, &s.B01_FILE, &s.B01_Table, kB01Capacity, 2,
-       "B01 Chart of Account file has exceeded its bounds"},
-      {YearFile::B02, &s.B02_FILE, &s.B02_Table, kB02Capacity, 3,
-       "B02 General Journal file has exceeded its bounds"},
-  };
   // The files are read under the folder's lock, so that no commit of
   // another program is half placed while they are read.
   std::string error;
@@ -442,9 +436,10 @@ void mq_loadTables() {
   TableRows(&rows)[3] = kept;
   std::array<FileVersion, 3> versions;
   for (size_t i = 0; i < 3; ++i) {
-    rows[i].reset(recordOf(parts[i].kind), parts[i].capacity);
+    const YearFileParts parts = partsOf(kYearFiles[i]);
+    rows[i].reset(parts.record, parts.capacity);
     const LineRead read =
-        readYearRows(parts[i].kind, *parts[i].file, parts[i].capacity, rows[i], versions[i], error);
+        readYearRows(kYearFiles[i], parts.file, parts.capacity, rows[i], versions[i], error);
     if (read == LineRead::refused || read == LineRead::unreadable) {
       refuseLoad(error);
       return;
@@ -453,21 +448,21 @@ void mq_loadTables() {
       // More lines than the table takes: the tables up to this one are
       // filled (so the caller can see how far the load came), the others are
       // left, and the year is not loaded.
-      for (size_t j = 0; j <= i; ++j) fillTable(parts[j], rows[j]);
+      for (size_t j = 0; j <= i; ++j) fillTable(kYearFiles[j], rows[j]);
       if (i == 1) s.B01_AltIdx_Table.bind(s.B01_AltIdx_Record);
-      coreMessage(parts[i].overflowMessage);
-      setErrorCode(parts[i].overflowCode);
+      coreMessage(parts.overflowMessage);
+      setErrorCode(parts.overflowCode);
       return;
     }
   }
-  if (!createMissingFiles(parts, versions, error)) {
+  if (!createMissingFiles(versions, error)) {
     refuseLoad(error);
     return;
   }
-  fillTable(parts[0], rows[0]);
-  fillTable(parts[1], rows[1]);
+  fillTable(YearFile::A01, rows[0]);
+  fillTable(YearFile::B01, rows[1]);
   s.B01_AltIdx_Table.bind(s.B01_AltIdx_Record);
-  fillTable(parts[2], rows[2]);
+  fillTable(YearFile::B02, rows[2]);
   s.B03_Table.bind(s.B03_Record);
   s.w_Underlines.fill('-');
   s.loadedFiles = versions;
@@ -487,8 +482,9 @@ std::vector<std::string> missingYearFiles(int64_t year) {
   named.setValue(year);
   const std::string text = formatNumber(named);
   std::vector<std::string> paths;
-  for (const FileControlBlock* f : yearFiles()) {
-    FileControlBlock file{f->DELIMITER, f->path()};
+  for (YearFile kind : kYearFiles) {
+    const FileControlBlock& f = partsOf(kind).file;
+    FileControlBlock file{f.DELIMITER, f.path()};
     putYearInName(file, text);
     paths.push_back(file.path());
   }
@@ -517,7 +513,7 @@ bool rowToWrite(YearFile kind, Table& table, int64_t row, LineCodec::Held& held)
   std::string_view image = table.rowImage(row);
   if (kind == YearFile::A01) {
     const Word& password = state().A01_Password;
-    const Record& rec = recordOf(kind);
+    const Record& rec = partsOf(kind).record;
     if (image.substr(rec.column(rec.place(password)), password.length()).find_first_not_of(' ') !=
         std::string_view::npos) {
       table.rget(row);
@@ -580,19 +576,19 @@ bool buildYearContent(YearFile kind, Table& table, std::string& content) {
   // The record holds the last row, and its record number stands one past it.
   if (rows > 0) {
     table.rget(rows);
-    recordOf(kind).RecNo.setValue(rows + 1);
+    partsOf(kind).record.RecNo.setValue(rows + 1);
   }
   return true;
 }
 
 bool yearFilesUnchanged(std::string& error) {
   CoreState& s = state();
-  const auto files = yearFiles();
-  for (size_t i = 0; i < files.size(); ++i) {
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string path = partsOf(kYearFiles[i]).file.path();
     FileVersion now;
-    if (!currentVersion(files[i]->path(), now, error)) return false;
+    if (!currentVersion(path, now, error)) return false;
     if (now != s.loadedFiles[i]) {
-      error = "another program has written " + files[i]->path() + " since the year was loaded";
+      error = "another program has written " + path + " since the year was loaded";
       return false;
     }
   }
@@ -614,13 +610,10 @@ void Z_1_Finalise() {
     fail("no financial year is loaded whole; nothing was committed");
     return;
   }
-  const auto files = yearFiles();
-  Table* tables[] = {&s.A01_Table, &s.B01_Table, &s.B02_Table};
-  const YearFile kinds[] = {YearFile::A01, YearFile::B01, YearFile::B02};
   // Everything is built before anything is written.
   std::array<std::string, 3> contents;
   for (size_t i = 0; i < 3; ++i) {
-    if (!buildYearContent(kinds[i], *tables[i], contents[i])) {
+    if (!buildYearContent(kYearFiles[i], partsOf(kYearFiles[i]).table, contents[i])) {
       fail("a password could not be stored; nothing was committed");
       return;
     }
@@ -634,7 +627,7 @@ void Z_1_Finalise() {
   }
   FileGroup group(folder);
   for (size_t i = 0; i < 3; ++i) {
-    if (!group.stage(files[i]->path(), contents[i], error)) {
+    if (!group.stage(partsOf(kYearFiles[i]).file.path(), contents[i], error)) {
       fail(error + "; no file of the year was changed");
       return;
     }
