@@ -33,16 +33,10 @@ int64_t mq_findParameters(int64_t ParameterNo, int64_t Parameter) {
   CoreState& s = state();
   s.n_StartParmNo.setValue(ParameterNo);
   s.n_StartParm.setValue(Parameter);
-  int64_t result = 0;
-  for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
-    s.A01_Record_NO.setValue(row);
-    s.A01_Table.rget(row);
-    if (s.A01_ParameterNo.value() == s.n_StartParmNo.value() &&
-        s.A01_Parameter.value() == s.n_StartParm.value()) {
-      result = row;
-      break;
-    }
-  }
+  const int64_t result = findRow(parameterTable(), RecordNo::moves, [&] {
+    return s.A01_ParameterNo.value() == s.n_StartParmNo.value() &&
+           s.A01_Parameter.value() == s.n_StartParm.value();
+  });
   return answer(result, result);
 }
 
@@ -84,14 +78,11 @@ int64_t mq_findConsAcct(int64_t AcctNo, int64_t Accts) {
   s.x_AcctNo.setValue(AcctNo);
   s.x_Accts.setValue(Accts);
   X_LoadCompany_Array();
-  for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
-    s.B01_Record_NO.setValue(row);
-    s.B01_Table.rget(row);
-    if (s.B01_AcctNo.value() != s.x_AcctNo.value()) continue;
-    if (!checkAnswer(f_ValueAcct)) continue;
-    if (timesCovered(s.B01_Company.value()) > 0) return answer(row, 0);
-  }
-  return answer(0, code::rows::kNoFurtherRow);
+  const int64_t row = findRow(chartTable(), RecordNo::moves, [&] {
+    return s.B01_AcctNo.value() == s.x_AcctNo.value() && checkAnswer(f_ValueAcct) &&
+           timesCovered(s.B01_Company.value()) > 0;
+  });
+  return row != 0 ? answer(row, 0) : answer(0, code::rows::kNoFurtherRow);
 }
 
 }  // namespace mq::core

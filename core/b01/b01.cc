@@ -2,7 +2,6 @@
 #include "core/b01/b01.h"
 
 #include "core/b01/b01_print.h"
-#include "core/b01/b01_walk.h"
 #include "core/checks.h"
 #include "core/frame.h"
 #include "core/process.h"
@@ -13,6 +12,17 @@ namespace mq::core {
 namespace {
 
 using namespace code::chart;
+
+bool ofCurrentCompany() {
+  return state().B01_Company.value() == state().A01_Parameter.value();
+}
+// f_ValueAcct answers in RETURN_CODE; the request's own code is kept.
+bool valueAccount() {
+  return checkAnswer(f_ValueAcct);
+}
+bool qualifies() {
+  return ofCurrentCompany() && valueAccount();
+}
 
 // Some journal entry of the current company debits or credits `acct`. The
 // scan reads the entries into B02_Record, B02_Record_NO on each.
@@ -82,6 +92,14 @@ void f_B01_Valid_Record() {
 
 void B01_Process() {
   maintenanceRequest(accounts());
+}
+
+void B01_Start() {
+  startRequest(chartTable(), state().B01_StartRecNo, qualifies, &state().B01_Company);
+}
+
+void B01_PreviousNext() {
+  stepRequest(chartTable(), ofCurrentCompany, valueAccount);
 }
 
 }  // namespace mq::core

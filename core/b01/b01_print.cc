@@ -9,6 +9,9 @@
 
 namespace mq::core {
 
+namespace {
+
+// The page heading, when a new page is due.
 void B01_Process_Print_Headings() {
   pageHeading({.title = {{1, "[B0100001-COA]"}},
                .numberColumn = 16,
@@ -37,6 +40,7 @@ void B01_Process_Print_Headings() {
                               {72, "---------"}}});
 }
 
+// The line of the account in B01_Record.
 void B01_Process_Print_Details() {
   const CoreState& s = state();
   clearLine();
@@ -54,6 +58,8 @@ void B01_Process_Print_Details() {
   putNumber(72, s.B01_UnitPrice);
   writeLine();
 }
+
+}  // namespace
 
 void B01_Process_Print() {
   CoreState& s = state();

@@ -15,12 +15,6 @@ namespace mq::core {
 // B01_Record_NO is not changed.
 void B01_Process_Print();
 
-// The page heading, when a new page is due.
-void B01_Process_Print_Headings();
-
-// The line of the account in B01_Record.
-void B01_Process_Print_Details();
-
 }  // namespace mq::core
 
 #endif  // CORE_B01_B01_PRINT_H_

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/b01/b01_walk.h"
+#include "core/b01/b01.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/arrays/arrays.h"

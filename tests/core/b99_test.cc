@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/b01/b01_walk.h"
+#include "core/b01/b01.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
