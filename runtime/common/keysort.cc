@@ -132,11 +132,19 @@ void KeySort::partitions(int64_t low, int64_t high) {
 
 // ---- Stretches in ascending order.
 
+// A run of three equal keys seen before, whose keys still stand there, is
+// found again without a look at the whole stretch.
 bool KeySort::gatherPairs(int64_t low, int64_t high) {
+  for (const int32_t t : triples_) {
+    if (t > low && t < high && compareAt(t - 1, t) == 0 && compareAt(t, t + 1) == 0) return false;
+  }
   equals_.clear();
   for (int64_t e = low; e < high; ++e) {
     if (compareAt(e, e + 1) != 0) continue;
-    if (!equals_.empty() && equals_.back() == e - 1) return false;
+    if (!equals_.empty() && equals_.back() == e - 1) {
+      triples_[nextTriple_++ % kTriples] = static_cast<int32_t>(e);
+      return false;
+    }
     equals_.push_back(static_cast<int32_t>(e));
   }
   return true;
@@ -290,8 +298,7 @@ void KeySort::prune(int64_t low, int64_t high, Displaced& d) const {
 // pairs; the cases of the partitions (a pivot alone, or one of a pair, on
 // either side of the displaced row) each lead to stretches of these same
 // kinds, which is how the outcomes below follow, one from the other:
-//  - the first row displaced, its key above every other's, or equal to the
-//    highest where that stands alone at the end: the first row goes to the
+//  - the first row displaced, its key not below any other's: it goes to the
 //    end, every other row keeps its order;
 //  - the last row displaced, its key below every other's: it goes to the
 //    front, and each pair of the others is reversed;
@@ -300,9 +307,7 @@ void KeySort::prune(int64_t low, int64_t high, Displaced& d) const {
 //    rows before it is reversed, the last row stays last.
 bool KeySort::settles(int64_t low, int64_t high, int64_t displaced) {
   if (displaced == low) {
-    const int c = compareAt(low, high);
-    if (c < 0 || (c == 0 && high - 1 > low && compareAt(high - 1, high) == 0)) return false;
-    if (!gatherPairs(low + 1, high)) return false;
+    if (compareAt(low, high) < 0 || !gatherPairs(low + 1, high)) return false;
     std::rotate(order_.begin() + low, order_.begin() + low + 1, order_.begin() + high + 1);
     std::rotate(keys_.begin() + low, keys_.begin() + low + 1, keys_.begin() + high + 1);
     return true;

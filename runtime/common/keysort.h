@@ -13,7 +13,7 @@
 //    thus reversed exactly once, when the split falls between its rows, and
 //    nothing else moves.
 //  - In a few kinds of stretch in ascending order but for one row (its
-//    first row above all others, its last or next-to-last below all
+//    first row not below any other, its last or next-to-last below all
 //    others), whose runs of equal keys are pairs, the outcome is known as
 //    well (see settles()).
 //  - A stretch in ascending order but for its last two rows, whose keys are
@@ -135,6 +135,11 @@ class KeySort {
   std::vector<Key> keys_;
   std::vector<int32_t> order_;
   std::vector<int32_t> equals_;
+  // Where gatherPairs() last met runs of three equal keys (a hint: it looks
+  // at the keys there again before it believes one).
+  static constexpr int kTriples = 16;
+  int32_t triples_[kTriples] = {};
+  int nextTriple_ = 0;
 
   // The elements of the last sort, whose keys keys_ holds in the order it
   // left them.

@@ -604,6 +604,89 @@ TEST(TableSort, SortsAfterAFewWritesLeaveEveryRowWhereTheQuicksortDoes) {
   }
 }
 
+// Long series of random saves, deletes and overwrites on a table sorted on
+// its key, whose runs of equal keys are of every length and move as rows
+// come in before them: every sort leaves every row where the row-by-row
+// quicksort leaves it.
+TEST(TableSort, RandomWritesBetweenSortsLeaveEveryRowWhereTheQuicksortDoes) {
+  uint64_t seed = 4242;
+  auto next = [&seed](uint64_t n) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return (seed >> 33) % n;
+  };
+  for (const int64_t rows : {40, 700}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    Word key(8);
+    Word payload(6);
+    Record record{&key, &payload};
+    Table plain(rows + 60, record), fast(rows + 60, record);
+    plain.options().keySort = false;
+    char text[16];
+    auto keyText = [&text](uint64_t k) {
+      std::snprintf(text, sizeof text, "%08llu", static_cast<unsigned long long>(k));
+      return std::string(text);
+    };
+    int serial = 0;
+    auto write = [&](int64_t row, const std::string& k) {
+      for (Table* t : {&plain, &fast}) {
+        key = k;
+        payload = std::to_string(serial);
+        t->rput(row);
+      }
+      ++serial;
+    };
+    // Runs of one key, mostly single rows and pairs, some of three to 40.
+    int64_t used = 0;
+    for (uint64_t k = 10; used < rows; k += 10) {
+      const uint64_t pick = next(20);
+      const int64_t times = pick < 11 ? 1 : pick < 18 ? 2 : 3 + static_cast<int64_t>(next(38));
+      for (int64_t t = 0; t < times && used < rows; ++t) write(++used, keyText(k));
+    }
+    for (Table* t : {&plain, &fast}) {
+      t->setUbound(used);
+      t->sort(1, 8);
+    }
+    auto keyOfRow = [&](int64_t row) { return std::string(fast.rowImage(row).substr(0, 8)); };
+    // The key of a row in use, one between two of them, the lowest or the
+    // highest.
+    auto someKey = [&] {
+      const uint64_t pick = next(10);
+      const std::string near = keyOfRow(1 + static_cast<int64_t>(next(used)));
+      if (pick < 5) return near;
+      if (pick < 8) return near.substr(0, 7) + std::to_string(next(10));
+      return std::string(pick == 8 ? "00000000" : "99999990");
+    };
+    for (int round = 0; round < 400; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      const uint64_t step = next(6);
+      bool deleting = false;
+      if (step < 2 && used + 2 < rows + 60) {
+        // A save: one row, or two of one key, added behind.
+        const std::string k = someKey();
+        for (uint64_t n = 0; n <= step; ++n) {
+          ++used;
+          for (Table* t : {&plain, &fast}) t->setUbound(used);
+          write(used, k);
+        }
+      } else if (step < 4) {
+        write(1 + static_cast<int64_t>(next(used)), "99999999");
+        deleting = true;
+      } else {
+        // Rows in use given other keys: a few, or more than a sort after
+        // a few writes starts from.
+        const uint64_t count = step == 4 ? 1 + next(3) : 5 + next(6);
+        for (uint64_t n = 0; n < count; ++n) write(1 + static_cast<int64_t>(next(used)), someKey());
+      }
+      for (Table* t : {&plain, &fast}) t->sort(1, 8);
+      if (deleting) {
+        --used;
+        for (Table* t : {&plain, &fast}) t->setUbound(used);
+      }
+      ASSERT_EQ(allRows(fast), allRows(plain));
+    }
+  }
+}
+
 // A field's place among the record's fields and among its numbers, which
 // is where the table keeps its value: a word has no number place, nor has
 // an item outside the record or a table that is not bound.
