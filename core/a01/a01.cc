@@ -107,16 +107,12 @@ bool validRecord() {
   readCandidate();
   const int64_t kind = s.A01_ParameterNo.value();
   const int64_t number = s.A01_Parameter.value();
-  if (kind == kCompanyRow) {
-    if (!deleting) {
-      if (!gstAccountAccepted()) return refuseWith(kNoGSTAccount);
-      return true;
-    }
+  if (kind == kCompanyRow && !deleting) {
+    if (!gstAccountAccepted()) return refuseWith(kNoGSTAccount);
+  } else if (kind == kCompanyRow) {
     if (companyHasAccounts(number)) return refuseWith(kCompanyHasAccounts);
     if (groupListsCompany(number)) return refuseWith(kCompanyInGroup);
-    return true;
-  }
-  if (kind == kGroupRow) {
+  } else if (kind == kGroupRow) {
     if (!membersHaveCompanyRows()) return refuseWith(kGroupMemberMissing);
     readCandidate();
     if (companyRowNumbered(number)) return refuseWith(kGroupNumberTaken);

@@ -48,17 +48,18 @@ struct Statement {
   std::string_view extension;
   std::string_view tag;
 };
-constexpr Statement kProfitAndLossStatement{kFirstProfitAccount, kLastProfitAccount, ".P&L",
-                                            "[B0400001-P/L]"};
-constexpr Statement kTradingStatement{kFirstProfitAccount, kLastProfitAccount, ".TRD",
-                                      "[B0400001-TRD]"};
-constexpr Statement kBalanceSheetStatement{kFirstBalanceSheetAccount, kLastBalanceSheetAccount,
-                                           ".BAL", "[B0400001-BAL]"};
+// By report number; any number but those of the profit and loss and the
+// trading statements is the balance sheet's, the first.
+static_assert(kProfitAndLoss == 1 && kTrading == 2);
+constexpr Statement kStatements[] = {
+    {kFirstBalanceSheetAccount, kLastBalanceSheetAccount, ".BAL", "[B0400001-BAL]"},
+    {kFirstProfitAccount, kLastProfitAccount, ".P&L", "[B0400001-P/L]"},
+    {kFirstProfitAccount, kLastProfitAccount, ".TRD", "[B0400001-TRD]"},
+};
 
 const Statement& statementOf(int64_t report) {
-  if (report == kProfitAndLoss) return kProfitAndLossStatement;
-  if (report == kTrading) return kTradingStatement;
-  return kBalanceSheetStatement;
+  const bool profit = report == kProfitAndLoss || report == kTrading;
+  return kStatements[profit ? report : 0];
 }
 
 int64_t currentCompany() {
@@ -376,9 +377,6 @@ void B04_1_1_3_GetBalance() {
     return;
   }
   s.n_AcctBalance.setValue(s.B04_Balances.of(acct));
-  // As the walk over every row of the journal does, the balance leaves the
-  // journal's record on its last row.
-  if (s.B02_Table.ubound() >= 1) s.B02_Table.rget(s.B02_Table.ubound());
 }
 
 // The page heading: three lines (dashes, title, dashes) once the page is
