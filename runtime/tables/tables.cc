@@ -384,12 +384,15 @@ void Table::sortByKeys(size_t column, size_t length, int64_t n) {
 // read of the row, or from a write whose every number reads back as
 // itself) and the RETURN_CODE the read leaves, and a later read of the row
 // sets the fields from them as the conversion would have: value, then the
-// header that the picture gives. A write of the row or of a field forgets
-// them; a sort moves them with their rows.
+// header that the picture gives. The values that come with an image are
+// kept as given and checked, as a write's are, when a read or a peek first
+// needs them. A write of the row or of a field forgets them; a sort moves
+// them with their rows.
 
 bool Table::readKnownValues(int64_t index) {
-  const int16_t code = readCodeAt(index);
-  if (code == kUnknown || !options_.keptValues) return false;
+  if (!options_.keptValues) return false;
+  const int16_t code = settle(index);
+  if (code == kUnknown) return false;
   const char* row = rowAt(index);
   const int64_t* value = valuesAt(index);
   for (const ReadField& f : readFields_) {
@@ -424,7 +427,7 @@ const int64_t* Table::tellValues(int64_t row) {
   const int64_t index = rowIndex(row);
   if (index < 0 || !isBound() || rowAt(index)[0] == 0) return nullptr;
   int64_t* values = valuesAt(index);
-  if (readCodeAt(index) != kUnknown) return values;
+  if (settle(index) != kUnknown) return values;
   const std::vector<Item*>& fields = record_->fields();
   int64_t code = 0;
   for (size_t k = 0; k < numberFields_.size(); ++k) {
@@ -538,7 +541,10 @@ void Table::putImage(int64_t row, std::string_view image, const int64_t* values)
   generation_ = nextGeneration();
   readCodeAt(index) = kUnknown;
   std::memcpy(rowAt(index), image.data(), rowLength_);
-  if (values != nullptr) learnWrite(index, values);
+  if (values != nullptr && !numberFields_.empty()) {
+    std::memcpy(valuesAt(index), values, numberFields_.size() * sizeof(int64_t));
+    readCodeAt(index) = kGiven;
+  }
   noteWrite(index);
 }
 
@@ -629,6 +635,15 @@ void TableRows::addRecord(const Record& record) {
   std::memset(image, ' ', rowLength_);
   packRow(record, image);
   add(-1);
+}
+
+int16_t Table::settle(int64_t index) {
+  int16_t& code = readCodeAt(index);
+  if (code == kGiven) {
+    code = kUnknown;
+    learnWrite(index, valuesAt(index));
+  }
+  return code;
 }
 
 void Table::learnWrite(int64_t index, const int64_t* written) {

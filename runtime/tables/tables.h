@@ -200,7 +200,8 @@ class Table : public Item {
   // Writes `image` (the record's length) as row `row`, as rput writes the
   // record whose row image it is. `values`, where given, are the values of
   // that record's number fields (in field order): the table keeps them, as
-  // rput keeps those of the record, where each reads back from the image.
+  // rput keeps those of the record, where each reads back from the image
+  // (which it looks at only when a read or a peek of the row needs them).
   void putImage(int64_t row, std::string_view image, const int64_t* values = nullptr);
   // Writes rows 1 to n from the n rows of `rows`, as rput writes the
   // records whose row images they are, and keeps beside each the values and
@@ -330,15 +331,21 @@ class Table : public Item {
   // Every row's image back in its own slot.
   void putRowsInOrder();
 
-  // The values read from each row, kept beside it (see tables.cc).
-  static constexpr int16_t kUnknown = -1;  // the read code of a row whose values are not known
+  // The values read from each row, kept beside it (see tables.cc), and the
+  // read code beside them: the RETURN_CODE of a read (0 or above), or one
+  // of these.
+  static constexpr int16_t kUnknown = -1;  // the values are not known
+  static constexpr int16_t kGiven = -2;    // given with the image, not yet checked
   // The values kept beside row `row` of a bound table, where they are
-  // known; null otherwise.
+  // known and checked; null otherwise.
   const int64_t* knownValues(int64_t row) {
     if (row < 1 || row > capacity_ || !isBound()) return nullptr;
     const int64_t index = row - 1;
-    return readCodeAt(index) != kUnknown && rowAt(index)[0] != 0 ? valuesAt(index) : nullptr;
+    return readCodeAt(index) >= 0 && rowAt(index)[0] != 0 ? valuesAt(index) : nullptr;
   }
+  // The read code of the row at `index`, the values given with its image
+  // checked first: kUnknown where they do not read back from it.
+  int16_t settle(int64_t index);
   // peekValues and view where the values are not known yet.
   const int64_t* tellValues(int64_t row);
   RowView readView(int64_t row);

@@ -726,9 +726,9 @@ TEST(TableValues, AFieldsPlaceAmongTheNumbersIsWhereItsValueIs) {
 // A read of a row whose values the table already knows (from an earlier
 // read, or from a write whose numbers all read back, by rput or as an image
 // with its values) leaves the record, the numbers' headers and RETURN_CODE
-// as converting the row's text does: for values the picture writes whole,
-// for those it cannot (a sign it has no place for, too many digits), after
-// field writes and after sorts.
+// as converting the row's text does, and a peek tells the same values: for
+// values the picture writes whole, for those it cannot (a sign it has no
+// place for, too many digits), after field writes and after sorts.
 TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
   Number key{"99"};
   Number amount{"######9.99"};
@@ -774,6 +774,13 @@ TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
     }
     table.setUbound(row);
     table.options().keptValues = way != converted;
+    // What a peek tells of each row before any read.
+    for (int64_t r = 1; r <= row; ++r) {
+      const int64_t* peeked = table.peekValues(r);
+      std::string told = "peek";
+      for (int k = 0; peeked != nullptr && k < 4; ++k) told += " " + std::to_string(peeked[k]);
+      seen.push_back(told);
+    }
     for (int pass = 0; pass < 2; ++pass) {
       for (int64_t r = 1; r <= row; ++r) {
         key.header = ItemHeader{};
