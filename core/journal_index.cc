@@ -63,10 +63,10 @@ std::string_view JournalIndex::date(int64_t row) const {
   return table_->rowImage(row).substr(dateColumn_, dateWidth_);
 }
 
-int64_t JournalIndex::firstDatedBefore(int64_t company, std::string_view date) const {
+int64_t JournalIndex::firstDatedBefore(int64_t company, const DateBound& date) const {
   if (company < 0 || company >= kCompanies) return 0;
   for (int32_t row : lows_[static_cast<size_t>(company)]) {
-    if (compareText(this->date(row), date) < 0) return row;
+    if (date.compare(this->date(row)) < 0) return row;
   }
   return 0;
 }
@@ -170,7 +170,8 @@ int64_t firstRowDatedBefore(const std::vector<int64_t>& companies, std::string_v
   auto take = [&](int64_t row) {
     if (row != 0 && (first == 0 || row < first)) first = row;
   };
-  for (int64_t c : companies) take(index->firstDatedBefore(c, date));
+  const DateBound bound(date);
+  for (int64_t c : companies) take(index->firstDatedBefore(c, bound));
   for (int32_t row : index->oddRows()) {
     if (early(row)) {
       take(row);

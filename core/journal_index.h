@@ -93,9 +93,8 @@ class JournalIndex {
   // The rows of `company` whose debit or credit account is `acct`, in row
   // order (a row naming it on both sides once), added to the end of `rows`.
   void rowsNaming(int64_t company, int64_t acct, std::vector<int32_t>& rows) const;
-  // The first row of `company` dated before `date` (in the order of
-  // compareText); 0 when there is none.
-  int64_t firstDatedBefore(int64_t company, std::string_view date) const;
+  // The first row of `company` dated before `date`; 0 when there is none.
+  int64_t firstDatedBefore(int64_t company, const DateBound& date) const;
   // The rows in use it was built over.
   int64_t rows() const { return rows_; }
 
