@@ -1,12 +1,13 @@
-// An index of the journal's rows in use, worked out from the table as it
-// stands and kept while the table does not change: which rows of which
-// company name which account, and which rows come before every earlier row
-// of their company by date.
+// The journal as the core's walks over it see it: where a view of a row
+// shows its fields, and an index of the rows in use, worked out from the
+// table as it stands and kept while the table does not change: which rows
+// of which company name which account, and which rows come before every
+// earlier row of their company by date.
 //
 // The walks that look for one account's entries (an enquiry, and one for
-// every account a listing prints) visit every row of the journal. With the index
-// they go straight to the rows that can concern them; every row they leave
-// out is one that the walk as written passes over without changing
+// every account a listing prints) visit every row of the journal. With the
+// index they go straight to the rows that can concern them; every row they
+// leave out is one that the walk as written passes over without changing
 // anything.
 //
 // Rows are 1-based, as in the table. The index takes a row's company and
@@ -24,12 +25,22 @@
 #include <vector>
 
 #include "runtime/decisions/decisions.h"
-
-namespace mq {
-class Table;
-}  // namespace mq
+#include "runtime/tables/tables.h"
 
 namespace mq::core {
+
+// Where a view of a journal row (Table::view) shows the fields that the
+// core's walks over the journal look at.
+struct JournalFields {
+  Table::NumberField company, debit, credit, value, units;
+  Table::TextField date, time, narration, reference;
+  // The journal record's layout never changes: the places are worked out
+  // once, from the record itself, and copied.
+  JournalFields();
+
+ private:
+  explicit JournalFields(const Record& journal);
+};
 
 // A date bound, that dates are compared with as compareText compares texts:
 // a date of ten characters without trailing blanks against such a bound as

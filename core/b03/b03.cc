@@ -12,7 +12,6 @@
 #include "core/b99/b99.h"
 #include "core/frame.h"
 #include "core/journal_index.h"
-#include "core/journal_scan.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"

@@ -11,7 +11,7 @@
 #include "core/b02/b02.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
-#include "core/journal_scan.h"
+#include "core/journal_index.h"
 #include "core/process.h"
 #include "core/report.h"
 #include "core/state.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/b99/b99.h"
-#include "core/journal_scan.h"
+#include "core/journal_index.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
 
