@@ -391,7 +391,8 @@ void Table::sortByKeys(size_t column, size_t length, int64_t n) {
 
 bool Table::readKnownValues(int64_t index) {
   if (!options_.keptValues) return false;
-  const int16_t code = settle(index);
+  int16_t code = readCodeAt(index);
+  if (code == kGiven) code = settle(index);
   if (code == kUnknown) return false;
   const char* row = rowAt(index);
   const int64_t* value = valuesAt(index);
