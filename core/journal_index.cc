@@ -106,7 +106,7 @@ void JournalIndex::build() {
   for (std::vector<int32_t>& lows : lows_) lows.clear();
   naming_.clear();
   naming_.reserve(static_cast<size_t>(rows_) * 2);
-  // The date of each company's last row in lows_.
+  // The date of the last of each company's rows in lows_.
   std::vector<DateBound> lowest(kCompanies, DateBound(""));
   for (int64_t row = 1; row <= rows_; ++row) {
     const std::string_view image = table.rowImage(row);
@@ -116,7 +116,8 @@ void JournalIndex::build() {
     const int64_t company = values == nullptr ? -1 : values[f.company.place];
     const int64_t debit = values == nullptr ? -1 : values[f.debit.place];
     const int64_t credit = values == nullptr ? -1 : values[f.credit.place];
-    // Numbers too wide for the index's entries are read as written.
+    // A row whose values are not told, or whose company or accounts the
+    // index's entries cannot hold, is read as written.
     if (company < 0 || company >= kCompanies || std::min(debit, credit) < 0 ||
         std::max(debit, credit) >= kAccounts || static_cast<uint64_t>(row) > kRowMask) {
       odd_.push_back(static_cast<int32_t>(row));
