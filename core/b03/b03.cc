@@ -167,12 +167,15 @@ struct Walk {
 };
 
 // Lines `first` to `last` of the kept build into their rows of B03_Table,
-// each with the values of its numbers, which a read of it then gives.
+// each with the values of its numbers, which a read of it then gives. The
+// image written last, of this build or an earlier one, is where each line's
+// image is made.
 void writeLines(EnquiryBuild& kept, int64_t first, int64_t last) {
+  if (first > last) return;
   const LineImages& images = lineImages();
   std::string& image = kept.image;
+  const Line* before = image.empty() ? nullptr : &kept.imaged;
   image.resize(images.length());
-  const Line* before = nullptr;
   for (int64_t k = first; k <= last; ++k) {
     const Line& line = kept.lines[static_cast<size_t>(k - 1)];
     images.write(kept, line, before, image.data());
@@ -182,6 +185,7 @@ void writeLines(EnquiryBuild& kept, int64_t first, int64_t last) {
     state().B03_Table.putImage(k, image, values);
     before = &line;
   }
+  kept.imaged = *before;
 }
 
 // B03_1_1_RunningBalance: the entry added to the running balance on the side
@@ -241,8 +245,9 @@ bool examine(Walk& b, const Entry& e) {
 }
 
 // B03_Record as the walk leaves it: the last line it filled, and the
-// running balance and the side of its last examination.
-void leaveRecord(const Walk& b, bool examined) {
+// running balance and the side of its last examination. `image` is the
+// last line's image where that is written, or null.
+void leaveRecord(const Walk& b, bool examined, const char* image) {
   CoreState& s = state();
   if (!b.kept.lines.empty()) {
     const Line& line = b.kept.lines.back();
@@ -251,7 +256,7 @@ void leaveRecord(const Walk& b, bool examined) {
     s.B03_Company.setValue(line.company);
     s.B03_DRAcctNo.setValue(line.debit);
     s.B03_CRAcctNo.setValue(line.credit);
-    lineImages().description(line, s.B03_Description.data());
+    lineImages().description(line, s.B03_Description.data(), image);
     s.B03_Value.setValue(line.value);
     s.B03_NoOfUnits.setValue(line.units);
   }
@@ -327,7 +332,7 @@ bool B03_1_BuildTable(EnquiryLines written) {
       // No part of an enquiry that does not fit is shown; the record holds
       // the line that did not fit.
       s.n_RunningBalance.setValue(b.balance);
-      leaveRecord(b, true);
+      leaveRecord(b, true, nullptr);
       kept.lines.clear();
       tableFull(kB03Full);
       return false;
@@ -344,7 +349,7 @@ bool B03_1_BuildTable(EnquiryLines written) {
   s.B03_Table.setUbound(count);
   s.n_RunningBalance.setValue(b.balance);
   if (b.placed) s.b_Start.setValue(0);
-  leaveRecord(b, b.firstEarly != 0 || b.placed);
+  leaveRecord(b, b.firstEarly != 0 || b.placed, kept.image.data());
   return true;
 }
 

@@ -50,7 +50,10 @@ struct EnquiryBuild {
   // the companies covered, each once, and the journal rows to visit.
   std::vector<int64_t> companies;
   std::vector<int32_t> rows;
-  std::string image;  // the row image of a line
+  // The row image written last, and the line it is the image of (whose
+  // numbers alone are looked at: its texts may be gone).
+  std::string image;
+  EnquiryLine imaged;
 };
 
 }  // namespace mq::core
