@@ -22,15 +22,10 @@ std::optional<int64_t> yearFromArgument(std::string_view text) {
   return year;
 }
 
-int64_t calendarYearToday() {
+int64_t financialYearToday() {
   core::request(TableNo::date, RequestCode::today);
   int64_t year = 0;
   typed::leadingWhole(core::state().w_Date.view().substr(0, 4), year);
-  return year;
-}
-
-int64_t financialYearToday() {
-  const int64_t year = calendarYearToday();
   int64_t month = 0;
   typed::leadingWhole(core::state().w_Date.view().substr(5, 2), month);
   return month > 6 ? year + 1 : year;

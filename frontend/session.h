@@ -22,10 +22,9 @@ namespace mq::frontend {
 // and nothing else. Anything else is no year.
 std::optional<int64_t> yearFromArgument(std::string_view text);
 
-// The year of today's date (w_Date, from the core's date program, which
-// needs no year loaded), and the financial year it falls in: a date from
-// July on belongs to the year that closes next June.
-int64_t calendarYearToday();
+// The financial year today falls in (w_Date, from the core's date
+// program, which needs no year loaded), named by the calendar year in which
+// it closes: a date from July on belongs to the year that closes next June.
 int64_t financialYearToday();
 
 // The time of day, local time, as the journal stamps a new entry with it:

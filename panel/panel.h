@@ -48,8 +48,8 @@ enum class MessageMode {
 
 // The program-wide items, alive for the whole process.
 struct PanelState {
-  // The financial year as given (or the first four characters of today's
-  // date), its value, and the Systems Menu's heading ("2025 System").
+  // The financial year as given (or the one today falls in), its value,
+  // and the Systems Menu's heading ("2025 System").
   std::string year_text;
   int64_t year_number = 0;
   std::string system_heading;

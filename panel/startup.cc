@@ -19,7 +19,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: ledgerpanel [--message-window] [YEAR]\n"
-    "  YEAR              the financial year to open, 1 to 9999 (default: this calendar year);\n"
+    "  YEAR              the financial year to open, 1 to 9999 (default: the one today falls\n"
+    "                    in, 1 July to 30 June, named by the June);\n"
     "                    a year with no data files here is begun only when the question\n"
     "                    before it is answered Yes\n"
     "  --message-window  show messages and questions in the panel's own message window\n"
@@ -34,14 +35,14 @@ void hideEverything() {
   if (message_window().built()) message_window().window().hide();
 }
 
-// The financial year: as given, or the current calendar year.
+// The financial year: as given, or the one today falls in.
 bool takeYear(const StartOptions& options) {
   PanelState& p = panel();
   if (options.year) {
     p.year_text = *options.year;
     p.year_number = frontend::yearFromArgument(p.year_text).value_or(0);
   } else {
-    p.year_number = frontend::calendarYearToday();
+    p.year_number = frontend::financialYearToday();
     p.year_text = std::to_string(p.year_number);
   }
   p.system_heading = p.year_text + " System";

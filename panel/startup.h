@@ -4,9 +4,9 @@
 //   ledgerpanel [--message-window] [YEAR]
 //
 // YEAR is the financial year (a whole number from 1 to 9999); without it
-// the panel opens the current calendar year. --message-window shows every
-// message and question in the panel's own message window instead of the
-// layer's dialogs.
+// the panel opens the one today falls in, as the desk does.
+// --message-window shows every message and question in the panel's own
+// message window instead of the layer's dialogs.
 #ifndef PANEL_STARTUP_H_
 #define PANEL_STARTUP_H_
 
@@ -19,7 +19,7 @@ namespace mq::panel {
 
 struct StartOptions {
   MessageMode mode = MessageMode::toolkit;
-  // The year argument as given; none: the current calendar year.
+  // The year argument as given; none: the financial year today falls in.
   std::optional<std::string> year;
 };
 

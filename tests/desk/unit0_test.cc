@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,9 +13,9 @@
 #include "desk/forms.h"
 #include "desk/unit0.h"
 #include "runtime/common/common.h"
-#include "runtime/common/date.h"
 #include "tests/desk/desk_test_util.h"
 #include "tests/support/child.h"
+#include "tests/support/local_clock.h"
 #include "ui/message_script.h"
 
 namespace mq::desk {
@@ -24,35 +23,10 @@ namespace {
 
 using desktest::DeskYear;
 
-// The local time the clock reads in a test, in the zone the test sets.
-std::time_t testNow = 0;
-ClockReading testClock() {
-  return ClockReading{testNow, 0};
-}
-
 class Start : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("TZ", "Australia/Sydney", 1);
-    tzset();
-  }
-  void TearDown() override {
-    setClock(nullptr);
-    unsetenv("TZ");
-    tzset();
-  }
-  // Today is the given local date and time.
-  static void today(int year, int month, int day, int hour = 12, int minute = 0) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_isdst = -1;
-    testNow = std::mktime(&t);
-    setClock(testClock);
-  }
+  // Today is the given local date and time, in Sydney, until the test ends.
+  void today(testsupport::LocalTime at) { clock_.emplace(at); }
   // The fixture's files renamed to `year`.
   static void filesOfYear(const std::string& year) {
     for (const char* kind : {"A01", "B01", "B02"}) {
@@ -61,24 +35,25 @@ class Start : public ::testing::Test {
     }
   }
   ui::MessageScript messages;
+
+ private:
+  std::optional<testsupport::LocalClock> clock_;
 };
 
 TEST_F(Start, TheYearWithoutArgumentIsTheOneThatClosesNextThirtiethOfJune) {
   struct Case {
-    int year, month, day, hour, minute;
+    testsupport::LocalTime today;
     int64_t financialYear;
   } cases[] = {
-      {2025, 8, 15, 12, 0, 2026},
-      {2025, 6, 30, 23, 59, 2025},
-      {2025, 7, 1, 0, 0, 2026},
-      {2026, 1, 1, 0, 0, 2026},
+      {{2025, 8, 15}, 2026},      {{2025, 6, 30, 23, 59}, 2025}, {{2025, 7, 1, 0, 0}, 2026},
+      {{2026, 1, 1, 0, 0}, 2026}, {{2026, 12, 16}, 2027},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.year) + "/" + std::to_string(c.month) + "/" +
-                 std::to_string(c.day));
+    SCOPED_TRACE(std::to_string(c.today.year) + "/" + std::to_string(c.today.month) + "/" +
+                 std::to_string(c.today.day));
     DeskYear dir;
     filesOfYear(std::to_string(c.financialYear));
-    today(c.year, c.month, c.day, c.hour, c.minute);
+    today(c.today);
     ASSERT_EQ(dir.start({"ledgerdesk"}), 0);
     EXPECT_EQ(unit0().nFinancialYear, c.financialYear);
     EXPECT_EQ(unit0().aFinancialYear, std::to_string(c.financialYear));
@@ -92,7 +67,7 @@ TEST_F(Start, AnArgumentThatIsNoNumberLeavesTheYearToTodaysDate) {
     SCOPED_TRACE(argument);
     DeskYear dir;
     filesOfYear("2026");
-    today(2025, 8, 15);
+    today({2025, 8, 15});
     ASSERT_EQ(dir.start({"ledgerdesk", argument}), 0);
     EXPECT_EQ(unit0().nFinancialYear, 2026);
   }
@@ -138,7 +113,7 @@ TEST_F(Start, AYearWithNoDataFilesHereIsBegunOnlyWhenItsUserSaysYes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DeskYear dir;
-    today(2026, 8, 15);
+    today({2026, 8, 15});
     messages.forget();
     if (c.answer) messages.answer(*c.answer);
     const int status =

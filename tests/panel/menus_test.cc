@@ -16,9 +16,9 @@
 #include "panel/panes.h"
 #include "panel/systems_menu.h"
 #include "runtime/common/common.h"
-#include "runtime/common/date.h"
 #include "tests/panel/panel_fixture.h"
 #include "tests/support/child.h"
+#include "tests/support/local_clock.h"
 #include "tests/window/window_kit.h"
 
 namespace paneltest {
@@ -360,19 +360,34 @@ TEST_P(Menus, AFatalErrorIsShownBeforeTheProcessEnds) {
 
 class Start : public PanelTest {};
 
-TEST_P(Start, WithoutAYearOpensTheCurrentCalendarYear) {
-  // 2026/03/01 12:00 UTC.
-  mq::setClock([] { return mq::ClockReading{1772366400, 0}; });
-  for (const char* name : {"A01", "B01", "B02"}) {
-    coretest::writeFile(std::string(name) + "_2026.CSV",
-                        coretest::readFile(std::string(name) + "_2025.CSV"));
+// Without a year the panel opens the financial year today falls in, as the
+// desk does: 1 July to 30 June, named by the calendar year it closes in.
+TEST_P(Start, WithoutAYearOpensTheFinancialYearTodayFallsIn) {
+  const struct Case {
+    testsupport::LocalTime today;
+    int64_t year;
+  } cases[] = {
+      {{2026, 12, 16}, 2027},
+      {{2026, 6, 30, 23, 59, 59}, 2026},
+      {{2026, 7, 1, 0, 0, 0}, 2027},
+      {{2027, 1, 1, 0, 0, 0}, 2027},
+  };
+  for (const Case& c : cases) {
+    const std::string year = std::to_string(c.year);
+    SCOPED_TRACE(year + " on " + std::to_string(c.today.day) + "/" + std::to_string(c.today.month) +
+                 "/" + std::to_string(c.today.year));
+    for (const char* name : {"A01", "B01", "B02"}) {
+      coretest::writeFile(std::string(name) + "_" + year + ".CSV",
+                          coretest::readFile(std::string(name) + "_2025.CSV"));
+    }
+    const testsupport::LocalClock clock(c.today);
+    ASSERT_EQ(start(std::nullopt), Started::systemsMenu);
+    EXPECT_EQ(panel().year_text, year);
+    EXPECT_EQ(panel().year_number, c.year);
+    EXPECT_EQ(mq::core::state().n_finYear.value(), c.year);
+    EXPECT_EQ(textOf(mq::panel::systems_menu(), "heading"), year + " System");
   }
-  const Started started = start(std::nullopt);
-  mq::setClock(nullptr);
-  ASSERT_EQ(started, Started::systemsMenu);
-  EXPECT_EQ(panel().year_text, "2026");
-  EXPECT_EQ(panel().year_number, 2026);
-  EXPECT_EQ(textOf(mq::panel::systems_menu(), "heading"), "2026 System");
+  EXPECT_TRUE(messages().empty());
 }
 
 TEST_P(Start, AYearOutsideOneTo9999IsRefused) {
