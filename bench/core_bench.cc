@@ -23,6 +23,7 @@
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
+#include "runtime/decisions/decisions.h"
 
 namespace mq::bench {
 namespace {
@@ -332,7 +333,10 @@ bool fillEnquiryTable(int64_t account) {
   int64_t more = s.B03_Table.capacity() - lines();
   for (int64_t row = s.B02_Table.ubound(); row >= 1 && more > 0; --row) {
     s.B02_Table.rget(row);
-    if (s.B02_Company.value() != kLargestCompany || s.B02_TranDate.view() > kYearEnd) continue;
+    if (s.B02_Company.value() != kLargestCompany ||
+        compareText(s.B02_TranDate.view(), kYearEnd) > 0) {
+      continue;
+    }
     if (s.B02_DRAcctNo.value() == account || s.B02_CRAcctNo.value() == account) continue;
     s.B02_CRAcctNo.setValue(account);
     s.B02_Table.rput(row);

@@ -20,7 +20,6 @@
 #define CORE_JOURNAL_INDEX_H_
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -40,48 +39,6 @@ struct JournalFields {
 
  private:
   explicit JournalFields(const Record& journal);
-};
-
-// A date bound, that dates are compared with as compareText compares texts:
-// a date of ten characters without trailing blanks against such a bound as
-// two numbers, byte for byte as signed characters, any other by compareText.
-class DateBound {
- public:
-  explicit DateBound(std::string_view bound) : bound_(bound) {
-    plain_ = bound.size() == kDate && bound[kDate - 1] != ' ';
-    if (plain_) {
-      high_ = high(bound.data());
-      low_ = low(bound.data());
-    }
-  }
-  // Below 0, 0 or above as compareText(date, bound).
-  int compare(std::string_view date) const {
-    if (!plain_ || date.size() != kDate || date[kDate - 1] == ' ') return compareText(date, bound_);
-    const uint64_t h = high(date.data());
-    if (h != high_) return h < high_ ? -1 : 1;
-    const uint32_t l = low(date.data());
-    return l == low_ ? 0 : l < low_ ? -1 : 1;
-  }
-
- private:
-  static constexpr size_t kDate = 10;
-  // The first eight and the last two characters, each turned so that
-  // unsigned order is the order of signed characters.
-  static uint64_t high(const char* p) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return __builtin_bswap64(v) ^ 0x8080808080808080ULL;
-  }
-  static uint32_t low(const char* p) {
-    uint16_t v;
-    std::memcpy(&v, p + 8, 2);
-    return static_cast<uint32_t>(__builtin_bswap16(v) ^ 0x8080U);
-  }
-
-  std::string_view bound_;
-  bool plain_ = false;
-  uint64_t high_ = 0;
-  uint32_t low_ = 0;
 };
 
 class JournalIndex {

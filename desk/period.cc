@@ -37,8 +37,7 @@ void putPeriod(ui::Form& form) {
 
 bool putPeriodInOrder(ui::Form& form) {
   putPeriod(form);
-  const core::CoreState& s = core::state();
-  if (s.w_StartDate.view() > s.w_EndDate.view()) {
+  if (!frontend::periodInOrder()) {
     inform("End date cannot be less then Start Date", kDateMessages);
     return false;
   }

@@ -1,6 +1,9 @@
 // Moving texts into the core's fields and back.
 #include "frontend/fields.h"
 
+#include "core/state.h"
+#include "runtime/decisions/decisions.h"
+
 namespace mq::frontend {
 
 void putText(Word& field, std::string_view text) {
@@ -69,6 +72,11 @@ DateParts dateParts(const Word& field) {
     return from < text.size() ? text.substr(from, count) : std::string();
   };
   return DateParts{part(8, 2), part(5, 2), part(0, 4)};
+}
+
+bool periodInOrder() {
+  const core::CoreState& s = core::state();
+  return compareText(s.w_StartDate.view(), s.w_EndDate.view()) <= 0;
 }
 
 }  // namespace mq::frontend

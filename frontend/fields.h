@@ -110,6 +110,11 @@ struct DateParts {
 };
 DateParts dateParts(const Word& field);
 
+// Whether the period in w_StartDate and w_EndDate runs forward, its end not
+// before its start, in the order in which the core compares dates
+// (compareText): a window refuses a period that does not.
+bool periodInOrder();
+
 }  // namespace mq::frontend
 
 #endif  // FRONTEND_FIELDS_H_

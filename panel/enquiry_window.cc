@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/contract.h"
+#include "frontend/fields.h"
 #include "frontend/session.h"
 #include "panel/dispatch.h"
 #include "panel/layout.h"
@@ -144,7 +145,7 @@ bool check_enquiry_dates() {
     tell("Invalid End Date");
     return false;
   }
-  if (s.w_EndDate.view() < s.w_StartDate.view()) {
+  if (!frontend::periodInOrder()) {
     tell("End Date cannot be less than Start Date");
     return false;
   }

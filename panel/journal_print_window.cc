@@ -75,8 +75,7 @@ void journal_print_cb() {
   take_date("end", s.w_EndDate);
   frontend::putText(s.w_Reference, form.input("reference").value());
   frontend::putText(s.w_PrintDetails, form.choice("details").value() == 0 ? "Y" : "N");
-  // Dates compare as texts: YYYY/MM/DD sorts in date order.
-  if (s.w_StartDate.view() > s.w_EndDate.view()) {
+  if (!frontend::periodInOrder()) {
     tell("Invalid selection criteria");
     return;
   }

@@ -2,6 +2,7 @@
 #include "panel/listing_print_window.h"
 
 #include "core/contract.h"
+#include "frontend/fields.h"
 #include "panel/dispatch.h"
 #include "panel/layout.h"
 #include "panel/messages.h"
@@ -98,7 +99,7 @@ void listing_print_cb() {
     tell("Start Acct cannot be larger than end account");
     return;
   }
-  if (s.w_StartDate.view() > s.w_EndDate.view()) {
+  if (!frontend::periodInOrder()) {
     tell("Start date cannot be greater than end date");
     return;
   }

@@ -1,12 +1,11 @@
 // The balances the statements print.
 #include "core/b04/balances.h"
 
-#include <string_view>
-
 #include "core/b99/b99.h"
 #include "core/journal_index.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
+#include "runtime/decisions/decisions.h"
 
 namespace mq::core {
 
@@ -47,7 +46,9 @@ void StatementBalances::build(const Coverage& times) {
     sums_.resize(static_cast<size_t>(last_ - first_ + 1));
   }
   const JournalFields f;
-  const std::string_view upTo = upTo_;
+  // Dates in the order of texts: a date with a byte from 0x80 up comes
+  // before every date of digits.
+  const DateBound upTo(upTo_);
   auto take = [&](int64_t acct, int64_t amount, bool debited) {
     if (acct < first_ || acct > last_) return;
     const int32_t at = static_cast<int32_t>(acct - first_);
@@ -63,7 +64,7 @@ void StatementBalances::build(const Coverage& times) {
     const int64_t c = entry[f.company];
     if (c < 0 || c >= kCompanies) continue;
     const int64_t covered = times[static_cast<size_t>(c)];
-    if (covered == 0 || entry[f.date] > upTo) continue;
+    if (covered == 0 || upTo.compare(entry[f.date]) > 0) continue;
     for (int64_t n = covered; n > 0; --n) {
       take(entry[f.debit], entry[f.value], true);
       take(entry[f.credit], entry[f.value], false);

@@ -9,16 +9,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/b99/b99.h"
 #include "core/contract.h"
 #include "core/lookups.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "runtime/common/picture.h"
+#include "runtime/decisions/decisions.h"
 #include "tests/core/core_test_util.h"
 
 namespace {
@@ -321,11 +326,58 @@ TEST_F(Statements, RowWhoseNumbersAreNotPlainDigitsCountsAsTheValuesItReadsAs) {
   }
 }
 
-// The balances kept from one statement to the next are those a statement
-// works out with nothing kept: after a change of anything they depend on
-// between a balance sheet and the next statement, that statement prints
-// the same bytes either way.
-TEST_F(Statements, KeptBalancesAreThoseWorkedOutAfresh) {
+// The balance of `acct` as a statement counts it, walked as written: every
+// row of the journal, read in turn, once for every member place of
+// n_Companies (from n_CpyIdx to 12) that holds its company; an account
+// within n_StartAcctNo to n_EndAcctNo takes the value of a debit dated (as a
+// text) on or before w_Date and gives up that of such a credit.
+int64_t walkedBalance(int64_t acct) {
+  mq::core::CoreState& s = state();
+  if (acct < s.n_StartAcctNo.value() || acct > s.n_EndAcctNo.value()) return 0;
+  int64_t balance = 0;
+  for (int64_t row = 1; row <= s.B02_Table.ubound(); ++row) {
+    if (s.B02_Table.rget(row) != mq::tab::OK) continue;
+    const bool counted = mq::compareText(s.B02_TranDate.view(), s.w_Date.view()) <= 0;
+    for (int64_t place = s.n_CpyIdx.value(); place <= mq::core::kMemberPlaces; ++place) {
+      if (s.n_Companies[static_cast<size_t>(place)] != s.B02_Company.value() || !counted) continue;
+      if (s.B02_DRAcctNo.value() == acct) balance += s.B02_Value.value();
+      if (s.B02_CRAcctNo.value() == acct) balance -= s.B02_Value.value();
+    }
+  }
+  return balance;
+}
+
+// Where the balances the statements print (kept from one to the next, and
+// each worked out afresh) part from the walk, for every account of the
+// chart in the range n_StartAcctNo to n_EndAcctNo, over the companies of the
+// current system-parameter row and up to w_Date; "" where they do not.
+std::string balancesApartFromTheWalk() {
+  mq::core::CoreState& s = state();
+  mq::core::X_LoadCompany_Array();
+  std::set<int64_t> accounts;
+  for (int64_t row = 1; row <= s.B01_Table.ubound(); ++row) {
+    if (s.B01_Table.rget(row) == mq::tab::OK) accounts.insert(s.B01_AcctNo.value());
+  }
+  std::ostringstream apart;
+  for (bool kept : {true, false}) {
+    state().B04_Balances.options().kept = kept;
+    for (int64_t acct : accounts) {
+      const int64_t counted = s.B04_Balances.of(acct);
+      const int64_t walked = walkedBalance(acct);
+      if (counted != walked) {
+        apart << (kept ? "kept" : "afresh") << " account " << acct << ": " << counted
+              << " where the walk gives " << walked << "\n";
+      }
+    }
+  }
+  state().B04_Balances.options().kept = true;
+  return apart.str();
+}
+
+// After a change of anything the balances depend on between a balance
+// sheet and the next statement, that statement prints what a statement
+// with nothing kept prints, and every balance kept is the walk's.
+TEST_F(Statements, KeptBalancesAreThoseOfTheWalkOverTheJournal) {
   struct Case {
     const char* what;
     void (*between)();
@@ -375,9 +427,79 @@ TEST_F(Statements, KeptBalancesAreThoseWorkedOutAfresh) {
       coretest::chooseCompany(c.number);
       EXPECT_EQ(run(c.report, c.date), 0) << c.what;
       printed[kept] = readFile(c.report == 3 ? "B04_2025.BAL" : "B04_2025.P&L");
+      if (kept) {
+        EXPECT_EQ(balancesApartFromTheWalk(), "") << c.what;
+      }
     }
     state().B04_Balances.options().kept = true;
     EXPECT_EQ(printed[true], printed[false]) << c.what;
+  }
+}
+
+// The journal of a year whose dates hold bytes above 0x7F (and 0x7F itself,
+// the last byte below them): in every fifth line, one byte of the date, in
+// the year, the month or the day, in turn. Such a byte orders before every
+// digit, 0x7F after them.
+std::string withOddDates(const std::string& journal) {
+  struct Odd {
+    size_t at;  // within the date
+    char byte;
+  };
+  const Odd odds[] = {{5, '\xE9'}, {8, '\x80'}, {0, '\xFF'}, {6, '\x7F'}, {9, '\x81'}};
+  std::string out;
+  size_t n = 0;
+  for (std::string line : coretest::linesOf(journal)) {
+    // The date stands quoted after the company: columns 5 to 14.
+    if (n % 5 == 0 && line.size() > 14) {
+      const Odd& odd = odds[(n / 5) % std::size(odds)];
+      line[4 + odd.at] = odd.byte;
+    }
+    ++n;
+    out += line + "\n";
+  }
+  return out;
+}
+
+// Over every fixture year and the sample year, their dates made odd in
+// places: for each company and group row, each statement's range and a few
+// dates, the balances the statements print are those of the walk.
+TEST(StatementBalances, AreThoseOfTheWalkWhereDatesHoldBytesAbove0x7F) {
+  const std::string fixtures = GL_FIXTURES_DIR;
+  const std::string years[] = {fixtures + "/core",    fixtures + "/eoy",   fixtures + "/maint",
+                               fixtures + "/reports", fixtures + "/stmts", GL_EXAMPLES_DIR};
+  for (const std::string& year : years) {
+    SCOPED_TRACE(year);
+    WorkDir dir;
+    writeFile("A01_2025.CSV", readFile(year + "/A01_2025.CSV"));
+    writeFile("B01_2025.CSV", readFile(year + "/B01_2025.CSV"));
+    const std::string journal = readFile(year + "/B02_2025.CSV");
+    const std::string odd = withOddDates(journal);
+    ASSERT_NE(odd, journal);
+    writeFile("B02_2025.CSV", odd);
+    ASSERT_EQ(coretest::loadYear(2025), 0);
+    mq::core::CoreState& s = state();
+    std::vector<std::pair<int64_t, int64_t>> rows;  // kind and number
+    for (int64_t row = 1; row <= s.A01_Table.ubound(); ++row) {
+      s.A01_Table.rget(row);
+      const int64_t kind = s.A01_ParameterNo.value();
+      if (kind == mq::core::kCompanyRow || kind == mq::core::kGroupRow) {
+        rows.push_back({kind, s.A01_Parameter.value()});
+      }
+    }
+    ASSERT_FALSE(rows.empty());
+    for (const auto& [kind, number] : rows) {
+      ASSERT_NE(mq::core::mq_findParameters(kind, number), 0);
+      for (const auto& [first, last] : {std::pair{10000, 39999}, std::pair{40000, 59999}}) {
+        for (const char* date : {"2025/06/30", "2024/12/31", "2025/01/15"}) {
+          s.n_StartAcctNo.setValue(first);
+          s.n_EndAcctNo.setValue(last);
+          s.w_Date.assign(date);
+          EXPECT_EQ(balancesApartFromTheWalk(), "")
+              << "row " << kind << "/" << number << ", accounts " << first << " to " << last
+              << ", up to " << date;
+        }
+      }
+    }
   }
 }
 

@@ -20,6 +20,7 @@
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
+#include "runtime/decisions/decisions.h"
 #include "tests/core/core_test_util.h"
 
 namespace {
@@ -115,6 +116,46 @@ TEST(StandaloneProgram, SaysWhyItFailedAndEndsWithTheCode) {
     // The folder in the way stays; no statement is written in any case.
     if (fs::is_directory("B04_2025.P&L")) names.erase("B04_2025.P&L");
     EXPECT_EQ(names, (std::set<std::string>{kYearFiles[0], kYearFiles[1], kYearFiles[2]}));
+  }
+}
+
+// A date is ordered as a text, byte by byte as signed characters: an
+// entry dated "2025/\xE91/01" (a byte above 0x7F where the month's first
+// digit stands; the load takes it) comes before 30 June, so company 2's
+// profit and loss counts all twelve months of its rent, 1,500 each, as the
+// enquiry of the rent account does.
+TEST(StandaloneProgram, CountsAnEntryWhoseDateHoldsAByteAbove0x7F) {
+  const std::string rent = "02,\"2025/01/01\",\"09:00:00\",53200,";
+  // The entry's month as it is, and with 0xE9 for its "0".
+  for (const char month : {'0', '\xE9'}) {
+    SCOPED_TRACE(month);
+    WorkDir dir;
+    copySampleYear();
+    std::string journal = readFile("B02_2025.CSV");
+    const size_t at = journal.find(rent);
+    ASSERT_NE(at, std::string::npos);
+    journal[at + 9] = month;
+    coretest::writeFile("B02_2025.CSV", journal);
+    ASSERT_EQ(exitStatusOf(std::string(GL_MQ_PROGRAM) + " > out.txt"), 0);
+    std::string line;
+    for (const std::string& l : coretest::linesOf(readFile("B04_2025.P&L"))) {
+      if (l.find("Rent  ") != std::string::npos) line = l;
+    }
+    // Rent prints in the second value column.
+    ASSERT_GE(line.size(), 58u) << line;
+    EXPECT_EQ(line.substr(49, 9), "   18,000") << line;
+
+    ASSERT_EQ(coretest::loadYear(2025), 0);
+    coretest::chooseCompany(2);
+    CoreState& s = state();
+    s.w_StartDate.assign("2024/07/01");
+    s.w_EndDate.assign("2025/06/30");
+    ASSERT_NE(mq::core::mq_findAcct(53200, 1), 0);
+    MQ_PROCESS(mq::core::c_B03, mq::core::c_Enquire, 0, 53200, 0);
+    ASSERT_EQ(mq::returnCode(), 0);
+    // The opening line and twelve months.
+    EXPECT_EQ(s.B03_Table.ubound(), 13);
+    EXPECT_EQ(s.n_RunningBalance.value(), 1800000);
   }
 }
 
@@ -243,7 +284,10 @@ TEST_F(SampleYear, EndOfYearCarriesEveryBalanceSheetAccountWithABalance) {
     int64_t sum = 0;
     for (int64_t row = 1; row <= s.B02_Table.ubound(); ++row) {
       s.B02_Table.rget(row);
-      if (s.B02_Company.value() != a.company || s.B02_TranDate.str() > "2025/06/30") continue;
+      if (s.B02_Company.value() != a.company ||
+          mq::compareText(s.B02_TranDate.view(), "2025/06/30") > 0) {
+        continue;
+      }
       if (s.B02_DRAcctNo.value() == a.number) sum += s.B02_Value.value();
       if (s.B02_CRAcctNo.value() == a.number) sum -= s.B02_Value.value();
     }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "runtime/common/common.h"
 #include "tests/support/child.h"
 
@@ -37,6 +39,44 @@ TEST(Decisions, WordsIgnoreTrailingBlanksAndCompareSignedBytes) {
     Word a = Word::literal(c.a);
     Word b = Word::literal(c.b);
     EXPECT_EQ(compareWords(Slice(a), Slice(b)), c.want) << "'" << c.a << "' '" << c.b << "'";
+  }
+}
+
+// A bound orders dates as compareText does, by two numbers where both are
+// plain dates of ten characters and by compareText otherwise: a byte above
+// 0x7F before every digit, 0x7F after them, trailing blanks ignored.
+TEST(Decisions, DateBoundOrdersDatesAsTexts) {
+  // `text` with `byte` at `at`.
+  auto with = [](std::string text, size_t at, char byte) {
+    text[at] = byte;
+    return text;
+  };
+  struct Case {
+    std::string date, bound;
+    int want;
+  };
+  const Case cases[] = {
+      {"2025/06/30", "2025/06/30", 0},
+      {"2025/06/29", "2025/06/30", -1},
+      {"2025/07/01", "2025/06/30", 1},
+      {with("2025/01/01", 5, '\xE9'), "2025/06/30", -1},
+      {"2025/06/30", with("2025/01/01", 5, '\xE9'), 1},
+      {with("2025/06/30", 9, '\x80'), "2025/06/30", -1},
+      {with("2025/06/30", 0, '\xFF'), "0000/00/00", -1},
+      {with("2025/06/30", 9, '\x7F'), "2025/06/39", 1},
+      {with("2025/06/30", 5, '\x80'), with("2025/06/30", 5, '\xFF'), -1},
+      {"2025/06/3 ", "2025/06/30", -1},
+      {"2025/06/30  ", "2025/06/30", 0},
+      {"2025/06/30", "2025/06/30 ", 0},
+      {"2025/06", "2025/06/30", -1},
+      {"", "2025/06/30", -1},
+      {"2025/06/30", "", 1},
+      {"          ", " ", 0},
+  };
+  for (const Case& c : cases) {
+    const int got = DateBound(c.bound).compare(c.date);
+    EXPECT_EQ((got > 0) - (got < 0), c.want) << "'" << c.date << "' against '" << c.bound << "'";
+    EXPECT_EQ(compareText(c.date, c.bound), c.want) << "'" << c.date << "' '" << c.bound << "'";
   }
 }
 
