@@ -433,11 +433,7 @@ bool TJrn1::DETAILS_OKAY() {
     return false;
   }
 
-  // The save's account checks scan the chart from where its last start left
-  // them; the up-downs and the search walk value accounts only, which
-  // starts it past the company's headings.
-  frontend::startChart();
-  const core::Outcome saved = mq_Call(TableNo::journal, RequestCode::save, g.b02_recNo, splitGST);
+  const core::Outcome saved = frontend::saveEntry(g.b02_recNo, splitGST, mq_Call);
   if (saved.ok()) {
     TRAN_LISTVIEW();
     return true;
@@ -452,13 +448,9 @@ void TJrn1::bSaveClick() {
 
 void TJrn1::bDeleteClick() {
   if (!askYes("Are you sure", mess_)) return;
-  const int64_t recNo = unit0().b02_recNo;
-  // The core deletes the entry as the record holds it: read it again, since
-  // the list's walk (as on an opening from the enquiry) leaves another entry
-  // there. Its account checks scan the chart as a save's do.
-  frontend::startChart();
-  mq_Call(TableNo::journal, RequestCode::read, recNo);
-  const core::Outcome removed = mq_Call(TableNo::journal, RequestCode::remove, recNo);
+  // The list's walk (as on an opening from the enquiry) leaves another
+  // entry in the record: the delete reads this one again.
+  const core::Outcome removed = frontend::deleteEntry(unit0().b02_recNo, mq_Call);
   if (removed.ok()) {
     TRAN_LISTVIEW();
     Key_Enable();

@@ -76,6 +76,17 @@ bool startChart() {
   return core::request(TableNo::chart, RequestCode::start, 1, 0, 1).ok();
 }
 
+core::Outcome saveEntry(int64_t row, int64_t splitGST, Bridge call) {
+  startChart();
+  return call(TableNo::journal, RequestCode::save, row, splitGST, 0);
+}
+
+core::Outcome deleteEntry(int64_t row, Bridge call) {
+  startChart();
+  call(TableNo::journal, RequestCode::read, row, 0, 0);
+  return call(TableNo::journal, RequestCode::remove, row, 0, 0);
+}
+
 bool chooseCompany(int64_t number) {
   if (core::mq_findCompany(number) == 0) return false;
   startChart();

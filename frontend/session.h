@@ -70,6 +70,24 @@ bool chooseCompany(int64_t number);
 // the company has an account, the record then on its first.
 bool startChart();
 
+// A program's way to the core: the five values of a request, and its
+// answer, as core::request takes them (a program's bridge may also tell
+// its user what some answers mean).
+using Bridge = core::Outcome (*)(core::TableNo, core::RequestCode, int64_t recNo, int64_t acctNo,
+                                 int64_t accts);
+
+// A journal entry saved and deleted as both programs do it, each request
+// through `call`. The account checks of a save or a delete scan the chart
+// from where its last start left them, and the walks and look-ups of value
+// accounts leave that past the company's other accounts: the chart's start
+// runs first, again. saveEntry saves the journal record as the entry of
+// row `row` (0 a new entry; `splitGST` 1 splits its GST share off).
+// deleteEntry reads the entry of row `row` into the record before it
+// deletes it, since the core deletes the entry as the record holds it and
+// a list's walk leaves another one there.
+core::Outcome saveEntry(int64_t row, int64_t splitGST, Bridge call = core::request);
+core::Outcome deleteEntry(int64_t row, Bridge call = core::request);
+
 // The name of account `number` of the current company, the description of
 // its chart row (30 characters); empty when the company has no such
 // account. `accts` is the chart's accounts flag (1 every account, 0 value

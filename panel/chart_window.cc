@@ -181,7 +181,6 @@ ui::Form& chart_window() {
 
 void build_chart_window() {
   form.create({60, 120, 625, 580}, "", {.doubleBuffered = true, .modal = true}, kChartWindow);
-  form.window().onCloseBox(exit_window_cb);
 
   key().setRange(0, core::kDeletedAccount);
   form.intInput("control").setRange(0, core::kControlAccount);
@@ -201,7 +200,6 @@ void build_chart_window() {
                                &form.output("controlName")};
   set_up_account_field(key_field);
   set_up_account_field(control_field);
-  exit_button(form.button("exit"));
 
   ui::Choice& type = form.choice("flag1");
   for (std::string_view code : account_type_codes) type.add(code);
@@ -211,27 +209,14 @@ void build_chart_window() {
   form.spinner("flag3").setRange(1, 4);
   form.spinner("flag4").setRange(0, 4);
 
-  for (const char* name : {"cancel", "delete", "okay"})
-    form.button(name).setFrame(ui::Frame::thinUp);
-  form.button("cancel").onClick(chart_key_mode);
-  form.button("delete").onClick(chart_delete_cb);
-  form.button("okay").onClick(chart_okay_cb);
-
-  set_up_heading(form.box("numberHeading"), ui::Align::center);
-  set_up_heading(form.box("descriptionHeading"), ui::Align::left);
-  set_up_footer(form.box("footer"));
-  set_up_list(form.list("list"), kChartColumns, kChartAligns);
-  on_pick_row(form.list("list"), [](int64_t row) {
-    panel().chart_record_no = row;
-    if (chart_accept(true)) chart_details_mode();
-  });
-
-  groups = DataGroups{&form.widget("key"), &form.widget("detail"), &form.widget("listGroup"),
-                      &form.button("delete")};
-  groups.key_mode();
-
-  Pane& pane = mq::panel::pane(PaneId::chart);
-  pane.window = &form.window();
+  static constexpr DataWindow::Heading kHeadings[] = {{"numberHeading", ui::Align::center},
+                                                      {"descriptionHeading", ui::Align::left}};
+  groups = build_data_window(
+      form, {PaneId::chart, "key", "detail", kHeadings, kChartColumns, kChartAligns, chart_key_mode,
+             chart_delete_cb, chart_okay_cb, [](int64_t row) {
+               panel().chart_record_no = row;
+               if (chart_accept(true)) chart_details_mode();
+             }});
 }
 
 void open_chart_window() {

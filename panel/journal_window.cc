@@ -193,10 +193,7 @@ ui::Form& journal_window() {
 
 void build_journal_window() {
   form.create(kOwnPlace, "", {.doubleBuffered = true, .modal = true}, kJournalWindow);
-  form.window().onCloseBox(exit_window_cb);
-
   form.output("time").deactivate();
-  exit_button(form.button("exit"));
   for (const char* field : {"debit", "credit", "investAccount"}) {
     form.intInput(field).setRange(0, core::kDeletedAccount);
   }
@@ -218,26 +215,14 @@ void build_journal_window() {
   invest_field = field(kJournalInvestmentAccount, "investAccount", "invest");
   for (AccountField* f : {&debit_field, &credit_field, &invest_field}) set_up_account_field(*f);
 
-  for (const char* name : {"cancel", "delete", "okay"})
-    form.button(name).setFrame(ui::Frame::thinUp);
-  form.button("cancel").onClick(journal_key_mode);
-  form.button("delete").onClick(journal_delete_cb);
-  form.button("okay").onClick(journal_okay_cb);
-
-  set_up_heading(form.box("dateHeading"), ui::Align::center);
-  set_up_heading(form.box("descriptionHeading"), ui::Align::left);
-  set_up_footer(form.box("footer"));
-  set_up_list(form.list("list"), kJournalColumns, kJournalAligns);
-  on_pick_row(form.list("list"), [](int64_t row) {
-    panel().journal_record_no = row;
-    if (journal_accept(true)) journal_details_mode();
-  });
-
-  groups = DataGroups{&form.widget("header"), &form.widget("detail"), &form.widget("listGroup"),
-                      &form.button("delete")};
-  groups.key_mode();
-
-  pane(PaneId::journal).window = &form.window();
+  static constexpr DataWindow::Heading kHeadings[] = {{"dateHeading", ui::Align::center},
+                                                      {"descriptionHeading", ui::Align::left}};
+  groups = build_data_window(
+      form, {PaneId::journal, "header", "detail", kHeadings, kJournalColumns, kJournalAligns,
+             journal_key_mode, journal_delete_cb, journal_okay_cb, [](int64_t row) {
+               panel().journal_record_no = row;
+               if (journal_accept(true)) journal_details_mode();
+             }});
 }
 
 void open_journal_window() {
@@ -352,10 +337,6 @@ void journal_okay_cb() {
     journal_request(RequestCode::read, p.journal_record_no);
   }
   if (!take_details()) return;
-  // The account checks of the save scan the chart from where its last
-  // start left them: the look-ups of value accounts move that past the
-  // company's other accounts.
-  frontend::startChart();
   if (is_new) {
     // The date and time the window shows are the new entry's key, whatever
     // a listing printed meanwhile left in the record.
@@ -363,14 +344,11 @@ void journal_okay_cb() {
                       form.input("year").value());
     frontend::putText(c.B02_TranTime, form.output("time").value());
   }
-  after_change(journal_request(RequestCode::save, is_new ? 0 : p.journal_record_no));
+  after_change(frontend::saveEntry(is_new ? 0 : p.journal_record_no, 0, call_core));
 }
 
 void journal_delete_cb() {
-  const int64_t row = panel().journal_record_no;
-  frontend::startChart();
-  journal_request(RequestCode::read, row);
-  after_change(journal_request(RequestCode::remove, row));
+  after_change(frontend::deleteEntry(panel().journal_record_no, call_core));
 }
 
 }  // namespace mq::panel

@@ -2,12 +2,14 @@
 #include "panel/layout.h"
 
 #include <string>
+#include <utility>
 
 #include "core/contract.h"
 #include "frontend/fields.h"
 #include "panel/dispatch.h"
 #include "panel/messages.h"
 #include "panel/panel.h"
+#include "panel/panes.h"
 
 namespace mq::panel {
 
@@ -39,6 +41,28 @@ void DataGroups::details_mode(bool is_new) {
 
 bool DataGroups::in_key_mode() const {
   return key->active();
+}
+
+DataGroups build_data_window(ui::Form& form, const DataWindow& w) {
+  form.window().onCloseBox(exit_window_cb);
+  exit_button(form.button("exit"));
+  const std::pair<const char*, void (*)()> buttons[] = {
+      {"cancel", w.cancel}, {"delete", w.remove}, {"okay", w.okay}};
+  for (const auto& [name, action] : buttons) {
+    form.button(name).setFrame(ui::Frame::thinUp);
+    form.button(name).onClick(action);
+  }
+  for (const DataWindow::Heading& heading : w.headings) {
+    set_up_heading(form.box(heading.name), heading.align);
+  }
+  set_up_footer(form.box("footer"));
+  set_up_list(form.list("list"), w.widths, w.aligns);
+  on_pick_row(form.list("list"), w.picked);
+  DataGroups groups{&form.widget(w.keyGroup), &form.widget(w.detailGroup),
+                    &form.widget("listGroup"), &form.button("delete")};
+  groups.key_mode();
+  pane(w.pane).window = &form.window();
+  return groups;
 }
 
 void set_up_list(ui::List& list, std::span<const int> widths, std::span<const ui::Align> aligns) {

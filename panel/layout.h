@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "panel/panes.h"
 #include "runtime/common/item.h"
 #include "ui/label.h"
 #include "ui/ui.h"
@@ -52,6 +53,35 @@ struct DataGroups {
   void details_mode(bool is_new);
   bool in_key_mode() const;
 };
+
+// What a data window brings to the build its windows share: the names of
+// its key group (the detail group is "detail" or "detailGroup", the list's
+// "listGroup"), its column headings, its list's columns, what its
+// "Cancel", "Delete" and "Okay" do, and what a pick of a list line does
+// with the core row the line shows.
+struct DataWindow {
+  PaneId pane;
+  std::string_view keyGroup;
+  std::string_view detailGroup;
+  struct Heading {
+    std::string_view name;
+    ui::Align align;
+  };
+  std::span<const Heading> headings;
+  std::span<const int> widths;
+  std::span<const ui::Align> aligns;
+  void (*cancel)();
+  void (*remove)();
+  void (*okay)();
+  void (*picked)(int64_t row);
+};
+
+// The shared build of a data window whose form is created: its close box
+// and "Exit" leave it (exit_window_cb); "Cancel", "Delete" and "Okay" with
+// thin frames and their callbacks; the headings, the footer ("footer") and
+// the list ("list") set up, a pick handing over its line's row; the window
+// into its pane. Answers its groups, in key mode.
+DataGroups build_data_window(ui::Form& form, const DataWindow& window);
 
 // A list of the panel: several lines selectable, blue text, the columns'
 // widths and alignments, striped. Its lines are added with addRow(cells,

@@ -287,31 +287,21 @@ ui::Form& params_window() {
 
 void build_params_window() {
   form.create({40, 80, 625, 580}, "", {.doubleBuffered = true, .modal = true}, kParams);
-  form.window().onCloseBox(exit_window_cb);
-  exit_button(form.button("exit"));
   number("parameterNo").setRange(0, 99);
   number("parameter").setRange(0, kHighestParameter);
   number("gstAccount").setRange(0, 99999);
   number("startYear").setRange(0, 9999);
   for (std::string_view member : kMemberNames) number(member).setRange(0, 99);
 
-  form.button("cancel").onClick(params_key_mode);
-  form.button("delete").onClick(params_delete_cb);
-  form.button("okay").onClick(params_okay_cb);
-  groups = DataGroups{&form.group("keyGroup"), &form.group("detailGroup"), &form.group("listGroup"),
-                      &form.button("delete")};
-
-  set_up_heading(form.box("numberHeading"), ui::Align::center);
-  set_up_heading(form.box("parameterHeading"), ui::Align::center);
-  set_up_heading(form.box("descriptionHeading"), ui::Align::left);
-  set_up_list(list(), kParamsColumns, kParamsAligns);
-  on_pick_row(list(), [](int64_t row) {
-    panel().params_record_no = row;
-    if (params_accept()) params_details_mode();
-  });
-  set_up_footer(form.box("footer"));
-  groups.key_mode();
-  pane(PaneId::params).window = &form.window();
+  static constexpr DataWindow::Heading kHeadings[] = {{"numberHeading", ui::Align::center},
+                                                      {"parameterHeading", ui::Align::center},
+                                                      {"descriptionHeading", ui::Align::left}};
+  groups = build_data_window(
+      form, {PaneId::params, "keyGroup", "detailGroup", kHeadings, kParamsColumns, kParamsAligns,
+             params_key_mode, params_delete_cb, params_okay_cb, [](int64_t row) {
+               panel().params_record_no = row;
+               if (params_accept()) params_details_mode();
+             }});
 }
 
 void open_params() {

@@ -160,6 +160,48 @@ TEST_F(FrontEnd, ASavedEntryReachesTheDataFileWithTheCommit) {
   EXPECT_NE(journal.find("\"Counter sale"), std::string::npos);
 }
 
+// A walk of value accounts (an account field's arrows, a look-up) starts
+// the chart past company 3's heading 10000, so that the account checks of a
+// save would not find it there; the programs' save and delete start the
+// chart again first, and the delete reads the entry it deletes again.
+TEST_F(FrontEnd, AnEntrySavedOrDeletedAfterAWalkOfValueAccountsFindsEveryAccount) {
+  ASSERT_TRUE(fe::chooseCompany(3));
+  mq::core::CoreState& s = state();
+  auto newEntry = [&] {
+    mq::core::freshEntry();
+    fe::putDate(s.B02_TranDate, "1", "9", "2024");
+    fe::putText(s.B02_TranTime, "09:00:00");
+    s.B02_DRAcctNo.setValue(10000);
+    s.B02_CRAcctNo.setValue(40000);
+    fe::putText(s.B02_Description, "Into the heading");
+    ASSERT_EQ(fe::putAmount(s.w_B02_Value, s.B02_Value, "10.00"), Fit::fits);
+    fe::fillList(TableNo::chart, 0, [](int64_t) {});
+    ASSERT_EQ(s.B01_StartRecNo.value(), 11);
+  };
+  newEntry();
+  EXPECT_EQ(mq::core::request(TableNo::journal, RequestCode::save).code,
+            mq::core::code::journal::kNoDebitAccount);
+  newEntry();
+  EXPECT_TRUE(fe::saveEntry(0, 0).ok());
+  std::vector<int64_t> rows;
+  std::vector<std::string> entries;
+  fe::fillList(TableNo::journal, 0, [&](int64_t row) {
+    rows.push_back(row);
+    entries.emplace_back(s.B02_Description.trimmed());
+  });
+  ASSERT_EQ(entries, (std::vector<std::string>{"Beta sale", "Into the heading"}));
+  // The record left on an entry of company 2, whose accounts company 3
+  // does not have, and the chart started past the heading again.
+  ASSERT_TRUE(mq::core::request(TableNo::journal, RequestCode::read, 1).ok());
+  ASSERT_EQ(s.B02_Company.value(), 2);
+  fe::fillList(TableNo::chart, 0, [](int64_t) {});
+  EXPECT_TRUE(fe::deleteEntry(rows[1]).ok());
+  entries.clear();
+  fe::fillList(TableNo::journal, 0,
+               [&](int64_t) { entries.emplace_back(s.B02_Description.trimmed()); });
+  EXPECT_EQ(entries, (std::vector<std::string>{"Beta sale"}));
+}
+
 TEST(FrontEndFields, ATextIsBlankWhenItHoldsNothingButWhiteSpace) {
   struct Case {
     std::string_view text;
