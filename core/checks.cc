@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/contract.h"
+#include "core/frame.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "runtime/tables/tables.h"
@@ -12,24 +13,15 @@ namespace mq::core {
 
 void scanCurrentCompany(const std::function<bool(const ChartRow&)>& visit) {
   CoreState& s = state();
-  Table& chart = s.B01_Table;
-  const int64_t company = s.A01_Parameter.value();
-  const Table::NumberField companyAt = chart.numberField(s.B01_Company);
-  const Table::NumberField accountAt = chart.numberField(s.B01_AcctNo);
-  const Table::NumberField controlAt = chart.numberField(s.B01_CntlAcctNo);
-  // A row never written leaves the record as the read before it left it.
-  int64_t rowCompany = s.B01_Company.value();
-  ChartRow account{s.B01_AcctNo.value(), s.B01_CntlAcctNo.value()};
+  const KeptTable chart = chartTable();
+  const Table::NumberField accountAt = chart.table.numberField(s.B01_AcctNo);
+  const Table::NumberField controlAt = chart.table.numberField(s.B01_CntlAcctNo);
   const int64_t first = std::max<int64_t>(s.B01_StartRecNo.value(), 1);
-  const int64_t last = chart.ubound();
-  const int64_t stop = chart.scan(first, last, [&](const Table::RowView& row) {
-    if (row.written()) {
-      rowCompany = row[companyAt];
-      account = ChartRow{row[accountAt], row[controlAt]};
-    }
-    if (rowCompany != company) return rowCompany > company;
-    return visit(account);
-  });
+  const int64_t last = chart.table.ubound();
+  const int64_t stop = walkCompanyRows(chart, s.B01_Company, s.A01_Parameter.value(), first,
+                                       [&](const Table::RowView& row) {
+                                         return visit(ChartRow{row[accountAt], row[controlAt]});
+                                       });
   if (first <= last) s.B01_Record_NO.setValue(stop != 0 ? stop : last);
 }
 

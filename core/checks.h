@@ -4,12 +4,13 @@
 // answer, 1 or 0, in RETURN_CODE.
 //
 // The two scans begin at B01_StartRecNo, the current company's first row as
-// the chart's start request found it, and look at each row they visit as a
-// read of it leaves B01_Record. Only rows of the current company count: rows
-// of a company before it (a start row left from an earlier company) are
-// passed over, and a row of a later company ends the scan. The row it ends
-// on is read into B01_Record (B01_Record_NO on it), which leaves the record
-// as the walk that reads every row leaves it.
+// the chart's start request found it, and walk the company's rows from
+// there (walkCompanyRows in frame.h), each as a read of it leaves
+// B01_Record. Only rows of the current company count: rows of a company
+// before it (a start row left from an earlier company) are passed over,
+// and a row of a later company ends the scan. The row it ends on is read
+// into B01_Record (B01_Record_NO on it), which leaves the record as the walk
+// that reads every row leaves it.
 #ifndef CORE_CHECKS_H_
 #define CORE_CHECKS_H_
 

@@ -53,66 +53,44 @@ bool readRequest(const KeptTable& t) {
   return true;
 }
 
-namespace {
-
-// Whether the `width` characters at `text`, a number's text in a row image,
-// are digits alone that read as another number than `value`.
-bool digitsOtherThan(const char* text, size_t width, int64_t value) {
-  int64_t read = 0;
-  for (size_t k = 0; k < width; ++k) {
-    if (text[k] < '0' || text[k] > '9') return false;
-    read = read * 10 + (text[k] - '0');
-  }
-  return read != value;
-}
-
-// The first row the start must look at: while the rows in use stand in
-// order on the company's text (of at most two digits), the first row that
-// holds the current company's. A row before it cannot be the company's:
-// its text is below the company's, and a text that reads as the company
-// other than its own digits begins with a character below the digits (" 3",
-// "+3") or behind them ("3 "). Row 1 where a row begins with such a
-// character, or with the zeros of a row never written (they sort first),
-// and for a company that its text cannot hold.
-int64_t firstOfCompany(Table& table, size_t column, size_t width, int64_t current) {
+int64_t firstRowOf(const KeptTable& t, const Number& field, int64_t company) {
+  Table& table = t.table;
+  const size_t column = t.record.column(t.record.place(field));
+  const size_t width = field.header.length;
   const int64_t c = static_cast<int64_t>(column) + 1;
-  if (width == 0 || width > 2 || current < 1 || current >= (width == 1 ? 10 : 100) ||
-      !table.inKeyOrder(c, static_cast<int64_t>(width)) || table.rowImage(1)[column] < '0') {
+  if (width == 0 || width > 2 || company < 1 || company >= (width == 1 ? 10 : 100) ||
+      table.ubound() < 1 || !table.inKeyOrder(c, static_cast<int64_t>(width)) ||
+      table.rowImage(1)[column] < '0') {
     return 1;
   }
   std::string key(width, '0');
-  for (size_t i = width; i-- > 0; current /= 10) key[i] = static_cast<char>('0' + current % 10);
+  for (size_t i = width; i-- > 0; company /= 10) key[i] = static_cast<char>('0' + company % 10);
   return table.rowsWithKey(c, key).first;
 }
-
-}  // namespace
 
 bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
                   const Number* company) {
   const int64_t current = state().A01_Parameter.value();
-  const size_t column = company == nullptr ? 0 : t.record.column(t.record.place(*company));
-  const size_t width = company == nullptr ? 0 : company->header.length;
   const int64_t last = t.table.ubound();
-  int64_t row = 1;
-  if (company != nullptr && last > 1) {
-    row = std::min(firstOfCompany(t.table, column, width, current), last);
-  }
-  for (; row <= last; ++row) {
-    // A read leaves nothing that the next one does not set again, and the
-    // last row is read whatever it holds: the walk ends as the one that
-    // reads every row.
-    if (company != nullptr && row < last &&
-        digitsOtherThan(t.table.rowImage(row).data() + column, width, current)) {
-      continue;
-    }
-    setErrorCode(readRow(t, row));
-    if (!qualifies()) continue;
-    startRecNo.setValue(row);
-    if (state().x_RecNo.value() == 0) t.recordNo.setValue(row - 1);
+  const Table::NumberField at =
+      company == nullptr ? Table::NumberField{} : t.table.numberField(*company);
+  const int64_t first =
+      company == nullptr || last <= 1 ? 1 : std::min(firstRowOf(t, *company, current), last);
+  // A read leaves nothing that the next one does not set again, and the
+  // last row is read whatever it holds: the walk ends as the one that reads
+  // every row.
+  const int64_t found = t.table.scan(first, last, [&](const Table::RowView& row) {
+    if (company != nullptr && row.row() < last && row[at] != current) return false;
+    setErrorCode(readRow(t, row.row()));
+    return qualifies();
+  });
+  if (found != 0) {
+    startRecNo.setValue(found);
+    if (state().x_RecNo.value() == 0) t.recordNo.setValue(found - 1);
     setErrorCode(0);
     return true;
   }
-  t.recordNo.setValue(row);
+  t.recordNo.setValue(std::max<int64_t>(last + 1, first));
   setErrorCode(code::rows::kNoFurtherRow);
   return false;
 }

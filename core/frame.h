@@ -15,6 +15,7 @@
 #ifndef CORE_FRAME_H_
 #define CORE_FRAME_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -72,6 +73,47 @@ bool rowInUse(const KeptTable& t, int64_t row);
 // table's STATUS answers (0, or 23 for a row never written or outside).
 int64_t readRow(const KeptTable& t, int64_t row);
 
+// ---- A company's rows.
+//
+// The chart and the journal stand in company order (their keys begin with
+// the company), and every walk over the rows of one company finds them the
+// one way written here: from the company's first row, found by halving on
+// the table's range by key, in row order, each row as a read would leave
+// the record (Table::scan), a row's company being the value its company
+// field reads as.
+
+// The row a walk over company `company`'s rows of `t` begins at, its
+// company field being `field` (of two digits at most): where the rows in
+// use stand in order on the field's text, the first row whose text there
+// is the company's digits (Table::rowsWithKey). No row before it reads as
+// the company: a text that reads as the company other than by its own
+// digits begins below the digits (" 3", "+3") and so comes first, or with
+// a digit and so after the company's rows ("3 "). Row 1 where the first
+// row's text begins below the digits (such a text, or a row never written),
+// where the rows are not in order, and for a company the field cannot hold.
+int64_t firstRowOf(const KeptTable& t, const Number& field, int64_t company);
+
+// Walks company `company`'s rows of `t` from row `from` on (from its first
+// row where `from` is before it): rows of lower companies are passed over,
+// and the first row of a higher company ends the walk, as does `visit`
+// (bool visit(const Table::RowView&)) answering true for a row of the
+// company. Answers the row the walk ended on, 0 when it went past the
+// rows in use; it leaves the record as the walk that reads every row from
+// the first to that one does (Table::scan).
+template <class Visit>
+int64_t walkCompanyRows(const KeptTable& t, const Number& field, int64_t company, int64_t from,
+                        Visit visit) {
+  const Table::NumberField at = t.table.numberField(field);
+  // Past the rows in use only where `from` is: a walk that sets out ends
+  // with a read of the row it ends on.
+  const int64_t first = std::max(from, std::min(firstRowOf(t, field, company), t.table.ubound()));
+  return t.table.scan(first, t.table.ubound(), [&](const Table::RowView& row) {
+    const int64_t rowCompany = row[at];
+    if (rowCompany != company) return rowCompany > company;
+    return visit(row);
+  });
+}
+
 // Request 1: the record number item := x_RecNo; beyond UBOUND 10 with the
 // record unchanged; otherwise the row is read and ERROR_CODE := its status
 // (23 for row 0 or a negative row, the record unchanged). True when the row
@@ -84,12 +126,12 @@ bool readRequest(const KeptTable& t);
 // ERROR_CODE 10, `startRecNo` unchanged, the record number item one past the
 // last row, false.
 //
-// `company`, when given, is the record's company field (digits alone), of
-// which a row that qualifies holds the current company (A01_Parameter): the
-// walk passes a row whose text there reads as another company without
-// reading it (the rows before the company's at once, by halving, while the
-// rows stand in order on it). It reads the others and the row it ends on,
-// which leaves the record as the walk that reads every row.
+// `company`, when given, is the record's company field, of which a row
+// that qualifies holds the current company (A01_Parameter): the walk
+// begins at the company's first row (firstRowOf) and passes a row that
+// reads as another company without reading it. It reads the others and the
+// last row, whatever it holds, which leaves the record as the walk that
+// reads every row.
 bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
                   const Number* company = nullptr);
 

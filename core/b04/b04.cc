@@ -262,21 +262,18 @@ bool validWorkingDate() {
 }
 
 // The current company's "PL" accounts in the statement's range: each prints
-// a profit line, and each profit line makes one posting. The chart stands
-// in company order: a look along it to the first row of a higher company,
-// which leaves the chart's record on the last row looked at.
+// a profit line, and each profit line makes one posting. A look along the
+// company's chart rows, which leaves the chart's record on the last row
+// looked at; a row never written holds no account.
 int64_t profitLinesInRange() {
   CoreState& s = state();
-  Table& chart = s.B01_Table;
-  const Table::NumberField company = chart.numberField(s.B01_Company);
-  const Table::NumberField acct = chart.numberField(s.B01_AcctNo);
-  const Table::TextField type = chart.textField(s.B01_Flag1);
+  const KeptTable chart = chartTable();
+  const Table::NumberField acct = chart.table.numberField(s.B01_AcctNo);
+  const Table::TextField type = chart.table.textField(s.B01_Flag1);
   int64_t lines = 0;
-  chart.scan(1, chart.ubound(), [&](const Table::RowView& account) {
-    if (!account.written() || account[company] < currentCompany()) return false;
-    if (account[company] > currentCompany()) return true;
-    if (account[acct] >= s.n_StartAcctNo.value() && account[acct] <= s.n_EndAcctNo.value() &&
-        account[type] == "PL") {
+  walkCompanyRows(chart, s.B01_Company, currentCompany(), 1, [&](const Table::RowView& account) {
+    if (account.written() && account[acct] >= s.n_StartAcctNo.value() &&
+        account[acct] <= s.n_EndAcctNo.value() && account[type] == "PL") {
       ++lines;
     }
     return false;

@@ -112,22 +112,17 @@ bool takeNextYearFile(YearFile kind, FileControlBlock& file, const Number& compa
   return refuseRun(message, code::endOfYear::kMalformed);
 }
 
-// The company's chart rows in order: the chart stands in company order, so
-// they run from the first of the company's rows to the row before the first
-// of a higher company number. The chart's record is left on the last row
-// looked at, as reading each row in turn leaves it.
+// The company's chart rows in order (a row never written holds no
+// account). The chart's record is left on the last row looked at, as
+// reading each row in turn leaves it.
 std::vector<int64_t> companyChartRows() {
   CoreState& s = state();
-  Table& chart = s.B01_Table;
-  const Table::NumberField company = chart.numberField(s.B01_Company);
-  const int64_t ours = s.n_CompanyNo.value();
   std::vector<int64_t> rows;
-  chart.scan(1, chart.ubound(), [&](const Table::RowView& account) {
-    if (!account.written()) return false;
-    if (account[company] > ours) return true;
-    if (account[company] == ours) rows.push_back(account.row());
-    return false;
-  });
+  walkCompanyRows(chartTable(), s.B01_Company, s.n_CompanyNo.value(), 1,
+                  [&](const Table::RowView& account) {
+                    if (account.written()) rows.push_back(account.row());
+                    return false;
+                  });
   return rows;
 }
 

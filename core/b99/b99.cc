@@ -59,14 +59,10 @@ bool B99_AltIndex() {
   const int64_t from = s.n_CpyIdx.value();
   const Table::NumberField companyAt = chart.numberField(s.B01_Company);
   const Table::NumberField acctAt = chart.numberField(s.B01_AcctNo);
-  // A row never written leaves the record as the read before it left it.
-  int64_t company = s.B01_Company.value(), acct = s.B01_AcctNo.value();
   const int64_t last = chart.ubound();
   chart.scan(1, last, [&](const Table::RowView& row) {
-    if (row.written()) {
-      company = row[companyAt];
-      acct = row[acctAt];
-    }
+    const int64_t company = row[companyAt];
+    const int64_t acct = row[acctAt];
     if (acct < s.n_StartAcctNo.value() || acct > s.n_EndAcctNo.value()) return false;
     for (int64_t place = from; place <= kMemberPlaces; ++place) {
       if (s.n_Companies[place] != company) continue;

@@ -484,6 +484,19 @@ void Table::endScan(int64_t first, int64_t end) {
   rget(end);
 }
 
+Table::RowView Table::recordView() {
+  recordImage_.assign(rowLength_, ' ');
+  packRow(*record_, recordImage_.data());
+  recordValues_.clear();
+  for (size_t f : numberFields_) {
+    recordValues_.push_back(static_cast<const Number&>(*record_->fields()[f]).value());
+  }
+  RowView v;
+  v.values_ = recordValues_.data();
+  v.image_ = recordImage_;
+  return v;
+}
+
 bool Table::inKeyOrder(int64_t c, int64_t k) {
   requireBound();
   const int64_t rows = std::clamp<int64_t>(ubound(), 0, capacity_);

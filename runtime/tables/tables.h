@@ -47,6 +47,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -264,16 +265,27 @@ class Table : public Item {
   // `visit` (bool visit(const RowView&)) answers true; then reads the row it
   // stopped on, or `last`, into the record: the record, STATUS and
   // RETURN_CODE are afterwards as the walk that reads every row from
-  // `first` to there leaves them. Answers the row visit stopped on, 0 when
-  // it never did. Visits nothing and reads nothing when `first` > `last`.
-  // `visit` writes no row of the table.
+  // `first` to there leaves them. A row never written shows, as that walk
+  // sees it, the row read before it: the last row of the scan that was
+  // written, or the record as it stood when the scan began (written() is
+  // false). Answers the row visit stopped on, 0 when it never did. Visits
+  // nothing and reads nothing when `first` > `last`. `visit` writes no row
+  // of the table.
   template <class Visit>
   int64_t scan(int64_t first, int64_t last, Visit visit) {
     if (first < 1) first = 1;
     if (last > capacity_) last = capacity_;
     if (first > last) return 0;
+    RowView before;
     for (int64_t row = first; row <= last; ++row) {
-      const RowView seen = view(row);
+      RowView seen = view(row);
+      if (seen.written()) {
+        before = seen;
+      } else {
+        if (before.values_ == nullptr) before = recordView();
+        seen.values_ = before.values_;
+        seen.image_ = before.image_;
+      }
       if (visit(seen)) {
         endScan(first, row);
         return row;
@@ -324,6 +336,11 @@ class Table : public Item {
   // The end of a scan over rows `first` to `end`: the reads that leave the
   // record as the walk's last read does.
   void endScan(int64_t first, int64_t end);
+  // The record as it stands, as a scan shows a row: its image and the
+  // values of its numbers (kept in recordImage_ and recordValues_).
+  RowView recordView();
+  std::string recordImage_;
+  std::vector<int64_t> recordValues_;
   void sortByKeys(size_t column, size_t length, int64_t n);
   // After a write of the row at `index`.
   void noteWrite(int64_t index);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/contract.h"
 #include "core/frame.h"
 #include "core/process.h"
@@ -66,6 +68,87 @@ TEST(TableInsert, RoomCountsTheRowsOfOneSave) {
 // A number field whose value its picture cannot write would be stored as
 // another number (1234567 into "999999" as 234567, -5 into "99999" as 5):
 // the save refuses it with 56 before anything changes.
+// A walk over one company's chart rows sees what the walk that reads every
+// row from its first on sees: the company's rows in order as each read
+// leaves the record, rows of lower companies passed over, the first row of
+// a higher one ending it; and it leaves the record where that walk does.
+// Over the rows as saved, over rows whose company text reads as a company
+// other than by its digits (which put the rows out of order, or not), and
+// over a row never written, which reads as the row before it.
+TEST(CompanyRows, AreWalkedAsTheWalkThatReadsEveryRow) {
+  struct Layout {
+    const char* what;
+    int64_t row;  // 0: the rows as saved
+    const char* text;
+  };
+  const Layout layouts[] = {
+      {"rows as saved", 0, ""},
+      {"a first row reading as company 3", 1, " 3"},
+      {"company 2's last row reading as company 3", 9, "3 "},
+      {"company 3's first row never written", 10, nullptr},
+  };
+  for (const Layout& layout : layouts) {
+    mainttest::FixtureYear year;
+    auto& s = state();
+    mq::Table& chart = s.B01_Table;
+    if (layout.row != 0) {
+      std::string image(chart.rowImage(layout.row));
+      if (layout.text == nullptr) {
+        image.assign(image.size(), '\0');
+      } else {
+        image.replace(0, 2, layout.text);
+      }
+      chart.putImage(layout.row, image);
+    }
+    const int64_t last = chart.ubound();
+    auto record = [&] {
+      std::string held;
+      for (const mq::Item* f : s.B01_Record.fields()) {
+        held += f->isNumber() ? std::to_string(static_cast<const mq::Number*>(f)->value())
+                              : std::string(static_cast<const mq::Word*>(f)->view());
+        held += "|";
+      }
+      return held;
+    };
+    for (int64_t company : {1, 2, 3, 4, 5, 6}) {
+      for (int64_t from : {int64_t{1}, int64_t{3}, int64_t{10}, int64_t{11}, last, last + 1}) {
+        for (int64_t stopAt : {int64_t{0}, int64_t{11}}) {
+          SCOPED_TRACE(std::string(layout.what) + ": company " + std::to_string(company) +
+                       " from " + std::to_string(from) + " stop " + std::to_string(stopAt));
+          std::string seen[2], left[2];
+          int64_t ended[2] = {0, 0};
+          for (int way = 0; way < 2; ++way) {
+            chart.rget(5);  // the record before the walk
+            if (way == 0) {
+              for (int64_t row = from; row <= last; ++row) {
+                chart.rget(row);
+                const int64_t c = s.B01_Company.value();
+                if (c < company) continue;
+                if (c == company) seen[way] += std::to_string(s.B01_AcctNo.value()) + ";";
+                if (c > company || row == stopAt) {
+                  ended[way] = row;
+                  break;
+                }
+              }
+            } else {
+              const mq::Table::NumberField acct = chart.numberField(s.B01_AcctNo);
+              ended[way] = mq::core::walkCompanyRows(mq::core::chartTable(), s.B01_Company, company,
+                                                     from, [&](const mq::Table::RowView& row) {
+                                                       seen[way] += std::to_string(row[acct]) + ";";
+                                                       return row.row() == stopAt;
+                                                     });
+            }
+            left[way] = record();
+          }
+          EXPECT_EQ(seen[1], seen[0]);
+          EXPECT_EQ(ended[1], ended[0]);
+          EXPECT_EQ(left[1], left[0]);
+        }
+      }
+    }
+  }
+}
+
 TEST(MaintenancePrograms, ASaveRefusesANumberItsFieldCannotHold) {
   mainttest::FixtureYear year;
   coretest::chooseCompany(2);

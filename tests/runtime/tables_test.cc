@@ -803,12 +803,13 @@ TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
   EXPECT_EQ(seenBy[imaged], seenBy[converted]);
 }
 
-// A scan shows each row as a read would leave the record and ends with the
-// record, STATUS and RETURN_CODE as the walk that reads every row from its
-// first to where it stops leaves them: over rows whose numbers read
-// plainly, whose text holds a blank (RETURN_CODE 9), rows never written,
-// stops anywhere, with the values kept or not, and over a record whose
-// numbers the table cannot tell without converting them.
+// A scan shows each row as a read would leave the record (a row never
+// written as the row read before it, or as the record stood before the
+// scan) and ends with the record, STATUS and RETURN_CODE as the walk that
+// reads every row from its first to where it stops leaves them: over rows
+// whose numbers read plainly, whose text holds a blank (RETURN_CODE 9),
+// rows never written, stops anywhere, with the values kept or not, and over
+// a record whose numbers the table cannot tell without converting them.
 TEST(TableScan, EndsAsTheWalkThatReadsEveryRow) {
   Number company{"99"};
   Word name{4};
@@ -857,11 +858,10 @@ TEST(TableScan, EndsAsTheWalkThatReadsEveryRow) {
           if (way == 0) {
             // The walk: every row read, up to where it stops.
             for (int64_t row = c.first; row <= c.last; ++row) {
-              seen[way] += table.rget(row) != tab::OK
-                               ? std::string("unwritten")
-                               : std::to_string(company.value()) + "|" + name.str() + "|" +
-                                     std::to_string(amount.value());
-              seen[way] += ";";
+              const bool written = table.rget(row) == tab::OK;
+              seen[way] += std::string(written ? "" : "unwritten ") +
+                           std::to_string(company.value()) + "|" + name.str() + "|" +
+                           std::to_string(amount.value()) + ";";
               if (row == c.stopAt) break;
             }
           } else {
@@ -869,11 +869,9 @@ TEST(TableScan, EndsAsTheWalkThatReadsEveryRow) {
             const Table::NumberField amountField = table.numberField(amount);
             const Table::TextField nameField = table.textField(name);
             const int64_t stopped = table.scan(c.first, c.last, [&](const Table::RowView& v) {
-              seen[way] += v.written()
-                               ? std::to_string(v[companyField]) + "|" + std::string(v[nameField]) +
-                                     "|" + std::to_string(v[amountField])
-                               : std::string("unwritten");
-              seen[way] += ";";
+              seen[way] += std::string(v.written() ? "" : "unwritten ") +
+                           std::to_string(v[companyField]) + "|" + std::string(v[nameField]) + "|" +
+                           std::to_string(v[amountField]) + ";";
               return v.row() == c.stopAt;
             });
             EXPECT_EQ(stopped, c.stopAt >= c.first && c.stopAt <= c.last ? c.stopAt : 0);
