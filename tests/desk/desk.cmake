@@ -33,3 +33,14 @@ gl_add_window_test(desk_ledger_forms_test
   SCREEN 1024x800)
 target_compile_definitions(desk_ledger_forms_test PRIVATE
   GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+
+# The guide to a new set of books (examples/README.md) followed on the forms
+# from an empty folder to its statements.
+gl_add_window_test(desk_new_books_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/new_books_test.cc ${GL_DESK_WINDOW_UTIL}
+  LIBS gl_desk
+  SCREEN 1024x800)
+target_compile_definitions(desk_new_books_test PRIVATE
+  GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+  GL_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
+  GL_GUIDE="${PROJECT_SOURCE_DIR}/examples/README.md")

@@ -14,15 +14,8 @@ void LedgerTest::openLedger(int company) {
 }
 
 void LedgerTest::choose(mq::ui::Form& form, std::string_view choice, std::string_view text) {
-  auto* c = named<Fl_Choice>(form, choice);
-  for (int i = 0; i < c->size() - 1; i++) {
-    if (c->menu()[i].label() == text) {
-      c->value(i);
-      c->do_callback();
-      return;
-    }
-  }
-  ADD_FAILURE() << "no item \"" << text << "\" in " << choice;
+  EXPECT_TRUE(pickChoice(named<Fl_Choice>(form, choice), text))
+      << "no item \"" << text << "\" in " << choice;
 }
 
 std::string LedgerTest::chosen(mq::ui::Form& form, std::string_view choice) {

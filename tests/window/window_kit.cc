@@ -319,6 +319,19 @@ bool pickMenu(Fl_Menu_Bar* bar, std::string_view path) {
   return true;
 }
 
+bool pickChoice(Fl_Choice* choice, std::string_view label) {
+  if (!usable(choice)) return false;
+  for (int i = 0; i < choice->size() - 1; i++) {
+    const Fl_Menu_Item& item = choice->menu()[i];
+    if (item.label() && item.label() == label) {
+      choice->picked(&item);
+      settle();
+      return true;
+    }
+  }
+  return false;
+}
+
 MenuItemLook menuItemLook(Fl_Menu_Bar* bar, std::string_view path) {
   MenuItemLook look;
   const Fl_Menu_Item* item = bar->find_item(std::string(path).c_str());

@@ -11,6 +11,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Widget.H>
@@ -99,6 +100,11 @@ bool clickListLine(Fl_Browser* list, int n);
 // Pull-down menus run their own event loop, so tests pick items here and
 // leave real menu clicks to tests of the whole program.
 bool pickMenu(Fl_Menu_Bar* bar, std::string_view path);
+// Chooses the item of a choice whose label is exactly `label`, as picking it
+// from the choice's pop-up does (the pop-up runs an event loop of its own):
+// the choice takes it and runs its callback. False when the choice has no
+// such item or cannot be used.
+bool pickChoice(Fl_Choice* choice, std::string_view label);
 // The item's label colour and label size, and whether it has a divider below.
 struct MenuItemLook {
   Fl_Color color = FL_BLACK;
