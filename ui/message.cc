@@ -65,25 +65,32 @@ Presenter& chosen(Presenter* via) {
 }
 
 // The keyboard focus as a message found it. The message's window takes
-// the focus; once the message is answered the focus goes back to the
-// widget that had it, with its text and insertion point as they were, so
-// that the user types on where he left off. A widget that has gone, or
-// that can take no keys now (hidden, inactive, or under a modal window
+// the focus; once the message is answered the focus goes back to the field
+// that had it, with its text and insertion point as they were, so that the
+// user types on where he left off: the widget that had the focus when it
+// is a field, else the field that had it last in that window (a button
+// pressed took it from there), else that widget. A widget that has gone,
+// or that can take no keys now (hidden, inactive, or under a modal window
 // other than its own), is left as it is.
 class HeldFocus {
  public:
-  HeldFocus() : widget_(Fl::focus()) {}
+  HeldFocus()
+      : widget_(Fl::focus()),
+        window_(Fl::focus()   ? Fl::focus()->top_window()
+                : Fl::modal() ? Fl::modal()
+                              : Fl::first_window()) {}
 
   void giveBack() {
-    Fl_Widget* w = widget_.widget();
-    if (!w || Fl::focus() == w || !w->visible_r() || !w->active_r()) return;
-    if (Fl::modal() && Fl::modal() != w->top_window()) return;
-    Fl::focus(w);
-    w->redraw();
+    Fl_Widget* had = widget_.widget();
+    if (had && dynamic_cast<Input*>(native::ownerOf(had)) && native::giveFocusBack(had)) return;
+    auto* window = static_cast<Fl_Window*>(window_.widget());
+    if (native::giveFocusBack(native::lastField(window))) return;
+    native::giveFocusBack(had);
   }
 
  private:
   Fl_Widget_Tracker widget_;
+  Fl_Widget_Tracker window_;
 };
 
 void askThrough(Message message, Reply reply, Presenter* via) {

@@ -45,6 +45,16 @@ Widget* layerWidget(Fl_Widget* native);
 Widget* ownerOf(const Fl_Widget* native);
 Window* layerWindow(Fl_Window* native);
 
+// Whether a widget can take keys now: it is there, shown and usable, and
+// no modal window other than its own stands over it.
+bool canTakeKeys(Fl_Widget* w);
+// Gives the keyboard focus back to a widget as it was (its text and its
+// insertion point untouched); false when it cannot take keys now.
+bool giveFocusBack(Fl_Widget* w);
+// The field (an input of the layer) of a window that had the keyboard
+// focus last while the window has been up, or null.
+Fl_Widget* lastField(Fl_Window* window);
+
 // The bounds of a window moved (never resized) so that it lies on the
 // screen that holds its top-left corner, frame and all, as far as it fits.
 Bounds keptOnScreen(Bounds b);
@@ -82,6 +92,15 @@ struct Dispatch {
   static bool leadingMinus(const Input& in);
   static void settleInt(Input& in);
   static void left(Input& in);
+  // An input takes the keyboard focus: it becomes its window's last field.
+  // Whether its text is selected (the focus came from the keyboard or the
+  // program) or stays as it was (a click in it, or its window getting the
+  // focus back).
+  static bool selectsOnFocus(Fl_Widget* input);
+  // An input that has the focus (it is typed into) or has had it until now
+  // (it loses it): its window's last field.
+  static void fieldHadFocus(Fl_Widget* input);
+  static Fl_Widget* lastField(Fl_Window* window);
   // The character a secret input shows for each of its own, 0 for the
   // toolkit's placeholder.
   static char mask(const Input& in);

@@ -27,6 +27,12 @@
 // the key. ui::setKeyHook() sees every key of the program first. Escape
 // closes a window only when its Options say so.
 //
+// Focus. A field that gets the keyboard focus from the keyboard or from
+// the program (focus()) holds its text selected: what the user types
+// replaces it. A click puts the insertion point where it lands. After a
+// message, or a window shown over it, the focus is back in the field that
+// had it, with its text as it was (a button pressed does not keep it).
+//
 // Asking a question. Every message goes through the one seam:
 //
 //   ui::Message m{.text = "Are you sure", .x = 150, .y = 150,

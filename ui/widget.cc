@@ -404,6 +404,7 @@ class EditNative : public Base {
     if (!owner) return Base::handle(e);
     switch (e) {
       case FL_KEYBOARD: {
+        Dispatch::fieldHadFocus(this);
         if (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) {
           Dispatch::settleInt(*owner);
           break;
@@ -420,7 +421,13 @@ class EditNative : public Base {
         insert(*owner, std::string_view(Fl::event_text(), static_cast<size_t>(Fl::event_length())),
                0);
         return 1;
+      case FL_FOCUS: {
+        const int taken = Base::handle(e);
+        if (taken && Dispatch::selectsOnFocus(this)) this->position(this->size(), 0);
+        return taken;
+      }
       case FL_UNFOCUS: {
+        Dispatch::fieldHadFocus(this);
         Dispatch::settleInt(*owner);
         const int handled = Base::handle(e);
         Dispatch::left(*owner);

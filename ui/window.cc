@@ -18,6 +18,24 @@ Window* layerWindow(Fl_Window* w) {
   return dynamic_cast<Window*>(layerWidget(w));
 }
 
+bool canTakeKeys(Fl_Widget* w) {
+  if (!w || !w->visible_r() || !w->active_r()) return false;
+  return !Fl::modal() || Fl::modal() == w->top_window();
+}
+
+bool giveFocusBack(Fl_Widget* w) {
+  if (!canTakeKeys(w)) return false;
+  if (Fl::focus() != w) {
+    Fl::focus(w);
+    w->redraw();
+  }
+  return true;
+}
+
+Fl_Widget* lastField(Fl_Window* window) {
+  return window ? Dispatch::lastField(window) : nullptr;
+}
+
 }  // namespace native
 
 namespace {
@@ -117,6 +135,35 @@ int Dispatch::event(int e, Fl_Window* w) {
     return Fl::handle_(e, w);
   }
   return Fl::handle_(e, w);
+}
+
+void Dispatch::fieldHadFocus(Fl_Widget* input) {
+  if (Window* window = native::layerWindow(input->top_window())) window->lastField_ = input;
+}
+
+bool Dispatch::selectsOnFocus(Fl_Widget* input) {
+  Window* window = native::layerWindow(input->top_window());
+  const int came = Fl::event();
+  const bool clicked =
+      (came == FL_PUSH || came == FL_DND_ENTER || came == FL_DND_DRAG || came == FL_DND_RELEASE) &&
+      Fl::event_inside(input);
+  // The toolkit hands a window that gets the focus from the window system
+  // (FL_FOCUS) to the widget that had it before.
+  const bool windowBack = came == FL_FOCUS && window && window->lastField_ == input;
+  if (window) window->lastField_ = input;
+  return !clicked && !windowBack;
+}
+
+Fl_Widget* Dispatch::lastField(Fl_Window* w) {
+  Window* window = native::layerWindow(w);
+  if (!window || !window->lastField_) return nullptr;
+  // A field that has gone since is no field of the window's.
+  auto* field = W(window->lastField_);
+  if (!native::ownerOf(field)) {
+    window->lastField_ = nullptr;
+    return nullptr;
+  }
+  return field;
 }
 
 void Dispatch::installEvents() {
@@ -240,7 +287,17 @@ void Window::showModal() {
 
 void Window::hide() {
   if (showing_) closedWhileShowing_ = true;
-  fl(native_)->hide();
+  Fl_Window* win = fl(native_);
+  const bool wasUp = win->shown() && win->visible();
+  win->hide();
+  // Shown again, it starts afresh.
+  lastField_ = nullptr;
+  // The toolkit leaves no widget with the focus when the window that had
+  // it goes: the window the user is back in gives it to its field.
+  if (wasUp && !Fl::focus()) {
+    Fl_Window* back = Fl::modal() ? Fl::modal() : Fl::first_window();
+    native::giveFocusBack(native::lastField(back));
+  }
 }
 
 bool Window::close() {

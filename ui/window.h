@@ -18,6 +18,13 @@
 // the window allows it, Escape close the window the same way, unless the
 // window has a close-box action of its own, which then decides alone.
 // hide() only hides.
+//
+// Focus. A field (an input) that gets the keyboard focus from the keyboard
+// or from the program holds its text selected, so that what the user types
+// replaces it; a click puts the insertion point where it lands. A window
+// remembers the field that had the focus last while it is up: when a
+// window over it closes, or it gets the focus back, that field has the
+// focus again with its text as it was.
 #ifndef UI_WINDOW_H_
 #define UI_WINDOW_H_
 
@@ -131,6 +138,8 @@ class Window : public Widget {
   Action closed_;
   Action closeBox_;
   KeyHandler key_;
+  // The toolkit's input that had the focus last while the window is up.
+  void* lastField_ = nullptr;
 };
 
 // The look of the whole program; call before any window is built.

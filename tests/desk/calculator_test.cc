@@ -109,6 +109,23 @@ TEST_F(CalculatorPanel, AKeypadOperatorAnywhereSetsTheOperatorAndFocusesTheSecon
   }
 }
 
+// The keys put the cursor into the second operand: what is typed there
+// takes the place of its 0.00, as it does after F1.
+TEST_F(CalculatorPanel, TheSecondOperandTheKeysFocusTakesWhatIsTypedInPlaceOfItsZero) {
+  type("calc1", "1100");
+  pressKey(win_, FL_KP + '/', 0, "/");
+  ASSERT_TRUE(form_->input("calc2").hasFocus());
+  EXPECT_EQ(form_->input("calc2").value(), "0.00");
+  typeKeys(win_, "11");
+  EXPECT_EQ(form_->input("calc2").value(), "11");
+  EXPECT_EQ(result(), "100.00");
+  pressKey(win_, FL_F + 1);
+  ASSERT_TRUE(form_->input("calc2").hasFocus());
+  typeKeys(win_, "4");
+  EXPECT_EQ(form_->input("calc2").value(), "4");
+  EXPECT_EQ(result(), "25.00");
+}
+
 TEST_F(CalculatorPanel, F1ChainsTheResultIntoTheFirstOperand) {
   type("calc1", "12");
   type("calc2", "20");

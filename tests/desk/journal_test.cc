@@ -290,6 +290,60 @@ TEST_F(Journal, TheGSTQuestionSavesNothingUnlessYesOrNoIsChosen) {
   EXPECT_EQ(committed(), changed({line(kStationerySplit), line(kStationeryGST)}));
 }
 
+// Where the form puts the keyboard focus itself (the window coming up, F5
+// starting an entry), an edit's text is selected and what the user types
+// takes its place: typed key by key from the window's first edit, with Tab
+// between the edits, an entry is stored as typed. After the split question
+// and a refusal, the keys go on in the edit that had the focus, not on
+// Save, which was pressed.
+TEST_F(Journal, WhatIsTypedWhereTheFormPutsTheFocusReplacesWhatTheEditShowed) {
+  messages.answer({ui::Answer::yes, ui::Answer::ok, ui::Answer::no});
+  open(1, [&] {
+    // The window system gives the form the focus as it comes up.
+    Fl::handle(FL_FOCUS, win());
+    ASSERT_TRUE(edit("key_dd").hasFocus());
+    typeKeys(win(), "28");
+    pressKey(win(), FL_Tab);
+    typeKeys(win(), "02");
+    press(5);
+    ASSERT_TRUE(detailsMode());
+    ASSERT_TRUE(edit("dracctno").hasFocus());
+    EXPECT_EQ(edit("dracctno").value(), "0");
+    screenshot("journal_focus_debit");
+    pressKey(win(), FL_Tab);
+    ASSERT_TRUE(edit("cracctno").hasFocus());
+    typeKeys(win(), "10000");
+    pressKey(win(), FL_Tab);
+    typeKeys(win(), "Stationery");
+    pressKey(win(), FL_Tab);
+    ASSERT_TRUE(edit("value").hasFocus());
+    typeKeys(win(), "110.00");
+    // The debit account is still 0: Yes to the split, then the refusal.
+    click("bSave");
+    EXPECT_EQ(said(messages),
+              (std::vector<std::string>{desktest::kSplitQuestion + " @150,150 ?",
+                                        "Please enter a Debit Account No @150,150"}));
+    messages.forget();
+    ASSERT_TRUE(edit("value").hasFocus());
+    pressKey(win(), FL_BackSpace);
+    typeKeys(win(), "5");
+    EXPECT_EQ(edit("value").value(), "110.05");
+    // Stepped to, the account is selected: the number typed replaces it.
+    spin("dracctno_spinner", 1);
+    ASSERT_TRUE(edit("dracctno").hasFocus());
+    typeKeys(win(), "50000");
+    pressKey(win(), FL_Tab);
+    EXPECT_EQ(edit("dracctno").value(), "50000");
+    EXPECT_EQ(form().label("dracctno_description").label(), padded("Purchases", 30));
+    screenshot("journal_focus_typed");
+    click("bSave");
+    EXPECT_TRUE(keyMode());
+  });
+  EXPECT_EQ(said(messages), std::vector<std::string>{desktest::kSplitQuestion + " @150,150 ?"});
+  EXPECT_EQ(committed(), changed({line(journalLine(1, "2025/02/28", "10:20:30", 50000, 10000,
+                                                   "Stationery", "110.05"))}));
+}
+
 TEST_F(Journal, EachFieldIsCheckedInTurnAndTheCoresRefusalsAreNamed) {
   struct Case {
     const char *edit, *text, *message;

@@ -531,6 +531,21 @@ TEST_P(Enquiry, F3OpensTheListingPrintWindowForACompany) {
   EXPECT_TRUE(messages().empty());
 }
 
+// Once the listing print window is closed, the keyboard focus is back in
+// the enquiry's input that had it, with its text as the user left it.
+TEST_P(Enquiry, AfterThePrintWindowTheKeysGoOnInTheEnquiry) {
+  open();
+  typeAccount("100");
+  pressKey(win(), FL_F + 3);
+  ASSERT_TRUE(mq::panel::pane_shown(PaneId::listingPrint));
+  clickOn(print(), "exit");
+  EXPECT_FALSE(mq::panel::pane_shown(PaneId::listingPrint));
+  ASSERT_EQ(Fl::focus(), named(f(), "account"));
+  typeKeys(win(), "00");
+  EXPECT_EQ(account(), "10000");
+  EXPECT_TRUE(messages().empty());
+}
+
 // "Print": ranges in the wrong order say so and write nothing; otherwise
 // the trial balance or the transaction listing of the range is written
 // and the window closes; a report that cannot be written says why and the

@@ -447,6 +447,27 @@ TEST_P(Journal, CancelLeavesTheJournalAsItWasAndANewEntryStartsEmpty) {
   expectJournalUnchanged();
 }
 
+// Where the window puts the keyboard focus, the input's text is selected
+// and what the user types takes its place: F5 starts an entry, and the
+// toolkit gives the focus to the input of the details that had it last
+// (the debit account the first time), which shows its 0.
+TEST_P(Journal, WhatIsTypedWhereTheWindowPutsTheFocusReplacesWhatTheInputShowed) {
+  open();
+  // The window system gives the window the focus.
+  Fl::handle(FL_FOCUS, windowOf(f()));
+  ASSERT_TRUE(startEntry("28", "2", "2025"));
+  clickOn(f(), "units");
+  press("cancel");
+  ASSERT_TRUE(startEntry("28", "2", "2025"));
+  ASSERT_EQ(Fl::focus(), named(f(), "units"));
+  EXPECT_EQ(text("units"), "0");
+  typeKeys(windowOf(f()), "12");
+  EXPECT_EQ(text("units"), "12");
+  screenshot(std::string("journal-focus-typed-") + (messageWindowMode() ? "msgwin" : "dialogs"));
+  press("cancel");
+  expectJournalUnchanged();
+}
+
 // A message takes the keyboard focus to itself; once it is closed, by a
 // button or by a key, the focus is back in the input that had it, with its
 // text as the user left it: the keys go on where they were typed.

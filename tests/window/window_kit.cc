@@ -137,6 +137,16 @@ void typeInto(Fl_Widget* w, std::string_view text) {
   for (char c : text) pressKey(w->window(), static_cast<unsigned char>(c), 0, std::string(1, c));
 }
 
+void typeKeys(Fl_Window* window, std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) n++;
+    const std::string ch(text.substr(i, n));
+    pressKey(window, static_cast<unsigned char>(ch[0]), 0, ch);
+    i += n;
+  }
+}
+
 void clearInput(Fl_Widget* input) {
   auto* in = static_cast<Fl_Input_*>(input);
   Fl::focus(in);

@@ -60,6 +60,9 @@ void keyUp(Fl_Window* window, int key, int state = 0);
 void pressAlt(Fl_Window* window, char letter);
 // Gives the widget the keyboard focus and types the text into it.
 void typeInto(Fl_Widget* w, std::string_view text);
+// Types the text key by key on the window, one key for each character of
+// UTF-8: the keys go to whatever has the focus, where the program put it.
+void typeKeys(Fl_Window* window, std::string_view text);
 // Selects the whole text of an input and deletes it, as a user would.
 void clearInput(Fl_Widget* input);
 
