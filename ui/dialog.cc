@@ -1,9 +1,9 @@
 // The layer's positioned dialog. FLTK 1.3.8's own message dialogs open
 // where the toolkit likes and pick their default as they like; this one
-// opens at the message's position (kept on screen), answers Return with
-// the message's default answer whatever button has the focus, and answers
-// its close box (and Escape) the same way. Space presses the button that
-// has the focus, as a deliberate choice.
+// opens at the message's position (kept on screen), wraps a long text
+// between words, answers Return with the message's default answer whatever
+// button has the focus, and answers its close box (and Escape) the same
+// way. Space presses the button that has the focus, as a deliberate choice.
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
@@ -28,6 +28,9 @@ constexpr int kButtonW = 75;
 constexpr int kButtonH = 25;
 constexpr int kGap = 10;
 constexpr int kMinTextW = 200;
+// A longer text is wrapped between words into lines of this width at most,
+// so that every word of it stands on the screen.
+constexpr int kMaxTextW = 560;
 
 struct Pending {
   std::optional<Answer> answer;
@@ -69,7 +72,7 @@ class PositionedDialog : public Presenter {
     // (a fatal error at start-up).
     fl_open_display();
     fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
-    int textW = 0, textH = 0;
+    int textW = kMaxTextW, textH = 0;
     fl_measure(m.text.c_str(), textW, textH, 0);
     const int buttonsW = static_cast<int>(answers.size()) * (kButtonW + kGap) - kGap;
     const int w = std::max({textW, buttonsW, kMinTextW}) + 2 * kMargin;
@@ -81,7 +84,7 @@ class PositionedDialog : public Presenter {
     win->copy_label(m.caption.c_str());
     auto* text = new Fl_Box(kMargin, kMargin, w - 2 * kMargin, h - 3 * kMargin - kButtonH);
     native::setPlainLabel(text, m.text);
-    text->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
+    text->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
     int x = (w - buttonsW) / 2;
     Fl_Button* preferred = nullptr;
     std::vector<Choice> choices;

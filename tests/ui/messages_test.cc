@@ -8,6 +8,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +115,33 @@ TEST(Dialog, ShowsItsTextAsTypedAndStaysOnTheScreen) {
   EXPECT_LE(where.x + where.w, 1024);
   EXPECT_LE(where.y + where.h, 768);
   EXPECT_GT(where.x, 0);
+}
+
+// A text too long for one line of the screen wraps between its words: the
+// dialog keeps to a width that every screen takes and grows in height, and
+// every word of the text is in it.
+TEST(Dialog, WrapsALongTextBetweenWordsSoThatEveryWordStandsOnTheScreen) {
+  std::string longText;
+  for (int i = 0; i < 10; ++i) longText += "every word of this message stands on the screen, ";
+  longText += "to the last.";
+  std::map<std::string, Bounds> where;
+  for (const std::string& text : {std::string("Are you sure"), longText}) {
+    onModal([&](Fl_Window* d) {
+      EXPECT_EQ(windowText(d), text);
+      where[text] = Bounds{d->x(), d->y(), d->w(), d->h()};
+      if (text == longText) screenshot("dialog-wrapped");
+      click(widgetLabelled(d, "OK"));
+    });
+    ask(Message{.text = text, .caption = "Confirmation", .x = 100, .y = 100});
+  }
+  const Bounds one = where["Are you sure"];
+  const Bounds wrapped = where[longText];
+  EXPECT_EQ(wrapped.x, 100);
+  EXPECT_EQ(wrapped.y, 100);
+  EXPECT_LE(wrapped.w, 590);
+  EXPECT_GT(wrapped.w, one.w);
+  // Some 3,000 pixels of text: five lines and more.
+  EXPECT_GE(wrapped.h - one.h, 4 * FL_NORMAL_SIZE);
 }
 
 // A program's own message window: it shows, returns at once, and answers
