@@ -481,6 +481,28 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string makeNewFolder(const std::string& path, std::string& error) {
+  // Far more tries than programs refused in one second.
+  constexpr int kMostTries = 1000;
+  for (int n = 1; n <= kMostTries; ++n) {
+    const std::string made = n == 1 ? path : path + "-" + std::to_string(n);
+    const int64_t r =
+        stepCall("create", made, sys::Call::makeFolder, {.path = made.c_str(), .length = 0777});
+    if (r == -EEXIST) continue;
+    if (r < 0) {
+      error = sys::failureText("create the folder", made, r);
+      return {};
+    }
+    if (const int64_t f = syncFolder(folderOf(made)); f < 0) {
+      error = sys::failureText("flush the folder", folderOf(made), f);
+      return {};
+    }
+    return made;
+  }
+  error = sys::failureText("create the folder", path, -EEXIST);
+  return {};
+}
+
 // ---- reading ----
 
 FileReader::~FileReader() {

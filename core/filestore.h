@@ -93,6 +93,13 @@ FileVersion versionOf(std::string_view content);
 // The folder part of a path ("." for a plain name).
 std::string folderOf(const std::string& path);
 
+// Makes a new folder at `path`, or where something has that name already at
+// `path`-2, `path`-3 ...: never one that was there before, so that nothing
+// of anyone's is written over. The folder it stands in is flushed to the
+// disk, so that the new one outlasts a crash as the files put in it do. The
+// path made, or empty with `error`.
+std::string makeNewFolder(const std::string& path, std::string& error);
+
 // A data file opened for reading. It never waits: a pipe, a device or a
 // folder in its place is refused instead of read.
 class FileReader {

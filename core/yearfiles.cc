@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "core/filestore.h"
+#include "core/frame.h"
 #include "core/linecodec.h"
 #include "core/password.h"
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
+#include "runtime/common/date.h"
 #include "runtime/common/picture.h"
 #include "runtime/common/row.h"
 #include "runtime/linux/callsys.h"
@@ -581,18 +583,90 @@ bool buildYearContent(YearFile kind, Table& table, std::string& content) {
   return true;
 }
 
-bool yearFilesUnchanged(std::string& error) {
+YearFilesNow yearFilesNow(std::string& error) {
   CoreState& s = state();
   for (size_t i = 0; i < 3; ++i) {
     const std::string path = partsOf(kYearFiles[i]).file.path();
     FileVersion now;
-    if (!currentVersion(path, now, error)) return false;
+    if (!currentVersion(path, now, error)) return YearFilesNow::unreadable;
     if (now != s.loadedFiles[i]) {
       error = "another program has written " + path + " since the year was loaded";
-      return false;
+      return YearFilesNow::writtenElsewhere;
     }
   }
+  return YearFilesNow::unchanged;
+}
+
+bool buildYearContents(std::array<std::string, 3>& contents) {
+  for (size_t i = 0; i < 3; ++i) {
+    if (!buildYearContent(kYearFiles[i], partsOf(kYearFiles[i]).table, contents[i])) return false;
+  }
   return true;
+}
+
+namespace {
+
+// "20261216-141502": the local date and time, for the name of a folder.
+std::string localTimeStamp() {
+  const LocalTime t = localTimeNow();
+  auto digits = [](int64_t value, size_t width) {
+    std::string text = std::to_string(value);
+    return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
+  };
+  return digits(t.year, 4) + digits(t.month, 2) + digits(t.day, 2) + "-" + digits(t.hour, 2) +
+         digits(t.minute, 2) + digits(t.second, 2);
+}
+
+// Writes `contents` as the year's three files into a new folder beside
+// them; the folder made, or empty with `error`.
+std::string writeYearAside(const std::array<std::string, 3>& contents, std::string& error) {
+  CoreState& s = state();
+  const std::string folder = makeNewFolder(
+      folderOf(s.A01_FILE.path()) + "/unsaved-" + s.w_finYear.str() + "-" + localTimeStamp(),
+      error);
+  if (folder.empty()) return {};
+  // The folder is this program's own, but whoever opens its year before
+  // the files are in place waits for them as for any commit.
+  FolderLock lock;
+  if (!lock.acquire(folder, error)) return {};
+  FileGroup group(folder);
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string year = partsOf(kYearFiles[i]).file.path();
+    const std::string name = year.substr(year.find_last_of('/') + 1);
+    if (!group.stage(folder + "/" + name, contents[i], error, year)) return {};
+  }
+  // Past its note the group ends with its files in place, now or at the
+  // next load of the year there.
+  if (!group.replaceAll(error) && !group.decided()) return {};
+  return folder;
+}
+
+}  // namespace
+
+std::string keepYearAside(std::string_view retry) {
+  CoreState& s = state();
+  std::array<std::string, 3> contents;
+  bool built = false;
+  {
+    const RecordSnapshot parameters(s.A01_Record);
+    const RecordSnapshot chart(s.B01_Record);
+    const RecordSnapshot journal(s.B02_Record);
+    built = buildYearContents(contents);
+    parameters.restore();
+    chart.restore();
+    journal.restore();
+  }
+  std::string error = "a password could not be stored";
+  const std::string folder = built ? writeYearAside(contents, error) : std::string();
+  const std::string year = s.w_finYear.str();
+  if (folder.empty()) {
+    return " The year as this program holds it could not be kept aside either: " + error +
+           "; the changes made here are still held: " + std::string(retry) +
+           " again to keep them aside once that is mended.";
+  }
+  return " The year as this program holds it, with the changes made here, is kept in " + folder +
+         ": open the year " + year + " in that folder to look at it, or open the year " + year +
+         " here again, make the changes again and " + std::string(retry) + ".";
 }
 
 void rememberYearFiles(const std::array<std::string, 3>& contents) {
@@ -612,18 +686,28 @@ void Z_1_Finalise() {
   }
   // Everything is built before anything is written.
   std::array<std::string, 3> contents;
-  for (size_t i = 0; i < 3; ++i) {
-    if (!buildYearContent(kYearFiles[i], partsOf(kYearFiles[i]).table, contents[i])) {
-      fail("a password could not be stored; nothing was committed");
-      return;
-    }
+  if (!buildYearContents(contents)) {
+    fail("a password could not be stored; nothing was committed");
+    return;
   }
   const std::string folder = folderOf(s.A01_FILE.path());
   std::string error;
   FolderLock lock;
-  if (!lock.acquire(folder, yearFilePaths(), error) || !yearFilesUnchanged(error)) {
+  if (!lock.acquire(folder, yearFilePaths(), error)) {
     fail(error + "; nothing was committed");
     return;
+  }
+  switch (yearFilesNow(error)) {
+    case YearFilesNow::unchanged:
+      break;
+    case YearFilesNow::writtenElsewhere:
+      // Writing over the other program's work would lose it, and refusing
+      // alone would lose this one's.
+      fail(error + "; nothing was committed." + keepYearAside("commit"));
+      return;
+    case YearFilesNow::unreadable:
+      fail(error + "; nothing was committed");
+      return;
   }
   FileGroup group(folder);
   for (size_t i = 0; i < 3; ++i) {

@@ -101,10 +101,27 @@ LineRead readYearLines(YearFile kind, FileControlBlock& file, int64_t most,
 // The paths of the year's three data files, as the load names them.
 std::vector<std::string> yearFilePaths();
 
-// True when the year's three files are still those it was loaded from (or
-// last committed); otherwise `error` names the one that changed. Called
-// with the folder's lock held.
-bool yearFilesUnchanged(std::string& error);
+// How the year's three files stand against those it was loaded from (or
+// last committed). Called with the folder's lock held.
+enum class YearFilesNow {
+  unchanged,
+  writtenElsewhere,  // another program has written one since: `error` names it
+  unreadable,        // one cannot be read: `error` says why
+};
+YearFilesNow yearFilesNow(std::string& error);
+
+// For a commit or an end of year refused because another program has
+// written the year since it was loaded: the year as this program holds it
+// (the three files as a commit would write them from the tables) goes into
+// a new folder beside the year's files named for the year and the local
+// time ("./unsaved-2025-20261216-141502"), never one that was there, with
+// the year's file names and modes, put in place as a commit puts its files.
+// The records are left as they were. The answer is the text that ends the
+// refusal's message: where the year is kept and what the user can do next,
+// `retry` being the step to take again once the changes are made again
+// ("commit"); or, where it could not be kept, why, and that the changes are
+// still held.
+std::string keepYearAside(std::string_view retry);
 // After the year's files were written: their contents are what the year
 // now stands on.
 void rememberYearFiles(const std::array<std::string, 3>& contents);
@@ -119,6 +136,8 @@ void putYearInName(FileControlBlock& file, std::string_view year);
 // in clear keeps its stored form in place of it. False only when a password
 // could not be hashed.
 bool buildYearContent(YearFile kind, Table& table, std::string& content);
+// The same for the three data files, in the order of the load.
+bool buildYearContents(std::array<std::string, 3>& contents);
 // Appends the line of row `row` of `table` to `content`, as the commit
 // writes it (a system-parameter row's clear password stored first). False,
 // and nothing appended, for a row never written, which has no line of its

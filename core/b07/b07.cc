@@ -322,9 +322,23 @@ void B07_Process() {
   std::string error;
   std::vector<std::string> files = yearFilePaths();
   for (const FileControlBlock* f : {&s.A01_EOY, &s.B01_EOY, &s.B02_EOY}) files.push_back(f->path());
-  if (!lock.acquire(folderOf(s.A01_FILE.path()), files, error) || !yearFilesUnchanged(error)) {
+  if (!lock.acquire(folderOf(s.A01_FILE.path()), files, error)) {
     refuseRun(error, code::endOfYear::kFailed);
     return;
+  }
+  switch (yearFilesNow(error)) {
+    case YearFilesNow::unchanged:
+      break;
+    case YearFilesNow::writtenElsewhere:
+      // The run would commit this year over the other program's work; the
+      // year as this program holds it is kept aside instead.
+      coreMessage("End of year refused: " + error + "; no file of either year was changed." +
+                  keepYearAside("run the end of year"));
+      setErrorCode(code::endOfYear::kFailed);
+      return;
+    case YearFilesNow::unreadable:
+      refuseRun(error, code::endOfYear::kFailed);
+      return;
   }
   const TableSnapshot journal(s.B02_Table);
   const RecordSnapshot current(s.A01_Record);

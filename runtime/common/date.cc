@@ -164,4 +164,10 @@ void setClock(ClockFunction clock) {
   currentClock = clock != nullptr ? clock : systemClock;
 }
 
+LocalTime localTimeNow() {
+  const tm local = localNow();
+  return {int64_t{local.tm_year} + 1900, int64_t{local.tm_mon} + 1, int64_t{local.tm_mday},
+          int64_t{local.tm_hour},        int64_t{local.tm_min},     int64_t{local.tm_sec}};
+}
+
 }  // namespace mq

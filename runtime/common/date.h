@@ -71,6 +71,17 @@ using ClockFunction = ClockReading (*)();
 // Replaces the clock; nullptr restores the system clock.
 void setClock(ClockFunction clock);
 
+// The local date and time of one reading of the clock, to the second.
+struct LocalTime {
+  int64_t year = 0;
+  int64_t month = 0;  // 1 to 12
+  int64_t day = 0;    // 1 to 31
+  int64_t hour = 0;
+  int64_t minute = 0;
+  int64_t second = 0;
+};
+LocalTime localTimeNow();
+
 }  // namespace mq
 
 #endif  // RUNTIME_COMMON_DATE_H_

@@ -505,6 +505,8 @@ int64_t once(Call c, const Args& a) {
       return result(::readlink(a.path, static_cast<char*>(a.buffer), a.count));
     case Call::lockFolder:
       return lockFolder(a);
+    case Call::makeFolder:
+      return result(::mkdir(a.path, static_cast<mode_t>(a.length & 07777)));
 
     case Call::listenTcp:
       return listenTcp(a);

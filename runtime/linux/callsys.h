@@ -61,6 +61,8 @@ enum class Call {
   readLink,    // path, buffer, count -> length of what the link holds (no zero byte)
   lockFolder,  // fd = folder handle (openFolder), flags = lock kind, length = milliseconds to
                // wait (no limit when negative) -> 0; timedOut once the wait ran out
+  makeFolder,  // path, length = permission bits (before the file-creation mask) -> 0; fails
+               // when anything has that name already
 
   // Sockets, folders of served documents and the terminal: the HTTP server,
   // its datagrams and the console. Waits given in `length` are milliseconds,

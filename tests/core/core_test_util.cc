@@ -1,6 +1,7 @@
 #include "tests/core/core_test_util.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
+#include "runtime/common/date.h"
 
 namespace coretest {
 
@@ -41,6 +43,26 @@ FixtureDir::FixtureDir(const std::string& name) {
     const std::string from = std::string(GL_FIXTURES_DIR) + "/" + name + "/" + file;
     if (fs::exists(from)) fs::copy_file(from, file);
   }
+}
+
+ClockAtTestTime::ClockAtTestTime() {
+  if (const char* tz = std::getenv("TZ")) {
+    tz_ = tz;
+    hadTz_ = true;
+  }
+  setenv("TZ", "AEST-10AEDT,M10.1.0,M4.1.0/3", 1);
+  tzset();
+  mq::setClock([] { return mq::ClockReading{1797390902, 0}; });
+}
+
+ClockAtTestTime::~ClockAtTestTime() {
+  mq::setClock(nullptr);
+  if (hadTz_) {
+    setenv("TZ", tz_.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 std::string readFile(const std::string& path) {

@@ -79,6 +79,23 @@ std::vector<std::string> linesOf(const std::string& text);
 // reviewed change).
 std::string golden(const std::string& dir, const std::string& name, const std::string& actual);
 
+// The clock stands at 16 December 2026, 14:15:02 in the time zone of
+// Sydney (summer time, 03:15:02 UTC) for the life of the object; the
+// system clock and the time zone come back after it.
+class ClockAtTestTime {
+ public:
+  ClockAtTestTime();
+  ~ClockAtTestTime();
+  ClockAtTestTime(const ClockAtTestTime&) = delete;
+  ClockAtTestTime& operator=(const ClockAtTestTime&) = delete;
+  // "20261216-141502", as a folder named for that time takes it.
+  static constexpr std::string_view kStamp = "20261216-141502";
+
+ private:
+  std::string tz_;
+  bool hadTz_ = false;
+};
+
 // Loads `year` through the core's entry; answers RETURN_CODE.
 int64_t loadYear(int64_t year);
 int64_t commitYear();

@@ -512,20 +512,53 @@ TEST(EndOfYearFailures, KilledAtAnyStepLeavesBothYearsWholeOldOrWholeNew) {
   EXPECT_GT(news, 0);
 }
 
-TEST(EndOfYearRefusals, ThisYearWrittenByAnotherProgramSinceItsLoadIsRefused) {
+// An end of year refused because another program has committed this year
+// since it was loaded keeps this program's year, with its changes, in a
+// new folder beside the year's files; neither year's files change.
+TEST(EndOfYearRefusals, ThisYearWrittenByAnotherProgramKeepsThisProgramsYearAside) {
   WorkDir dir;
+  coretest::ClockAtTestTime clock;
   coretest::loadFixture("eoy");
-  // Another program committed this year's journal after the load.
-  writeFile("B02_2025.CSV", eoyFixture("B02_2025.expected"));
+  auto& s = state();
+  // A change made here and not yet committed.
+  s.B02_Table.rget(1);
+  s.B02_Description.assign("Opening capital, kept");
+  s.B02_Table.rput(1);
+  // Another program commits a change of its own to the same year.
+  const testsupport::ChildResult other = testsupport::runInChild([] {
+    mq::core::resetState();
+    if (loadYear(2025) != 0) _exit(2);
+    auto& theirs = state();
+    theirs.B02_Table.rget(2);
+    theirs.B02_Description.assign("Invoice 17, theirs");
+    theirs.B02_Table.rput(2);
+    _exit(static_cast<int>(coretest::commitYear()));
+  });
+  ASSERT_EQ(other.status, 0);
   choose(kNorthRow);
   const auto before = filesNow();
   const auto rows = journalRows();
   EXPECT_EQ(runEndOfYear(), mq::core::code::endOfYear::kFailed);
+  const std::string kept = "unsaved-2025-" + std::string(coretest::ClockAtTestTime::kStamp);
   EXPECT_EQ(mq::core::lastMessage(),
             "End of year refused: another program has written ./B02_2025.CSV since the year was "
-            "loaded; no file was changed");
-  EXPECT_EQ(filesNow(), before);
+            "loaded; no file of either year was changed. The year as this program holds it, with "
+            "the changes made here, is kept in ./" +
+                kept +
+                ": open the year 2025 in that folder to look at it, or open the year 2025 here "
+                "again, make the changes again and run the end of year.");
+  auto after = filesNow();
+  EXPECT_EQ(after.erase(kept), 1u);
+  EXPECT_EQ(after, before);
   EXPECT_EQ(journalRows(), rows);
+  std::string journal = eoyFixture("B02_2025.CSV");
+  const std::string from = coretest::pad("Opening capital", 30);
+  journal.replace(journal.find(from), from.size(), coretest::pad("Opening capital, kept", 30));
+  EXPECT_EQ(listDir(kept),
+            (std::vector<std::string>{"A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV"}));
+  EXPECT_EQ(readFile(kept + "/A01_2025.CSV"), eoyFixture("A01_2025.CSV"));
+  EXPECT_EQ(readFile(kept + "/B01_2025.CSV"), eoyFixture("B01_2025.CSV"));
+  EXPECT_EQ(readFile(kept + "/B02_2025.CSV"), journal);
 }
 
 // Next year's files are made with the modes of this year's: the system

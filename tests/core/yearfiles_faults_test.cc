@@ -352,9 +352,17 @@ TEST(YearFileCommit, KeepsEachFilesModeAndWritesThroughSymbolicLinks) {
 
 // ---- two programs on one year ----
 
-TEST(YearFileCommit, CommitOfAYearAnotherProgramHasCommittedSinceIsRefused) {
+// A commit refused because another program has committed the year since
+// it was loaded keeps this program's year whole in a new folder beside the
+// year's files, and leaves the other's year as it is.
+TEST(YearFileCommit, ARefusedCommitKeepsTheYearThisProgramHoldsInAFolderOfItsOwn) {
   WorkDir dir;
+  coretest::ClockAtTestTime clock;
   putYear(oldYear());
+  // The system parameters hold the stored passwords: their owner alone
+  // may read them, in the folder kept aside too.
+  const mode_t modes[] = {0600, 0640, 0604};
+  for (size_t i = 0; i < 3; ++i) ASSERT_EQ(::chmod(kNames[i], modes[i]), 0);
   ASSERT_EQ(loadYear(2025), 0);
   // Another program loads the same year, changes it and commits.
   const testsupport::ChildResult other = testsupport::runInChild([] {
@@ -369,12 +377,52 @@ TEST(YearFileCommit, CommitOfAYearAnotherProgramHasCommittedSinceIsRefused) {
   s.B02_Table.rget(1);
   s.B02_Description.assign("mine");
   s.B02_Table.rput(1);
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(commitYear(), mq::core::code::commit::kFailed);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Commit failed: another program has written ./A01_2025.CSV since the year was "
-            "loaded; nothing was committed\n");
-  EXPECT_EQ(filesNow(), kNewYear);
+  Year mine = oldYear();
+  mine.journal.replace(mine.journal.find("\"old "), 5, "\"mine");
+  // Someone's folder has the name the time gives: it is not written into.
+  const std::string stamp(coretest::ClockAtTestTime::kStamp);
+  const std::string taken = "unsaved-2025-" + stamp;
+  ASSERT_EQ(::mkdir(taken.c_str(), 0755), 0);
+  writeFile(taken + "/notes.txt", "mine, not the ledger's");
+  const mode_t mask = ::umask(022);
+
+  auto refusal = [&](const std::string& kept) {
+    return "Commit failed: another program has written ./A01_2025.CSV since the year was loaded; "
+           "nothing was committed. The year as this program holds it, with the changes made "
+           "here, is kept in ./" +
+           kept +
+           ": open the year 2025 in that folder to look at it, or open the year 2025 here again, "
+           "make the changes again and commit.";
+  };
+  auto expectKept = [&](const std::string& kept) {
+    EXPECT_EQ(listDir(kept), (std::vector<std::string>{kNames[0], kNames[1], kNames[2]}));
+    EXPECT_EQ(readFile(kept + "/" + kNames[0]), mine.parameters);
+    EXPECT_EQ(readFile(kept + "/" + kNames[1]), mine.chart);
+    EXPECT_EQ(readFile(kept + "/" + kNames[2]), mine.journal);
+    for (size_t i = 0; i < 3; ++i) {
+      struct stat st;
+      ASSERT_EQ(::stat((kept + "/" + kNames[i]).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, modes[i]) << kNames[i];
+    }
+  };
+  // A second refusal within the same second takes a folder of its own.
+  for (const std::string& kept : {taken + "-2", taken + "-3"}) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(commitYear(), mq::core::code::commit::kFailed);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), refusal(kept) + "\n");
+    EXPECT_EQ(mq::core::lastMessage(), refusal(kept));
+    expectKept(kept);
+  }
+  ::umask(mask);
+  expectKept(taken + "-2");
+  EXPECT_EQ(listDir(taken), std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(readFile(taken + "/notes.txt"), "mine, not the ledger's");
+  // The other program's year is as it committed it.
+  auto files = filesNow();
+  for (const std::string& folder : {taken, taken + "-2", taken + "-3"}) {
+    EXPECT_EQ(files.erase(folder), 1u) << folder;
+  }
+  EXPECT_EQ(files, kNewYear);
 }
 
 // Two programs commit at once, one of them slowed down inside its commit:
@@ -440,7 +488,15 @@ TEST(YearFileCommit, TwoProgramsCommittingAtOnceNeverMixTheirFiles) {
   EXPECT_EQ(journal.find(coretest::pad(winner == "first" ? "second" : "first", 30)),
             std::string::npos);
   EXPECT_EQ(readFile("A01_2025.CSV").substr(7, 30), coretest::pad(winner, 30));
-  EXPECT_EQ(listDir(), (std::vector<std::string>{kNames[0], kNames[1], kNames[2]}));
+  // The other's year is kept beside them, whole.
+  const std::vector<std::string> names = listDir();
+  ASSERT_EQ(names.size(), 4u) << testing::PrintToString(names);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+            (std::vector<std::string>{kNames[0], kNames[1], kNames[2]}));
+  EXPECT_EQ(names[3].rfind("unsaved-2025-", 0), 0u) << names[3];
+  const std::string loser = winner == "first" ? "second" : "first";
+  EXPECT_EQ(readFile(names[3] + "/A01_2025.CSV").substr(7, 30), coretest::pad(loser, 30));
+  EXPECT_NE(readFile(names[3] + "/B02_2025.CSV").find(coretest::pad(loser, 30)), std::string::npos);
 }
 
 // Two folders whose journals are one file, reached through a link from

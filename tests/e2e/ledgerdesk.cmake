@@ -21,3 +21,7 @@ gl_add_window_session(ledgerdesk_new_year_session ledgerdesk_new_year_session.py
 # A commit past the program's file-size limit: refused with its message, the
 # program goes on, and the same commit succeeds once the limit is lifted.
 gl_add_window_session(ledgerdesk_file_limit_session ledgerdesk_file_limit_session.py ledgerdesk)
+# A commit and an end of year refused because another program has written
+# the year meanwhile: the year as the program holds it kept in a new folder,
+# the message that says where, and the kept year opened there.
+gl_add_window_session(ledgerdesk_kept_work_session ledgerdesk_kept_work_session.py ledgerdesk)

@@ -23,6 +23,7 @@ import ledgerdesk_session as desk  # noqa: E402
 class FileLimitSession(desk.LedgerdeskSession):
     retype = forms.FormsSession.retype
     key = forms.FormsSession.key
+    add_account = forms.FormsSession.add_account
 
     def limit_file_size(self, soft):
         """The running program's file-size limit, as its shell would set it."""
@@ -37,17 +38,7 @@ class FileLimitSession(desk.LedgerdeskSession):
         first = self.identities()
 
         # An account added to company 1 (the company the main window starts on).
-        self.node(main, "Chart Of Accounts")
-        coa1 = x.wait_window(name="01 Chart Of Accounts", **forms.COA1)
-        self.retype(coa1, forms.COA_KEY, "11030")
-        self.key(coa1, "F5")
-        self.no_message()
-        self.press(coa1, *forms.COA_DESCRIPTION)
-        x.type("Cash on Deposit")
-        self.press(coa1, *forms.COA_SAVE)
-        self.no_message()
-        desk.close_box(x, coa1)
-        x.wait_no_window(**forms.COA1)
+        self.add_account(main, "11030", "Cash on Deposit")
 
         # Files of half the journal's size at most: its write fails.
         self.limit_file_size(len(before["B02_2025.CSV"]) // 2)

@@ -42,6 +42,23 @@ class FormsSession(desk.LedgerdeskSession):
         self.point_at(win.x + 5, win.y + 5)
         self.x.key(*keys)
 
+    def add_account(self, main, number, description):
+        """An account added to company 1 (the company the main window starts
+        on) on the chart of accounts form, which is then closed: the program
+        holds the account until a commit."""
+        x = self.x
+        self.node(main, "Chart Of Accounts")
+        coa1 = x.wait_window(name="01 Chart Of Accounts", **COA1)
+        self.retype(coa1, COA_KEY, number)
+        self.key(coa1, "F5")
+        self.no_message()
+        self.press(coa1, *COA_DESCRIPTION)
+        x.type(description)
+        self.press(coa1, *COA_SAVE)
+        self.no_message()
+        desk.close_box(x, coa1)
+        x.wait_no_window(**COA1)
+
     def read(self, name):
         with open(os.path.join(self.dir, name), "rb") as f:
             return f.read().decode("latin-1")

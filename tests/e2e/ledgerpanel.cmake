@@ -14,3 +14,7 @@ gl_add_window_session(ledgerpanel_journal_session ledgerpanel_journal_session.py
 # A year with no data files in the folder, in both message modes: the
 # question before it, No and Yes, and the exit statuses.
 gl_add_window_session(ledgerpanel_new_year_session ledgerpanel_new_year_session.py ledgerpanel)
+# Leaving with a commit that another program's commit of the year has made
+# impossible, in both message modes: the year kept in a new folder and the
+# message that says where.
+gl_add_window_session(ledgerpanel_kept_work_session ledgerpanel_kept_work_session.py ledgerpanel)
