@@ -151,6 +151,7 @@ inline constexpr int64_t kNoValue = 55;
 namespace statements {
 inline constexpr int64_t kNoProfitAccounts = 1;  // no "PA" or no "PL" account
 inline constexpr int64_t kNoStockAccounts = 2;   // no "AS", "TO" or "TC" account
+inline constexpr int64_t kMembersDiffer = 3;     // the members' rows of an account differ
 inline constexpr int64_t kInvalidDate = 99;      // w_Date is not a date
 }  // namespace statements
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/b02/b02.h"
 #include "core/b99/b99.h"
@@ -490,6 +491,83 @@ void takePending() {
   s.w_PreviousIndicator.assign(s.B01_BalanceIndicator.view());
 }
 
+// ---- Several companies in one statement.
+
+// What decides where an account's figure stands and which way it counts:
+// its type code, its three layout codes and its balance side.
+struct Layout {
+  std::string_view type;
+  int64_t flag2 = 0;
+  int64_t flag3 = 0;
+  int64_t flag4 = 0;
+  std::string_view side;
+  bool operator==(const Layout&) const = default;
+};
+
+std::string twoDigits(int64_t n) {
+  return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// A statement of several companies prints each account number once, laid
+// out by the last member's row of that number and summed over them all.
+// Where the members' rows of one number are laid out differently, that
+// line would place or sign the others' figures as none of them means: the
+// statement is refused, with a message that names the first such account
+// and how each member has it. Their descriptions may differ; the last
+// member's is printed.
+bool membersLayAccountsOutAlike() {
+  CoreState& s = state();
+  Table& index = s.B01_AltIdx_Table;
+  Table& chart = s.B01_Table;
+  const Table::NumberField acctAt = index.numberField(s.B01_AltIdx_AcctNo);
+  const Table::NumberField rowAt = index.numberField(s.B01_AltIdx_RecNo);
+  const Table::NumberField company = chart.numberField(s.B01_Company);
+  const Table::TextField type = chart.textField(s.B01_Flag1);
+  const Table::NumberField flag2 = chart.numberField(s.B01_Flag2);
+  const Table::NumberField flag3 = chart.numberField(s.B01_Flag3);
+  const Table::NumberField flag4 = chart.numberField(s.B01_Flag4);
+  const Table::TextField side = chart.textField(s.B01_BalanceIndicator);
+  struct Member {
+    int64_t company;
+    Layout layout;
+  };
+  std::vector<Member> members;
+  const int64_t rows = index.ubound();
+  for (int64_t first = 1; first <= rows;) {
+    const int64_t acct = index.view(first)[acctAt];
+    members.clear();
+    int64_t next = first;
+    for (; next <= rows && index.view(next)[acctAt] == acct; ++next) {
+      const Table::RowView account = chart.view(index.view(next)[rowAt]);
+      if (!account.written()) continue;
+      members.push_back(
+          {account[company],
+           {account[type], account[flag2], account[flag3], account[flag4], account[side]}});
+    }
+    first = next;
+    const bool alike = std::all_of(members.begin(), members.end(), [&](const Member& m) {
+      return m.layout == members.front().layout;
+    });
+    if (alike) continue;
+    std::string how;
+    for (const Member& m : members) {
+      const Layout& l = m.layout;
+      how += (how.empty() ? "company " : ", company ") + twoDigits(m.company) + " (type \"" +
+             std::string(l.type.substr(0, l.type.find_last_not_of(' ') + 1)) + "\", flags " +
+             std::to_string(l.flag2) + "," + std::to_string(l.flag3) + "," +
+             std::to_string(l.flag4) + ", " + std::string(l.side) + ")";
+    }
+    const bool group = s.A01_ParameterNo.value() == kGroupRow;
+    coreMessage("The statement of " + std::string(group ? "group " : "company ") +
+                std::to_string(s.A01_Parameter.value()) + " was not written: account " +
+                std::to_string(acct) + " differs between the members' charts, " + how +
+                "; give it the same type code, layout flags and balance side in each of them");
+    setErrorCode(code::statements::kMembersDiffer);
+    return false;
+  }
+  return true;
+}
+
 // Puts the report's extension over the ".PRT" (characters 11 to 14) of the
 // print file's name.
 void setExtension(std::string_view extension) {
@@ -516,6 +594,7 @@ void B04_Process() {
     tableFull(kAltIdxFull);
     return;
   }
+  if (!membersLayAccountsOutAlike()) return;
 
   s.n_Totals.fill(0);
   s.n_PreviousAcctNo.setValue(0);

@@ -28,9 +28,10 @@ namespace mq::core {
 // into B04_PRINT, its extension replaced by ".P&L", ".TRD" or ".BAL".
 // Reads w_Date (entries up to it count; the postings are dated with it),
 // w_Sub ("C" rolls sub accounts up into their control account) and, for the
-// trading statement, w_Closing. ERROR_CODE 0 written; 1, 2 or 99 refused
-// (code::statements) with nothing posted and no file written; 1 also when
-// the journal has no room for the statement's entries (nothing changed).
+// trading statement, w_Closing. ERROR_CODE 0 written; 1, 2, 3 or 99
+// refused (code::statements) with nothing posted and no file written; 1
+// also when the journal has no room for the statement's entries (nothing
+// changed).
 void B04_Process();
 
 }  // namespace mq::core

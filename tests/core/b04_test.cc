@@ -285,6 +285,98 @@ TEST_F(Statements, GroupThatNamesAMemberTwiceCountsItsEntriesTwice) {
   EXPECT_EQ(journal(), before);
 }
 
+// A group prints each account number once, laid out by its last member's
+// row: members whose rows of one number are laid out differently would
+// have their figures placed or signed as none of them means, so the
+// group's statement is refused, naming the account and how each member has
+// it. A description of its own is no difference.
+TEST(GroupStatements, MembersWhoseRowsOfAnAccountAreLaidOutDifferentlyAreRefused) {
+  struct Case {
+    const char* what;
+    std::string row2;  // company 2's row of account 59000
+    const char* how;   // what the refusal says of company 2's row; none when written
+  };
+  const Case cases[] = {
+      {"the same row", account(2, 59000, "NET PROFIT", "PL", 1, 4, 3, "CR"), nullptr},
+      {"a description of its own", account(2, 59000, "NET RESULT", "PL", 1, 4, 3, "CR"), nullptr},
+      {"other layout flags", account(2, 59000, "NET PROFIT", "PL", 1, 3, 2, "CR"),
+       "type \"PL\", flags 1,3,2, CR"},
+      {"another type code", account(2, 59000, "NET PROFIT", "T", 1, 4, 3, "CR"),
+       "type \"T\", flags 1,4,3, CR"},
+      {"the other balance side", account(2, 59000, "NET PROFIT", "PL", 1, 4, 3, "DR"),
+       "type \"PL\", flags 1,4,3, DR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir dir;
+    const std::string sample = GL_EXAMPLES_DIR;
+    // Group 10 of companies 1 and 2.
+    std::string parameters = readFile(sample + "/A01_2025.CSV");
+    const size_t members = parameters.find("02,03,00", parameters.find("Brantwick Group"));
+    ASSERT_NE(members, std::string::npos);
+    parameters.replace(members, 8, "01,02,00");
+    writeFile("A01_2025.CSV", parameters);
+    std::string chart = readFile(sample + "/B01_2025.CSV");
+    const size_t row = chart.find("02,59000,");
+    ASSERT_NE(row, std::string::npos);
+    chart.replace(row, c.row2.size(), c.row2);
+    writeFile("B01_2025.CSV", chart);
+    writeFile("B02_2025.CSV", readFile(sample + "/B02_2025.CSV"));
+    ASSERT_EQ(coretest::loadYear(2025), 0);
+    coretest::chooseCompany(10);
+    const std::string before = readFile(sample + "/B02_2025.CSV");
+    writeFile("B04_2025.P&L", "the statement before\n");
+    state().w_Date.assign("2025/06/30");
+    state().w_Sub.assign("S");
+    MQ_PROCESS(mq::core::c_B04, mq::core::c_Print, mq::core::kProfitAndLoss, 0, 0);
+    // The whole units of the "PL" line of the statement just written, from
+    // the description its last company gives it.
+    auto netProfit = [](std::string_view description) {
+      const std::string line = lineOf(readFile("B04_2025.P&L"), pad(description, 30));
+      EXPECT_EQ(line.find('('), std::string::npos) << line;
+      std::string figure = trimmed(valueAt(line, 4));
+      figure.erase(std::remove(figure.begin(), figure.end(), ','), figure.end());
+      return figure.empty() ? int64_t{-1} : int64_t{std::stoll(figure)};
+    };
+    auto profitAndLoss = [] {
+      MQ_PROCESS(mq::core::c_B04, mq::core::c_Print, mq::core::kProfitAndLoss, 0, 0);
+      return mq::returnCode();
+    };
+    if (c.how != nullptr) {
+      EXPECT_EQ(mq::returnCode(), mq::core::code::statements::kMembersDiffer);
+      EXPECT_EQ(mq::core::lastMessage(),
+                "The statement of group 10 was not written: account 59000 differs between the "
+                "members' charts, company 01 (type \"PL\", flags 1,4,3, CR), company 02 (" +
+                    std::string(c.how) +
+                    "); give it the same type code, layout flags and balance side in each of "
+                    "them");
+      EXPECT_EQ(readFile("B04_2025.P&L"), "the statement before\n");
+      // Nothing was posted, and the balance sheet, where no account is laid
+      // out differently, is written.
+      EXPECT_EQ(coretest::commitYear(), 0);
+      EXPECT_EQ(readFile("B02_2025.CSV"), before);
+      coretest::chooseCompany(10);
+      MQ_PROCESS(mq::core::c_B04, mq::core::c_Print, mq::core::kBalanceSheet, 0, 0);
+      EXPECT_EQ(mq::returnCode(), 0) << mq::core::lastMessage();
+      continue;
+    }
+    ASSERT_EQ(mq::returnCode(), 0) << mq::core::lastMessage();
+    const int64_t group = netProfit(c.row2.substr(10, 30));
+    // The group's result is its members' own results added, but for the
+    // rounding: a statement rounds each account's balance to whole units,
+    // the group's once the members' balances are added.
+    coretest::chooseCompany(1);
+    ASSERT_EQ(profitAndLoss(), 0);
+    const int64_t first = netProfit("NET PROFIT");
+    coretest::chooseCompany(2);
+    ASSERT_EQ(profitAndLoss(), 0);
+    const int64_t second = netProfit(c.row2.substr(10, 30));
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    EXPECT_NEAR(group, first + second, 5);
+  }
+}
+
 // A journal row whose number fields do not stand as plain digits counts by
 // the values it reads as, like the same row written plainly: the statements
 // of the company and of the group, and the postings they make, are the same
