@@ -97,6 +97,13 @@ TEST(StandaloneProgram, SaysWhyItFailedAndEndsWithTheCode) {
        1,
        "Company 02 has no \"PA\" or no \"PL\" account: its profit and loss statement was not "
        "written"},
+      {"a folder without the year's files: the year is begun there, empty",
+       [] {
+         for (const char* name : kYearFiles) fs::remove(name);
+       },
+       1,
+       "Company 02 has no \"PA\" or no \"PL\" account: its profit and loss statement was not "
+       "written"},
       {"a folder where the statement goes", [] { fs::create_directory("B04_2025.P&L"); }, 5,
        "The report was not written: cannot write ./B04_2025.P&L: it is not a regular file; "
        "./B04_2025.P&L is as it was"},
