@@ -79,14 +79,15 @@ bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
   // A read leaves nothing that the next one does not set again, and the
   // last row is read whatever it holds: the walk ends as the one that reads
   // every row.
-  const int64_t found = t.table.scan(first, last, [&](const Table::RowView& row) {
-    if (company != nullptr && row.row() < last && row[at] != current) return false;
-    setErrorCode(readRow(t, row.row()));
-    return qualifies();
-  });
-  if (found != 0) {
-    startRecNo.setValue(found);
-    if (state().x_RecNo.value() == 0) t.recordNo.setValue(found - 1);
+  for (int64_t row = first; row <= last; ++row) {
+    if (company != nullptr && row < last) {
+      const Table::RowView seen = t.table.view(row);
+      if (seen.written() && seen[at] != current) continue;
+    }
+    setErrorCode(readRow(t, row));
+    if (!qualifies()) continue;
+    startRecNo.setValue(row);
+    if (state().x_RecNo.value() == 0) t.recordNo.setValue(row - 1);
     setErrorCode(0);
     return true;
   }
