@@ -110,47 +110,18 @@ void Table::bind(Record& record) {
     std::iota(slots_.begin(), slots_.end(), 0);
   }
   generation_ = nextGeneration();
-  numberFields_.clear();
-  readFields_.clear();
-  for (size_t i = 0; i < record.fields().size(); ++i) {
-    Item* field = record.fields()[i];
-    ReadField f{field, record.column(i + 1), Record::fieldWidth(*field), field->isNumber(), {}};
-    if (f.number) {
-      numberFields_.push_back(i);
-      // What the scale routine gives a number of this picture whose scale
-      // is not yet known. A picture whose places it cannot scale keeps Scale
-      // 0, so that each read runs the routine, which reports it.
-      const Number::PictureDigits& d = static_cast<const Number*>(field)->pictureDigits();
-      f.header.NoOfDigits = d.digits;
-      f.header.NoOfPlaces = d.places;
-      f.header.Scale = d.places == 0 ? 1 : d.placesScale;
-    }
-    if (f.number || field->isWord()) readFields_.push_back(f);
-  }
-  // The values beside a row count only once its read code is known, and
-  // binding forgets every code: storage of the right size is kept as it is.
-  const size_t valueBytes = static_cast<size_t>(capacity_) * numberFields_.size() * sizeof(int64_t);
-  if (values_.size() != valueBytes) values_ = ZeroBlock(valueBytes);
-  readCode_.assign(static_cast<size_t>(capacity_), kUnknown);
+  cache_.bind(record, capacity_);
   forgetSorted();
 }
 
 void Table::putRowsInOrder() {
   if (slotsInOrder_) return;
-  const size_t numbers = numberFields_.size();
-  ZeroBlock rows(rows_.size()), values(values_.size());
-  std::vector<int16_t> codes(readCode_.size(), kUnknown);
+  ZeroBlock rows(rows_.size());
   for (int64_t index = 0; index < touched_; ++index) {
     std::memcpy(rows.data() + index * rowLength_, rowAt(index), rowLength_);
-    if (numbers > 0) {
-      std::memcpy(values.data() + index * numbers * sizeof(int64_t), valuesAt(index),
-                  numbers * sizeof(int64_t));
-    }
-    codes[static_cast<size_t>(index)] = readCodeAt(index);
   }
   rows_.swap(rows);
-  values_.swap(values);
-  readCode_.swap(codes);
+  cache_.reorder(slots_.data(), touched_);
   std::iota(slots_.begin(), slots_.end(), 0);
   slotsInOrder_ = true;
 }
@@ -190,21 +161,22 @@ int64_t Table::transfer(int64_t code, int64_t index, int64_t f, const Operand* i
     return tab::INVALIDKEY;
   }
   char* row = rowAt(index);
+  const int32_t slot = slots_[index];
   if (code == tab::rput || code == tab::fput) {
     generation_ = nextGeneration();
-    readCodeAt(index) = kUnknown;
+    cache_.forget(slot);
   }
   if (code == tab::rget) {
     // A row never written starts with a zero byte and leaves the record as it was.
     if (row[0] == 0) {
       STATUS.setValue(tab::INVALIDKEY);
-    } else if (!readKnownValues(index)) {
+    } else if (!options_.keptValues || !cache_.read(slot, row)) {
       unpackRow(*record_, row);
-      learnRead(index);
+      cache_.learnRead(slot);
     }
   } else if (code == tab::rput) {
     packRow(*record_, row);
-    learnWrite(index);
+    cache_.learnWrite(slot, row);
     noteWrite(index);
   } else if (code == tab::fget || code == tab::fput) {
     if (f < 1 || static_cast<size_t>(f) > record_->fields().size() || item == nullptr) {
@@ -317,8 +289,7 @@ void Table::sort(int64_t c, int64_t k) {
     forgetSorted();
   }
   if (n == used) {
-    ordered_ =
-        Ordered{generation_, n, static_cast<size_t>(first), static_cast<size_t>(last - first)};
+    order_.sorted(orderRows(), static_cast<size_t>(first), static_cast<size_t>(last - first));
   }
 }
 
@@ -376,69 +347,10 @@ void Table::sortByKeys(size_t column, size_t length, int64_t n) {
   }
 }
 
-// ---- The values read from each row.
-//
-// Reading a row converts each of its number fields from its text, which is
-// most of what a read costs. The table keeps beside each row, once they are
-// known, the values that conversion gives (exactly: they are taken from a
-// read of the row, or from a write whose every number reads back as
-// itself) and the RETURN_CODE the read leaves, and a later read of the row
-// sets the fields from them as the conversion would have: value, then the
-// header that the picture gives. The values that come with an image are
-// kept as given and checked, as a write's are, when a read or a peek first
-// needs them. A write of the row or of a field forgets them; a sort moves
-// them with their rows.
-
-bool Table::readKnownValues(int64_t index) {
-  if (!options_.keptValues) return false;
-  int16_t code = readCodeAt(index);
-  if (code == kGiven) code = settle(index);
-  if (code == kUnknown) return false;
-  const char* row = rowAt(index);
-  const int64_t* value = valuesAt(index);
-  for (const ReadField& f : readFields_) {
-    if (!f.number) {
-      copySmall(static_cast<Word*>(f.item)->data(), row + f.column, f.width);
-      continue;
-    }
-    Number& n = *static_cast<Number*>(f.item);
-    n.setValue(*value++);
-    n.header.Scale = f.header.Scale;
-    if (f.header.Scale == 0) {
-      _GETSCALE(n, n.picture());
-    } else {
-      n.header.NoOfDigits = f.header.NoOfDigits;
-      n.header.NoOfPlaces = f.header.NoOfPlaces;
-    }
-  }
-  if (!numberFields_.empty()) setReturnCode(code);
-  return true;
-}
-
-void Table::learnRead(int64_t index) {
-  const std::vector<Item*>& fields = record_->fields();
-  int64_t* values = valuesAt(index);
-  for (size_t k = 0; k < numberFields_.size(); ++k) {
-    values[k] = static_cast<const Number&>(*fields[numberFields_[k]]).value();
-  }
-  readCodeAt(index) = static_cast<int16_t>(returnCode());
-}
-
 const int64_t* Table::tellValues(int64_t row) {
   const int64_t index = rowIndex(row);
   if (index < 0 || !isBound() || rowAt(index)[0] == 0) return nullptr;
-  int64_t* values = valuesAt(index);
-  if (settle(index) != kUnknown) return values;
-  const std::vector<Item*>& fields = record_->fields();
-  int64_t code = 0;
-  for (size_t k = 0; k < numberFields_.size(); ++k) {
-    const size_t f = numberFields_[k];
-    const Number& n = static_cast<const Number&>(*fields[f]);
-    const std::string_view text(rowAt(index) + record_->column(f + 1), n.header.length);
-    if (!textValue(text, n, values[k], code)) return nullptr;
-  }
-  readCodeAt(index) = static_cast<int16_t>(code);
-  return values;
+  return cache_.tell(slots_[index], rowAt(index));
 }
 
 Table::NumberField Table::numberField(const Number& field) const {
@@ -464,7 +376,7 @@ Table::RowView Table::readView(int64_t row) {
     // Read as a read reads it (converting its text); the read keeps the
     // values it gives.
     rget(row);
-    v.values_ = valuesAt(index);
+    v.values_ = cache_.values(slots_[index]);
   }
   return v;
 }
@@ -488,8 +400,8 @@ Table::RowView Table::recordView() {
   recordImage_.assign(rowLength_, ' ');
   packRow(*record_, recordImage_.data());
   recordValues_.clear();
-  for (size_t f : numberFields_) {
-    recordValues_.push_back(static_cast<const Number&>(*record_->fields()[f]).value());
+  for (const Item* field : record_->fields()) {
+    if (field->isNumber()) recordValues_.push_back(static_cast<const Number*>(field)->value());
   }
   RowView v;
   v.values_ = recordValues_.data();
@@ -497,52 +409,23 @@ Table::RowView Table::recordView() {
   return v;
 }
 
+KeyOrder::Rows Table::orderRows() const {
+  return KeyOrder::Rows{rows_.data(), rowLength_, slots_.data(),
+                        std::clamp<int64_t>(ubound(), 0, capacity_), generation_};
+}
+
 bool Table::inKeyOrder(int64_t c, int64_t k) {
   requireBound();
-  const int64_t rows = std::clamp<int64_t>(ubound(), 0, capacity_);
   if (c < 1 || k < 0 || static_cast<size_t>(c - 1 + k) > rowLength_) return false;
-  const size_t column = static_cast<size_t>(c - 1);
-  const size_t length = static_cast<size_t>(k);
-  const Ordered& o = ordered_;
-  if (o.generation == generation_ && o.rows == rows && o.column == column && length <= o.length) {
-    return true;
-  }
-  for (int64_t i = 1; i < rows; ++i) {
-    if (std::memcmp(rowAt(i - 1) + column, rowAt(i) + column, length) > 0) return false;
-  }
-  ordered_ = Ordered{generation_, rows, column, length};
-  return true;
+  return order_.inOrder(orderRows(), static_cast<size_t>(c - 1), static_cast<size_t>(k));
 }
 
 Table::Rows Table::rowsWithKey(int64_t c, std::string_view key) {
   requireBound();
-  const int64_t rows = std::clamp<int64_t>(ubound(), 0, capacity_);
-  const Rows all{1, rows};
-  if (key.empty() || !inKeyOrder(c, static_cast<int64_t>(key.size()))) return all;
-  const size_t column = static_cast<size_t>(c - 1);
-  auto compare = [&](int64_t index) {
-    return std::memcmp(rowAt(index) + column, key.data(), key.size());
-  };
-  int64_t lo = 0, hi = rows;
-  while (lo < hi) {
-    const int64_t mid = lo + (hi - lo) / 2;
-    if (compare(mid) < 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  const int64_t begin = lo;
-  hi = rows;
-  while (lo < hi) {
-    const int64_t mid = lo + (hi - lo) / 2;
-    if (compare(mid) <= 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  return Rows{begin + 1, lo};
+  const KeyOrder::Rows rows = orderRows();
+  if (key.empty() || !inKeyOrder(c, static_cast<int64_t>(key.size()))) return Rows{1, rows.n};
+  const KeyOrder::Range range = KeyOrder::rowsWithKey(rows, static_cast<size_t>(c - 1), key);
+  return Rows{range.first, range.last};
 }
 
 int64_t Table::valueIndex(const Item& field) const {
@@ -553,12 +436,9 @@ void Table::putImage(int64_t row, std::string_view image, const int64_t* values)
   const int64_t index = rowIndex(row);
   if (index < 0 || image.size() != rowLength_) return;
   generation_ = nextGeneration();
-  readCodeAt(index) = kUnknown;
+  cache_.forget(slots_[index]);
   std::memcpy(rowAt(index), image.data(), rowLength_);
-  if (values != nullptr && !numberFields_.empty()) {
-    std::memcpy(valuesAt(index), values, numberFields_.size() * sizeof(int64_t));
-    readCodeAt(index) = kGiven;
-  }
+  if (values != nullptr) cache_.give(slots_[index], values);
   noteWrite(index);
 }
 
@@ -569,9 +449,9 @@ void Table::takeRows(TableRows& rows) {
   generation_ = nextGeneration();
   forgetSorted();
   putRowsInOrder();
-  const size_t numbers = numberFields_.size();
-  if (rows.numbers_ == numbers && rows.capacity_ == capacity_ &&
-      rows.rows_.size() == rows_.size() && rows.values_.size() == values_.size()) {
+  if (rows.numbers_ != cache_.numbers()) return;
+  const int64_t before = touched_;
+  if (rows.capacity_ == capacity_ && rows.rows_.size() == rows_.size()) {
     // The rows past n as they are here, then the storage exchanged.
     const int64_t kept = std::max(touched_, n);
     if (touched_ > n) {
@@ -579,9 +459,6 @@ void Table::takeRows(TableRows& rows) {
       const size_t count = static_cast<size_t>(touched_ - n);
       std::memcpy(rows.rows_.data() + from * rowLength_, rows_.data() + from * rowLength_,
                   count * rowLength_);
-      std::memcpy(rows.values_.data() + from * numbers * sizeof(int64_t),
-                  values_.data() + from * numbers * sizeof(int64_t),
-                  count * numbers * sizeof(int64_t));
     }
     // What an earlier use of the storage left past them goes back to zeros.
     if (rows.touched_ > kept) {
@@ -589,21 +466,13 @@ void Table::takeRows(TableRows& rows) {
                   static_cast<size_t>(rows.touched_ - kept) * rowLength_);
     }
     rows_.swap(rows.rows_);
-    values_.swap(rows.values_);
     rows.touched_ = touched_;
     touched_ = kept;
-  } else if (rows.numbers_ == numbers) {
-    std::memcpy(rows_.data(), rows.rows_.data(), static_cast<size_t>(n) * rowLength_);
-    std::memcpy(values_.data(), rows.values_.data(),
-                static_cast<size_t>(n) * numbers * sizeof(int64_t));
-    touched_ = std::max(touched_, n);
   } else {
-    return;
+    std::memcpy(rows_.data(), rows.rows_.data(), static_cast<size_t>(n) * rowLength_);
+    touched_ = std::max(touched_, n);
   }
-  for (int64_t k = 0; k < n; ++k) {
-    const int16_t code = rows.codes_[static_cast<size_t>(k)];
-    readCodeAt(k) = code < 0 ? kUnknown : code;
-  }
+  cache_.take(rows.values_, rows.codes_.data(), n, before);
   rows.count_ = 0;
   rows.codes_.clear();
 }
@@ -649,39 +518,6 @@ void TableRows::addRecord(const Record& record) {
   std::memset(image, ' ', rowLength_);
   packRow(record, image);
   add(-1);
-}
-
-int16_t Table::settle(int64_t index) {
-  int16_t& code = readCodeAt(index);
-  if (code == kGiven) {
-    code = kUnknown;
-    learnWrite(index, valuesAt(index));
-  }
-  return code;
-}
-
-void Table::learnWrite(int64_t index, const int64_t* written) {
-  const std::vector<Item*>& fields = record_->fields();
-  int64_t* values = valuesAt(index);
-  int16_t code = 0;
-  for (size_t k = 0; k < numberFields_.size(); ++k) {
-    const Number& n = static_cast<const Number&>(*fields[numberFields_[k]]);
-    const Number::PictureDigits& d = n.pictureDigits();
-    const int64_t v = written == nullptr ? n.value() : written[k];
-    if (!d.readsBack || !n.hasPicture() || (v < 0 && !d.hasSign) || v <= -d.bound || v >= d.bound) {
-      return;
-    }
-    values[k] = v;
-    if (k + 1 == numberFields_.size()) {
-      // The read's code is that of its last number: 9 when its text holds
-      // a blank or a plus sign.
-      const char* text = rowAt(index) + record_->column(numberFields_[k] + 1);
-      for (size_t c = 0; c < n.header.length; ++c) {
-        if (text[c] == ' ' || text[c] == '+') code = 9;
-      }
-    }
-  }
-  readCodeAt(index) = code;
 }
 
 int64_t Table::search(int64_t a, int64_t b, std::string_view key, Number& result) {

@@ -22,10 +22,11 @@
 //    the item on the other side;
 //  - sort and search allocate nothing: the pivot and key areas are reserved
 //    once, when the table is bound;
-//  - beside each row the table keeps, once a read or a write has told them,
-//    the values its number fields read as and the RETURN_CODE its read
-//    leaves; a read of the row then sets the fields from them, exactly as
-//    converting the row's text would (Options::keptValues);
+//  - beside each row the table caches, once a read or a write has told
+//    them, the values its number fields read as and the RETURN_CODE its
+//    read leaves (value_cache.h); a read of the row then sets the fields
+//    from them, exactly as converting the row's text would
+//    (Options::keptValues);
 //  - a sort on a key of at most 24 bytes works the quicksort's order out on
 //    the keys (keysort.h) and moves each row's slot once; rows with equal
 //    keys end exactly where the row-by-row quicksort leaves them. A sort on
@@ -39,9 +40,9 @@
 //    held;
 //  - the rows of one key (a company's) are found as one range by halving
 //    when the rows in use stand in ascending order on the key's columns,
-//    which the table knows after a sort on them or tells once by looking;
-//    otherwise the range is every row in use, so that a walk over it meets
-//    every row of the key as a walk over all of them does.
+//    which the table knows after a sort on them or tells once by looking
+//    (key_order.h); otherwise the range is every row in use, so that a walk
+//    over it meets every row of the key as a walk over all of them does.
 #ifndef RUNTIME_TABLES_TABLES_H_
 #define RUNTIME_TABLES_TABLES_H_
 
@@ -53,7 +54,9 @@
 
 #include "runtime/common/item.h"
 #include "runtime/common/keysort.h"
+#include "runtime/tables/key_order.h"
 #include "runtime/tables/storage.h"
+#include "runtime/tables/value_cache.h"
 
 namespace mq {
 
@@ -337,10 +340,8 @@ class Table : public Item {
   // record as the walk's last read does.
   void endScan(int64_t first, int64_t end);
   // The record as it stands, as a scan shows a row: its image and the
-  // values of its numbers (kept in recordImage_ and recordValues_).
+  // values of its numbers (held in recordImage_ and recordValues_).
   RowView recordView();
-  std::string recordImage_;
-  std::vector<int64_t> recordValues_;
   void sortByKeys(size_t column, size_t length, int64_t n);
   // After a write of the row at `index`.
   void noteWrite(int64_t index);
@@ -348,29 +349,18 @@ class Table : public Item {
   // Every row's image back in its own slot.
   void putRowsInOrder();
 
-  // The values read from each row, kept beside it (see tables.cc), and the
-  // read code beside them: the RETURN_CODE of a read (0 or above), or one
-  // of these.
-  static constexpr int16_t kUnknown = -1;  // the values are not known
-  static constexpr int16_t kGiven = -2;    // given with the image, not yet checked
   // The values kept beside row `row` of a bound table, where they are
-  // known and checked; null otherwise.
-  const int64_t* knownValues(int64_t row) {
+  // known; null otherwise.
+  const int64_t* knownValues(int64_t row) const {
     if (row < 1 || row > capacity_ || !isBound()) return nullptr;
     const int64_t index = row - 1;
-    return readCodeAt(index) >= 0 && rowAt(index)[0] != 0 ? valuesAt(index) : nullptr;
+    return rowAt(index)[0] != 0 ? cache_.known(slots_[index]) : nullptr;
   }
-  // The read code of the row at `index`, the values given with its image
-  // checked first: kUnknown where they do not read back from it.
-  int16_t settle(int64_t index);
   // peekValues and view where the values are not known yet.
   const int64_t* tellValues(int64_t row);
   RowView readView(int64_t row);
-  bool readKnownValues(int64_t index);
-  void learnRead(int64_t index);
-  // After a write of the row at `index` whose number fields held `values`
-  // (those of the record where null).
-  void learnWrite(int64_t index, const int64_t* values = nullptr);
+  // The rows in use as the key order sees them.
+  KeyOrder::Rows orderRows() const;
 
   int64_t declared_[kTableEntries] = {};  // sizes, closing 1, zeros; never changed
   int64_t strides_[kTableEntries] = {};   // strides after binding, closing 1, zeros
@@ -403,34 +393,12 @@ class Table : public Item {
   Sorted sorted_;
   uint64_t generation_ = 0;
   Options options_;
-  // The columns on which the rows in use were last found or left in order,
-  // and the state of the rows then (the generation and UBOUND).
-  struct Ordered {
-    uint64_t generation = 0;
-    int64_t rows = -1;
-    size_t column = 0;
-    size_t length = 0;
-  };
-  Ordered ordered_;
-  // Per slot, once known: the values its row's number fields read as and
-  // the RETURN_CODE that reading it leaves (kUnknown until then).
-  std::vector<size_t> numberFields_;  // positions of the record's number fields
-  // What a read from kept values sets, field by field: a text's bytes, or a
-  // number's value and the header the scale routine gives it.
-  struct ReadField {
-    Item* item;
-    size_t column;
-    size_t width;
-    bool number;
-    ItemHeader header;
-  };
-  std::vector<ReadField> readFields_;
-  ZeroBlock values_;  // capacity x numberFields_.size() int64_t
-  int64_t* valuesAt(int64_t index) {
-    return reinterpret_cast<int64_t*>(values_.data()) + slots_[index] * numberFields_.size();
-  }
-  int16_t& readCodeAt(int64_t index) { return readCode_[static_cast<size_t>(slots_[index])]; }
-  std::vector<int16_t> readCode_;
+  // The values each slot's row reads as (value_cache.h), and where the rows
+  // in use are known to stand in order on a key (key_order.h).
+  ValueCache cache_;
+  KeyOrder order_;
+  std::string recordImage_;
+  std::vector<int64_t> recordValues_;
 };
 
 // Field f (1-based, within the record's fields) of a row image of `record`
