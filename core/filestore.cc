@@ -523,14 +523,25 @@ bool FileReader::open(const std::string& path, bool& present, std::string& error
     fd_ = -1;
     return false;
   }
-  const int64_t kind = sys::call(sys::Call::fileKind, {.fd = fd_});
-  if (kind != sys::kRegularFile) {
+  sys::FileStatus status;
+  const int64_t r = sys::call(sys::Call::fileStatus, {.fd = fd_, .status = &status});
+  if (r < 0 || status.kind != sys::kRegularFile || status.links != 1) {
     closeHandle(fd_);
     fd_ = -1;
-    error = kind < 0 ? sys::failureText("look up", path, kind)
-                     : "cannot read " + path + ": it is not a regular file";
+    if (r < 0) {
+      error = sys::failureText("look up", path, r);
+    } else if (status.kind != sys::kRegularFile) {
+      error = "cannot read " + path + ": it is not a regular file";
+    } else {
+      // A commit puts a new file in place under this name alone: the other
+      // names would stay on the old contents.
+      error = "cannot read " + path + ": it has " + std::to_string(status.links) +
+              " hard links, and a commit would leave the other names on the old contents; "
+              "keep one name for the file";
+    }
     return false;
   }
+  size_ = status.size;
   present = true;
   return true;
 }

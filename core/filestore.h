@@ -101,7 +101,8 @@ std::string folderOf(const std::string& path);
 std::string makeNewFolder(const std::string& path, std::string& error);
 
 // A data file opened for reading. It never waits: a pipe, a device or a
-// folder in its place is refused instead of read.
+// folder in its place is refused instead of read, and so is a file with a
+// second name (a hard link), which a commit would part from this one.
 class FileReader {
  public:
   FileReader() = default;
@@ -115,9 +116,12 @@ class FileReader {
   bool open(const std::string& path, bool& present, std::string& error);
   // Reads up to `count` bytes: how many, 0 at the end, -1 with `error`.
   int64_t read(char* into, size_t count, std::string& error);
+  // The file's size when it was opened.
+  int64_t size() const { return size_; }
 
  private:
   int64_t fd_ = -1;
+  int64_t size_ = 0;
   std::string path_;
 };
 

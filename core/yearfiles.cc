@@ -242,12 +242,8 @@ LineRead walkLines(const std::string& path, int64_t most, Take take, FileVersion
   // find its end), up to a bound that keeps a file far larger than any
   // table from filling memory before its lines are looked at.
   constexpr size_t kMostAtOnce = size_t{4} << 20;
-  size_t block = kBlock;
-  sys::FileStatus status;
-  if (sys::call(sys::Call::fileStatus, {.path = path.c_str(), .status = &status}) == 0) {
-    block =
-        std::clamp(static_cast<size_t>(std::max<int64_t>(status.size, 0)) + 1, kBlock, kMostAtOnce);
-  }
+  size_t block =
+      std::clamp(static_cast<size_t>(std::max<int64_t>(reader.size(), 0)) + 1, kBlock, kMostAtOnce);
   size_t from = 0;  // where the first line not yet taken begins
   // Where the line taken last begins and ends (the storage may move).
   size_t beforeAt = 0, beforeEnd = 0;

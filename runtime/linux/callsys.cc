@@ -352,6 +352,7 @@ int64_t fileStatus(const Args& a) {
   out.mode = static_cast<uint32_t>(st.st_mode & 07777);
   out.size = st.st_size;
   out.owner = st.st_uid;
+  out.links = static_cast<int64_t>(st.st_nlink);
   out.device = st.st_dev;
   out.inode = st.st_ino;
   return 0;

@@ -137,6 +137,7 @@ struct FileStatus {
   uint32_t mode = 0;          // permission bits
   int64_t size = 0;           // bytes
   int64_t owner = 0;          // the owner's user id
+  int64_t links = 1;          // the names the file has (hard links)
   // The disk and the number on it: together they name the file, whatever
   // path reaches it.
   uint64_t device = 0;

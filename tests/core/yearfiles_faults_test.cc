@@ -152,6 +152,13 @@ TEST(YearFileLoad, RefusesWhatIsNoRegularFileWithoutWaitingAndCreatesNothing) {
        "cannot open ./B01_2025.CSV: Permission denied"},
       {"a folder the user may not write, with the year's files missing", [] { ::chmod(".", 0555); },
        "cannot create ./A01_2025.CSV: Permission denied"},
+      {"a file with a second name",
+       [] {
+         writeFile("B01_2025.CSV", "");
+         ::link("B01_2025.CSV", "chart-kept-aside.csv");
+       },
+       "cannot read ./B01_2025.CSV: it has 2 hard links, and a commit would leave the other names "
+       "on the old contents; keep one name for the file"},
       {"a link to a file that is not there", [] { ::symlink("books/journal.csv", "B02_2025.CSV"); },
        "cannot create ./B02_2025.CSV: it is a link to books/journal.csv, a file that does not "
        "exist"},

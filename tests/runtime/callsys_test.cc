@@ -466,6 +466,14 @@ TEST(SysFiles, StatusTellsKindModeAndSizeAndLooksAtLinksOnlyWhenAsked) {
   page.buffer = target;
   page.count = sizeof target;
   EXPECT_EQ(sysCall(sys::Call::readLink, page), -EINVAL);
+  // The names a file has.
+  sys::FileStatus st;
+  page.status = &st;
+  ASSERT_EQ(sysCall(sys::Call::fileStatus, page), 0);
+  EXPECT_EQ(st.links, 1);
+  ASSERT_EQ(::link(pagePath.c_str(), f.dir.file("second.html").c_str()), 0);
+  ASSERT_EQ(sysCall(sys::Call::fileStatus, page), 0);
+  EXPECT_EQ(st.links, 2);
 }
 
 TEST(SysFiles, CreatesOnlyNewFilesPrivateWhenAskedAndGivesThemAMode) {
