@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/linux/callsys.h"
 
@@ -18,13 +21,22 @@ FileStoreSettings& fileStoreSettings() {
 
 namespace {
 
-// The placement note of a group, beside the data files. Hidden: it exists
-// only while a group is being put in place.
+// A group's placement note, beside the data files. Hidden: it exists only
+// while its group is being put in place. Each note has a name of its own
+// ("...-4242-3", after its writer and a counter), which it takes only where
+// no file has it, so that no file that someone else leaves in a shared
+// folder stands in the way of a group; the plain name is a note's too, as
+// earlier writers named them all.
 constexpr std::string_view kNoteName = ".files-being-placed";
+// The lock file of a folder (FolderLock), there while its lock is held.
+constexpr std::string_view kLockName = ".files-lock";
 // What follows a file's name in the name of its temporary files.
 constexpr std::string_view kTemporaryMark = ".tmp-";
 // Links followed before a path counts as a loop.
 constexpr int kMostLinks = 40;
+// A note holds a line for each of at most six files; one far bigger than
+// that is none that a group wrote, and is not read.
+constexpr int64_t kLargestNote = 64 * 1024;
 
 // The test seam before a step; 0 lets the step run.
 int64_t beforeStep(std::string_view step, const std::string& path) {
@@ -51,22 +63,59 @@ int64_t statusOf(const std::string& path, sys::FileStatus& status) {
                    {.path = path.c_str(), .flags = sys::kNoFollow, .status = &status});
 }
 
+int64_t thisUser() {
+  return sys::call(sys::Call::userId, {});
+}
+
+// The login name of user `id`, or "user ID" for an id without one.
+std::string userNamed(int64_t id) {
+  char name[256];
+  const int64_t n =
+      sys::call(sys::Call::userName, {.fd = id, .buffer = name, .count = sizeof name});
+  return n > 0 ? std::string(name, static_cast<size_t>(n)) : "user " + std::to_string(id);
+}
+
+// A refusal of the system: the process may not do this here.
+bool mayNotDo(int64_t result) {
+  return result == -EACCES || result == -EPERM || result == -EROFS;
+}
+
 bool allDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "PID-N", the end of the names that uniqueName gives.
+bool isNumberPair(std::string_view s) {
+  const size_t dash = s.find('-');
+  return dash != std::string_view::npos && allDigits(s.substr(0, dash)) &&
+         allDigits(s.substr(dash + 1));
+}
+
+// "PID-N": this process and a counter of its own, for names that no other
+// process and no earlier name of this one has.
+std::string uniqueEnd() {
+  static int64_t counter = 0;
+  const int64_t pid = sys::call(sys::Call::processId, {});
+  return std::to_string(pid) + "-" + std::to_string(++counter);
 }
 
 // The file that `name`, "FILE.tmp-PID-N", is a temporary file of: FILE, or
 // nothing when the name is not one that temporaryName gives.
 std::string_view fileOfTemporary(std::string_view name) {
   const size_t mark = name.rfind(kTemporaryMark);
-  if (mark == std::string_view::npos || mark == 0) return {};
-  std::string_view rest = name.substr(mark + kTemporaryMark.size());
-  const size_t dash = rest.find('-');
-  if (dash == std::string_view::npos || !allDigits(rest.substr(0, dash)) ||
-      !allDigits(rest.substr(dash + 1))) {
+  if (mark == std::string_view::npos || mark == 0 ||
+      !isNumberPair(name.substr(mark + kTemporaryMark.size()))) {
     return {};
   }
   return name.substr(0, mark);
+}
+
+// Whether `name` is a placement note's: the plain name, or the plain name,
+// a dash and "PID-N".
+bool isNoteName(std::string_view name) {
+  if (name.substr(0, kNoteName.size()) != kNoteName) return false;
+  name.remove_prefix(kNoteName.size());
+  return name.empty() || (name.front() == '-' && isNumberPair(name.substr(1)));
 }
 
 // The name of a file of a year that the core writes, of any year: a data
@@ -95,10 +144,7 @@ std::string_view nameOf(std::string_view path) {
 
 // A name of its own for a new temporary file of `target`.
 std::string temporaryName(const std::string& target) {
-  static int64_t counter = 0;
-  const int64_t pid = sys::call(sys::Call::processId, {});
-  return target + std::string(kTemporaryMark) + std::to_string(pid) + "-" +
-         std::to_string(++counter);
+  return target + std::string(kTemporaryMark) + uniqueEnd();
 }
 
 // The file that `path` leads to, past any symbolic links: the path itself
@@ -229,17 +275,35 @@ int64_t syncFolders(const std::string& folder, const std::vector<std::string>& p
   return 0;
 }
 
+// ---- placement notes
+
 struct NoteEntry {
   std::string temporary;
   std::string target;
+  // The temporary file as it was written: its number on its disk and its
+  // size. A file found under its name afterwards is put in place only when
+  // it is still that one.
+  uint64_t inode = 0;
+  int64_t size = 0;
 };
 
-// The lines of a note: "place", a tab, the temporary file, a tab, its
-// target; the last line "end".
+// The lines of a note: "place", the temporary file, its target, the
+// temporary file's number on its disk and its size, separated by tabs; the
+// last line "end".
 std::string noteText(const std::vector<NoteEntry>& entries) {
   std::string text;
-  for (const NoteEntry& e : entries) text += "place\t" + e.temporary + "\t" + e.target + "\n";
+  for (const NoteEntry& e : entries) {
+    text += "place\t" + e.temporary + "\t" + e.target + "\t" + std::to_string(e.inode) + "\t" +
+            std::to_string(e.size) + "\n";
+  }
   return text + "end\n";
+}
+
+template <class Whole>
+bool parseWhole(std::string_view digits, Whole& value) {
+  const char* end = digits.data() + digits.size();
+  const auto [at, ec] = std::from_chars(digits.data(), end, value);
+  return allDigits(digits) && ec == std::errc() && at == end;
 }
 
 bool parseNote(std::string_view text, std::vector<NoteEntry>& entries) {
@@ -252,25 +316,73 @@ bool parseNote(std::string_view text, std::vector<NoteEntry>& entries) {
     if (line == "end") return text.empty();
     if (line.substr(0, 6) != "place\t") return false;
     line.remove_prefix(6);
-    const size_t tab = line.find('\t');
-    if (tab == std::string_view::npos || tab == 0 || tab + 1 == line.size() ||
-        line.find('\t', tab + 1) != std::string_view::npos) {
+    std::string_view fields[4];
+    for (size_t i = 0; i < 4; ++i) {
+      const size_t tab = i < 3 ? line.find('\t') : line.size();
+      if (tab == std::string_view::npos || tab == 0) return false;
+      fields[i] = line.substr(0, tab);
+      line.remove_prefix(std::min(tab + 1, line.size()));
+    }
+    NoteEntry e{std::string(fields[0]), std::string(fields[1])};
+    if (fields[3].find('\t') != std::string_view::npos || !parseWhole(fields[2], e.inode) ||
+        !parseWhole(fields[3], e.size)) {
       return false;
     }
-    entries.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
+    entries.push_back(std::move(e));
   }
   return false;
 }
 
-// The names in `folder` that `keep` keeps; false when it cannot be listed.
-template <class Keep>
-bool namesIn(const std::string& folder, Keep keep, std::vector<std::string>& names) {
-  const int64_t fd = sys::call(sys::Call::openDirectory, {.path = folder.c_str()});
+// Reads the note at `path` into `entries`: false when it cannot be read
+// (nor through a link), is larger than any note, or is not a note's text.
+bool readNote(const std::string& path, std::vector<NoteEntry>& entries) {
+  const int64_t fd = sys::call(
+      sys::Call::open, {.path = path.c_str(), .flags = sys::kRead | sys::kNoWait | sys::kNoLinks});
   if (fd < 0) return false;
+  sys::FileStatus status;
+  std::string text;
+  bool read = sys::call(sys::Call::fileStatus, {.fd = fd, .status = &status}) == 0 &&
+              status.kind == sys::kRegularFile;
+  char block[4096];
+  while (read) {
+    const int64_t n =
+        sys::call(sys::Call::read, {.fd = fd, .buffer = block, .count = sizeof block});
+    if (n <= 0) {
+      read = n == 0;
+      break;
+    }
+    text.append(block, static_cast<size_t>(n));
+    read = static_cast<int64_t>(text.size()) <= kLargestNote;
+  }
+  closeHandle(fd);
+  return read && parseNote(text, entries);
+}
+
+// What a look into a folder finds of what the system writes there: the
+// year's files, placement notes, and the temporary files of both.
+struct FolderLook {
+  std::vector<std::string> yearFiles;
+  std::vector<std::string> notes;
+  std::vector<std::string> temporaries;
+};
+
+bool lookInto(const std::string& folder, FolderLook& look, std::string& error) {
+  const int64_t fd = sys::call(sys::Call::openDirectory, {.path = folder.c_str()});
+  if (fd < 0) {
+    error = sys::failureText("look into the folder", folder, fd);
+    return false;
+  }
   sys::DirEntry entry;
   while (sys::call(sys::Call::readDirectory, {.fd = fd, .entry = &entry}) == 1) {
-    std::string_view name(entry.name, entry.nameLength);
-    if (keep(name)) names.emplace_back(name);
+    const std::string_view name(entry.name, entry.nameLength);
+    if (isYearFileName(name)) {
+      look.yearFiles.emplace_back(name);
+    } else if (isNoteName(name)) {
+      look.notes.emplace_back(name);
+    } else if (const std::string_view file = fileOfTemporary(name);
+               isYearFileName(file) || isNoteName(file)) {
+      look.temporaries.emplace_back(name);
+    }
   }
   sys::call(sys::Call::closeDirectory, {.fd = fd});
   return true;
@@ -295,62 +407,102 @@ bool isYearFilesEntry(const std::string& folder, const NoteEntry& e,
   return std::any_of(yearFiles.begin(), yearFiles.end(), leadsToTarget);
 }
 
-// Finishes the placement of a note left by a writer that did not live to
-// remove it: each temporary file still there is renamed over its target
-// (those already renamed are gone), then the note goes. A note that is not
-// this user's own file, or that lists anything but the year's files, is
-// refused and left as it is, and nothing is renamed or removed.
-bool finishNote(const std::string& folder, std::string& error) {
-  const std::string note = folder + "/" + std::string(kNoteName);
+// Where an entry of a note of this user's stands: put in place already (its
+// target is the file the note recorded), still to be put in place (the
+// file at its temporary's name is the one recorded), or neither, with why.
+enum class EntryState { placed, pending, foreign };
+
+EntryState stateOf(const NoteEntry& e, int64_t me, std::string& why) {
+  sys::FileStatus target;
+  if (statusOf(e.target, target) == 0 && target.kind == sys::kRegularFile &&
+      target.inode == e.inode) {
+    return EntryState::placed;
+  }
+  sys::FileStatus t;
+  const int64_t r = statusOf(e.temporary, t);
+  // Gone, and not in place either: its target was replaced since, as the
+  // next group's files replace this one's.
+  if (sys::notThere(r)) return EntryState::placed;
+  if (r < 0) {
+    why = sys::reasonOf(r);
+  } else if (t.kind != sys::kRegularFile) {
+    why = "it is not a regular file";
+  } else if (t.owner != me) {
+    why = "it belongs to " + userNamed(t.owner);
+  } else if (t.links != 1) {
+    why = "it has " + std::to_string(t.links) + " hard links";
+  } else if (t.inode != e.inode) {
+    why = "it is another file";
+  } else if (t.size != e.size) {
+    why = "it holds " + std::to_string(t.size) + " bytes where " + std::to_string(e.size) +
+          " were written";
+  } else {
+    return EntryState::pending;
+  }
+  return EntryState::foreign;
+}
+
+// Finishes the placement of a note of this user's, `name` in `folder`, left
+// by a writer that did not live to remove it: each temporary file still to
+// be put in place is renamed over its target, then the note goes. Every
+// entry is looked at before anything is renamed: a note that lists
+// anything but the year's files, or a temporary file that is not the one it
+// recorded, is refused, and nothing is renamed or removed. Where `mayPlace`
+// is false (a folder this program may not write) nothing is renamed: a note
+// with files still to place is refused, one whose files are all in place is
+// left for a program that may remove it.
+bool settleOwnNote(const std::string& folder, const std::string& name,
+                   const sys::FileStatus& status, const FolderLook& look, bool mayPlace,
+                   std::string& error) {
+  const std::string note = folder + "/" + name;
   const std::string refused =
       ", so nothing it lists is put in place and no file was renamed or "
       "removed; remove it to go on with the files as they are";
-  sys::FileStatus noteStatus;
-  if (int64_t r = statusOf(note, noteStatus); r < 0) {
-    if (sys::notThere(r)) return true;
-    error = sys::failureText("look up", note, r);
-    return false;
-  }
-  if (noteStatus.kind != sys::kRegularFile) {
+  if (status.kind != sys::kRegularFile) {
     error = note + " is not a file of its own" + refused;
     return false;
   }
-  if (noteStatus.owner != sys::call(sys::Call::userId, {})) {
-    error = note + " belongs to another user" + refused;
-    return false;
-  }
-  std::string text;
-  bool present = false;
-  if (!readWholeFile(note, text, present, error)) return false;
-  if (!present) return true;
   std::vector<NoteEntry> entries;
-  if (!parseNote(text, entries)) {
+  if (!readNote(note, entries)) {
     error = note +
             " is damaged, so the files it lists cannot be put in place; remove it to "
             "go on with the files as they are";
     return false;
   }
-  std::vector<std::string> yearFiles;
-  namesIn(folder, isYearFileName, yearFiles);
   for (const NoteEntry& e : entries) {
-    if (!isYearFilesEntry(folder, e, yearFiles)) {
+    if (!isYearFilesEntry(folder, e, look.yearFiles)) {
       error = note + " lists " + e.target +
               ", which is not a file of a year here, to be replaced by " + e.temporary + refused;
       return false;
     }
   }
-  std::vector<std::string> targets;
+  const int64_t me = thisUser();
+  std::vector<const NoteEntry*> pending;
   for (const NoteEntry& e : entries) {
-    targets.push_back(e.target);
-    sys::FileStatus status;
-    int64_t r = statusOf(e.temporary, status);
-    if (sys::notThere(r)) continue;
-    if (r == 0) {
-      r = stepCall("place", e.target, sys::Call::rename,
-                   {.path = e.temporary.c_str(), .newPath = e.target.c_str()});
+    std::string why;
+    const EntryState entry = stateOf(e, me, why);
+    if (entry == EntryState::foreign) {
+      error = note + " lists " + e.temporary + " to be put in place as " + e.target +
+              ", but that is not the file written there (" + why + ")" + refused;
+      return false;
     }
+    if (entry == EntryState::pending) pending.push_back(&e);
+  }
+  if (!mayPlace) {
+    if (pending.empty()) return true;
+    error = note + " lists " + pending.front()->temporary +
+            ", still to be put in place: a commit was stopped while it put the year's files in "
+            "place, and only a program that may write " +
+            folder + " can finish it";
+    return false;
+  }
+  std::vector<std::string> targets;
+  for (const NoteEntry* e : pending) {
+    targets.push_back(e->target);
+    const int64_t r = stepCall("place", e->target, sys::Call::rename,
+                               {.path = e->temporary.c_str(), .newPath = e->target.c_str()});
     if (r < 0) {
-      error = sys::failureText("finish putting in place", e.target, r);
+      error = sys::failureText("finish putting in place", e->target, r);
       return false;
     }
   }
@@ -363,19 +515,122 @@ bool finishNote(const std::string& folder, std::string& error) {
   return true;
 }
 
-// Removes the temporary files that writers of the year's files left when
-// they died before their note: those of a file of a year, and of a note.
-// Nothing else in the folder is the system's to remove.
-void removeLeftovers(const std::string& folder) {
-  std::vector<std::string> names;
-  namesIn(
-      folder,
-      [](std::string_view name) {
-        const std::string_view file = fileOfTemporary(name);
-        return isYearFileName(file) || file == kNoteName;
-      },
-      names);
-  for (const std::string& name : names) removeFile(folder + "/" + name);
+// Another user's note, `name` in `folder`, is never acted on: this user's
+// program renames and removes nothing it lists. It stops the user's work
+// only where it lists, as a group of the year's files would, a temporary
+// file that is still there: its owner's files were left half placed, and
+// only its owner can finish them. A note that cannot be read counts as
+// listing every temporary file of its owner's in the folder.
+bool strangersNoteAllows(const std::string& folder, const std::string& name,
+                         const sys::FileStatus& status, const FolderLook& look,
+                         std::string& error) {
+  if (status.kind != sys::kRegularFile) return true;
+  const std::string note = folder + "/" + name;
+  std::string left;
+  std::vector<NoteEntry> entries;
+  if (readNote(note, entries)) {
+    for (const NoteEntry& e : entries) {
+      sys::FileStatus t;
+      if (isYearFilesEntry(folder, e, look.yearFiles) && statusOf(e.temporary, t) == 0) {
+        left = e.temporary;
+        break;
+      }
+    }
+  } else {
+    for (const std::string& temporary : look.temporaries) {
+      sys::FileStatus t;
+      const std::string path = folder + "/" + temporary;
+      if (statusOf(path, t) == 0 && t.owner == status.owner) {
+        left = path;
+        break;
+      }
+    }
+  }
+  if (left.empty()) return true;
+  const std::string owner = userNamed(status.owner);
+  error = note + " belongs to " + owner + " and lists " + left +
+          ", which is still there: a program of " + owner +
+          "'s was stopped while it put files in place here, and only " + owner +
+          " can finish that, by opening a year in " + folder +
+          "; nothing was renamed or removed. Ask " + owner +
+          " to do so, and keep the year's books in a folder of your own: a folder that others "
+          "can write is no place for them";
+  return false;
+}
+
+// Settles what earlier writers left in `folder`: the notes of this user's
+// are finished (settleOwnNote), those of other users looked at
+// (strangersNoteAllows), then the temporary files of this user's that
+// writers left when they died before their note are removed: those of a
+// file of a year, and of a note. Nothing else in the folder is the system's
+// to remove. Where `mayPlace` is false, nothing is renamed or removed.
+bool settleFolder(const std::string& folder, bool mayPlace, std::string& error) {
+  FolderLook look;
+  if (!lookInto(folder, look, error)) return false;
+  const int64_t me = thisUser();
+  std::vector<std::pair<std::string, sys::FileStatus>> strangers;
+  for (const std::string& name : look.notes) {
+    sys::FileStatus status;
+    const int64_t r = statusOf(folder + "/" + name, status);
+    if (sys::notThere(r)) continue;
+    if (r < 0) {
+      error = sys::failureText("look up", folder + "/" + name, r);
+      return false;
+    }
+    if (status.owner != me) {
+      strangers.emplace_back(name, status);
+    } else if (!settleOwnNote(folder, name, status, look, mayPlace, error)) {
+      return false;
+    }
+  }
+  for (const auto& [name, status] : strangers) {
+    if (!strangersNoteAllows(folder, name, status, look, error)) return false;
+  }
+  if (!mayPlace) return true;
+  for (const std::string& name : look.temporaries) {
+    const std::string path = folder + "/" + name;
+    sys::FileStatus status;
+    if (statusOf(path, status) == 0 && status.owner == me && status.kind == sys::kRegularFile) {
+      removeFile(path);
+    }
+  }
+  return true;
+}
+
+// ---- the lock file
+
+// The mode of a folder's lock file: readable and writable by its owner, and
+// by the group or by everyone only where they may write the folder and it is
+// not sticky, so that they may replace the year's files there anyway. A
+// user who may only read the folder can neither open the file nor make one.
+uint32_t lockModeIn(uint32_t folderMode) {
+  uint32_t mode = 0600;
+  if ((folderMode & 01000) == 0) {
+    if (folderMode & 020) mode |= 060;
+    if (folderMode & 02) mode |= 06;
+  }
+  return mode;
+}
+
+// Why the lock file `lock` that this program found in a folder (it did not
+// make it) is none to hold, or "": the lock may be one that only those who
+// may write the year's files there can hold. Its owner may always hold it:
+// this user, root, the folder's owner, or in a folder that is not sticky
+// whoever made a file there (who may as well replace the year's files); in a
+// sticky folder another user may not.
+std::string lockNotToHold(const sys::FileStatus& lock, uint32_t folderMode, int64_t folderOwner,
+                          uint32_t mode, int64_t me) {
+  if (lock.kind != sys::kRegularFile) return "it is not a file of its own";
+  if (lock.owner == me) return {};
+  const bool sticky = (folderMode & 01000) != 0;
+  if (sticky && lock.owner != 0 && lock.owner != folderOwner) {
+    return "it belongs to " + userNamed(lock.owner) + ", who may not write the year's files there";
+  }
+  if ((lock.mode & 0777 & ~mode) != 0) {
+    return "it belongs to " + userNamed(lock.owner) +
+           " and lets users who may not write the folder hold it";
+  }
+  return {};
 }
 
 }  // namespace
@@ -591,10 +846,12 @@ bool currentVersion(const std::string& path, FileVersion& version, std::string& 
 // ---- the folder's lock ----
 
 FolderLock::~FolderLock() {
-  // Let go in the order taken, each lock with its handle.
-  for (int64_t fd : fds_) {
-    sys::call(sys::Call::lockFolder, {.fd = fd, .flags = sys::kUnlock});
-    closeHandle(fd);
+  // Let go in the order taken, each lock file removed while it is still
+  // held: whoever opened it meanwhile finds, once it holds the file, that
+  // the name has gone, and makes it again.
+  for (const Held& h : held_) {
+    removeFile(h.path);
+    closeHandle(h.fd);
   }
 }
 
@@ -602,75 +859,146 @@ bool FolderLock::acquire(const std::string& folder, std::string& error) {
   return acquire(folder, {}, error);
 }
 
-bool FolderLock::acquire(const std::string& folder, const std::vector<std::string>& files,
-                         std::string& error) {
-  if (!fds_.empty()) return true;
-  struct Opened {
-    int64_t fd;
-    uint64_t device;
-    uint64_t inode;
-    std::string path;
-  };
-  std::vector<Opened> folders;
-  // Each folder once, however many paths reach it.
-  auto open = [&](const std::string& path) {
-    const int64_t fd = sys::call(sys::Call::openFolder, {.path = path.c_str()});
+bool FolderLock::lockOne(const std::string& folder, uint32_t folderMode, int64_t folderOwner,
+                         bool& locked, std::string& error) {
+  const std::string path = folder + "/" + std::string(kLockName);
+  const uint32_t mode = lockModeIn(folderMode);
+  const int64_t me = thisUser();
+  const int64_t wait = fileStoreSettings().lockMilliseconds;
+  locked = false;
+  // Each turn finds the file that stands under the name, or makes it; a
+  // name that keeps changing hands ends the wait like a lock held too long.
+  for (int turn = 0; turn < 1000; ++turn) {
+    bool made = true;
+    int64_t fd =
+        sys::call(sys::Call::open, {.path = path.c_str(),
+                                    .flags = sys::kReadWrite | sys::kCreate | sys::kExclusive |
+                                             sys::kNoLinks | sys::kNoWait | sys::kPrivate});
+    if (fd == -EEXIST) {
+      made = false;
+      fd = sys::call(sys::Call::open, {.path = path.c_str(),
+                                       .flags = sys::kReadWrite | sys::kNoLinks | sys::kNoWait});
+      if (sys::notThere(fd)) continue;
+    }
     if (fd < 0) {
-      // Nothing is renamed in a folder that is not there.
-      if (sys::notThere(fd) && path != folder) return true;
-      error = sys::failureText("open the folder", path, fd);
-      return false;
-    }
-    sys::FileStatus status;
-    if (const int64_t r = sys::call(sys::Call::fileStatus, {.fd = fd, .status = &status}); r < 0) {
-      closeHandle(fd);
-      error = sys::failureText("look up the folder", path, r);
-      return false;
-    }
-    for (const Opened& o : folders) {
-      if (o.device == status.device && o.inode == status.inode) {
-        closeHandle(fd);
+      // Nothing can be written in a folder this program may not write:
+      // there is nothing to lock it against.
+      if (mayNotDo(fd) && sys::call(sys::Call::mayWrite, {.path = folder.c_str()}) < 0) {
         return true;
       }
+      sys::FileStatus lock;
+      if (fd == -ELOOP) {
+        error = path + ", the lock of the files in " + folder +
+                ", is a link, which no program of the system makes; nothing was read or written";
+      } else if (mayNotDo(fd) && statusOf(path, lock) == 0 && lock.owner != me) {
+        error = path + ", the lock of the files in " + folder + ", belongs to " +
+                userNamed(lock.owner) +
+                ", and this user may not hold it; nothing was read or written. Ask " +
+                userNamed(lock.owner) + " to remove it";
+      } else {
+        error = sys::failureText("open the lock", path, fd);
+      }
+      return false;
     }
-    folders.push_back({fd, status.device, status.inode, path});
+    sys::FileStatus lock;
+    int64_t r = sys::call(sys::Call::fileStatus, {.fd = fd, .status = &lock});
+    if (r == 0) {
+      const std::string why =
+          made ? std::string() : lockNotToHold(lock, folderMode, folderOwner, mode, me);
+      if (!why.empty()) {
+        closeHandle(fd);
+        error = path + ", the lock of the files in " + folder + ", cannot be held: " + why +
+                "; nothing was read or written. A folder that others can write is no place "
+                "for a year's books";
+        return false;
+      }
+      // A file made here, or one of this user's, has the lock file's mode,
+      // whatever the file-creation mask took away or someone gave.
+      if ((made && mode != 0600) || (lock.owner == me && (lock.mode & 0777) != mode)) {
+        r = sys::call(sys::Call::setMode, {.fd = fd, .length = mode});
+      }
+    }
+    if (r == 0) {
+      r = sys::call(sys::Call::lockFolder,
+                    {.fd = fd, .length = wait, .flags = sys::kLockExclusive});
+    }
+    if (r < 0) {
+      closeHandle(fd);
+      error = sys::timedOut(r) ? "another program is still writing the files in " + folder +
+                                     " after " + std::to_string(wait / 1000) + " seconds"
+                               : sys::failureText("lock the folder", folder, r);
+      return false;
+    }
+    // The holder before may have removed the file after this one was
+    // opened: the lock counts only on the file that has the name now.
+    sys::FileStatus now;
+    if (statusOf(path, now) == 0 && now.device == lock.device && now.inode == lock.inode) {
+      held_.push_back({fd, path});
+      locked = true;
+      return true;
+    }
+    closeHandle(fd);
+  }
+  error = "another program is still writing the files in " + folder + " after " +
+          std::to_string(wait / 1000) + " seconds";
+  return false;
+}
+
+bool FolderLock::acquire(const std::string& folder, const std::vector<std::string>& files,
+                         std::string& error) {
+  if (acquired_) return true;
+  struct Folder {
+    std::string path;
+    sys::FileStatus status;
+  };
+  std::vector<Folder> folders;
+  // Each folder once, however many paths reach it.
+  auto add = [&](const std::string& path) {
+    Folder f{path, {}};
+    const int64_t r = sys::call(sys::Call::fileStatus, {.path = path.c_str(), .status = &f.status});
+    if (r < 0 || f.status.kind != sys::kFolder) {
+      // Nothing is renamed in a folder that is not there.
+      if (sys::notThere(r) && path != folder) return true;
+      error = sys::failureText("open the folder", path, r < 0 ? r : -ENOTDIR);
+      return false;
+    }
+    for (const Folder& o : folders) {
+      if (o.status.device == f.status.device && o.status.inode == f.status.inode) return true;
+    }
+    folders.push_back(std::move(f));
     return true;
   };
-  bool opened = open(folder);
+  bool opened = add(folder);
   for (size_t i = 0; opened && i < files.size(); ++i) {
     // A file whose links cannot be followed is refused by its read or its
     // write, which say why.
     std::string target;
     std::string ignored;
-    if (followLinks(files[i], target, ignored)) opened = open(folderOf(target));
+    if (followLinks(files[i], target, ignored)) opened = add(folderOf(target));
   }
-  if (!opened) {
-    for (const Opened& o : folders) closeHandle(o.fd);
-    return false;
-  }
+  if (!opened) return false;
+  const sys::FileStatus own = folders.front().status;
   // One order for every program, whatever paths it took to the folders, so
   // that two programs whose folders share one never wait for each other in
   // a circle.
-  std::sort(folders.begin(), folders.end(), [](const Opened& a, const Opened& b) {
-    return a.device != b.device ? a.device < b.device : a.inode < b.inode;
+  std::sort(folders.begin(), folders.end(), [](const Folder& a, const Folder& b) {
+    return a.status.device != b.status.device ? a.status.device < b.status.device
+                                              : a.status.inode < b.status.inode;
   });
-  const int64_t wait = fileStoreSettings().lockMilliseconds;
-  for (size_t i = 0; i < folders.size(); ++i) {
-    const Opened& o = folders[i];
-    const int64_t r = sys::call(sys::Call::lockFolder,
-                                {.fd = o.fd, .length = wait, .flags = sys::kLockExclusive});
-    if (r < 0) {
-      error = sys::timedOut(r) ? "another program is still writing the files in " + o.path +
-                                     " after " + std::to_string(wait / 1000) + " seconds"
-                               : sys::failureText("lock the folder", o.path, r);
-      for (size_t j = i; j < folders.size(); ++j) closeHandle(folders[j].fd);
-      return false;
+  for (const Folder& f : folders) {
+    bool locked = false;
+    if (!lockOne(f.path, f.status.mode, f.status.owner, locked, error)) return false;
+    if (!locked && f.status.device == own.device && f.status.inode == own.inode) {
+      unlocked_ = true;
     }
-    fds_.push_back(o.fd);
   }
-  if (!finishNote(folder, error)) return false;
-  removeLeftovers(folder);
-  return true;
+  folder_ = folder;
+  acquired_ = true;
+  return settleFolder(folder, !unlocked_, error);
+}
+
+bool FolderLock::nothingHalfPlaced(std::string& error) const {
+  return settleFolder(folder_, false, error);
 }
 
 // ---- files replaced together ----
@@ -772,24 +1100,38 @@ bool FileGroup::resync(const std::string& path, std::string& error) {
 }
 
 bool FileGroup::writeNote(std::string& error) {
+  // Each temporary file as it stands now, after any rewrite of it.
   std::vector<NoteEntry> entries;
-  for (const Staged& s : staged_) entries.push_back({s.temporary, s.target});
-  const std::string note = folder_ + "/" + std::string(kNoteName);
+  for (const Staged& s : staged_) {
+    sys::FileStatus status;
+    if (const int64_t r = statusOf(s.temporary, status); r < 0) {
+      error = sys::failureText("look up", s.temporary, r);
+      return false;
+    }
+    entries.push_back({s.temporary, s.target, status.inode, status.size});
+  }
   std::string temporary;
-  if (!writeTemporary(note, note, nullptr, noteText(entries), true, temporary, error)) {
+  if (!writeTemporary(folder_ + "/" + std::string(kNoteName),
+                      folder_ + "/" + std::string(kNoteName), nullptr, noteText(entries), true,
+                      temporary, error)) {
     return false;
   }
-  int64_t r = stepCall("note", note, sys::Call::rename,
-                       {.path = temporary.c_str(), .newPath = note.c_str()});
+  // The note takes a name that no file has.
+  int64_t r;
+  do {
+    note_ = folder_ + "/" + std::string(kNoteName) + "-" + uniqueEnd();
+    r = stepCall("note", note_, sys::Call::renameNew,
+                 {.path = temporary.c_str(), .newPath = note_.c_str()});
+  } while (r == -EEXIST);
   if (r < 0) {
     removeFile(temporary);
-    error = sys::failureText("put in place", note, r);
+    error = sys::failureText("put in place", note_, r);
     return false;
   }
   // The note counts only once it is on the disk; until then the renames
   // may not start.
   if (r = syncFolder(folder_); r < 0) {
-    removeFile(note);
+    removeFile(note_);
     error = sys::failureText("flush the folder", folder_, r);
     return false;
   }
@@ -849,11 +1191,10 @@ bool FileGroup::replaceAll(std::string& error) {
     return false;
   }
   if (noteInPlace_) {
-    const std::string note = folder_ + "/" + std::string(kNoteName);
     // The removal need not reach the disk at once: a note that comes back
     // after a crash is settled by the next holder of the lock, which finds
     // its files already in place.
-    stepCall("finish", note, sys::Call::unlink, {.path = note.c_str()});
+    stepCall("finish", note_, sys::Call::unlink, {.path = note_.c_str()});
     noteInPlace_ = false;
   }
   staged_.clear();

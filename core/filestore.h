@@ -13,24 +13,34 @@
 //
 // A group of files that must change together (the three data files of a
 // commit, the six of an end of year) is placed through a placement note:
-// once every temporary file is on the disk, a note that lists them is put in
-// place beside the data files, then the renames follow, then the note goes.
-// A process that dies before the note is in place leaves temporary files
-// only; one that dies after it leaves the note. Whoever takes the folder's
-// lock next settles what was left: it finishes the renames of a note, then
-// removes the temporary files of the year's files left behind. So after any
-// failure or kill, the next load finds every file of the group old, or
-// every one new. A note lists only the files of a year (or the files their
-// links lead to), each with its own temporary file; any other note is
-// refused, so that no one who may write the folder can have another user's
-// program rename a file of their choosing over one of that user's.
+// once every temporary file is on the disk, a note that lists them (each
+// with its number on the disk and its size) is put in place beside the
+// data files under a name of its own, then the renames follow, then the
+// note goes. A process that dies before the note is in place leaves
+// temporary files only; one that dies after it leaves the note. Whoever of
+// its user takes the folder's lock next settles what was left: it finishes
+// the renames of the note, then removes the user's temporary files of the
+// year's files left behind. So after any failure or kill, the next load
+// finds every file of the group old, or every one new.
+//
+// A folder that others may write (a shared one) cannot be turned against
+// its user that way: a note lists only the files of a year (or the files
+// their links lead to), each with its own temporary file, and is acted on
+// only where it is the user's own and every temporary file it renames is
+// still the user's own file of one name that it recorded; any other is
+// refused, so that no one can have another user's program rename a file of
+// their choosing over one of that user's. Another user's note is never
+// acted on; it stops the user only where it lists a temporary file still
+// there (its owner's files were left half placed, which only its owner can
+// finish).
 //
 // The lock belongs to the folder of the data files and is held by whoever
 // writes any file there, and by the load while it reads: a load never sees
 // a group half placed, and two programs never write at once. A file reached
 // through a link is renamed in the folder the link leads to, so that
 // folder's lock is taken too: two folders whose data files lead to one file
-// take turns with it.
+// take turns with it. Only those who may write the year's files can hold a
+// lock (FolderLock).
 #ifndef CORE_FILESTORE_H_
 #define CORE_FILESTORE_H_
 
@@ -136,6 +146,20 @@ bool currentVersion(const std::string& path, FileVersion& version, std::string& 
 // The lock of the folder of the data files, held for the life of the object
 // once taken: with it, the lock of every folder that the year's files lead
 // to through their links, where their renames happen.
+//
+// The lock of a folder is a lock on a file of its own there, ".files-lock",
+// that only a handle open for writing can take. The file is made readable
+// and writable by its owner alone, and by the folder's group or everyone
+// only where they may write the folder (and it is not sticky), so that only
+// those who may write the year's files there can hold it: a user who may
+// only read the folder can neither open it nor make one, and so can never
+// stop a program. A lock file that another user made where that user may
+// not write the year's files (a sticky folder) is refused with a message.
+// The file is there only while the lock is held.
+//
+// A folder that this program may not write is not locked: nothing can be
+// written in it by this program. What a load reads in such a folder is
+// checked afterwards instead (nothingHalfPlaced).
 class FolderLock {
  public:
   FolderLock() = default;
@@ -147,18 +171,42 @@ class FolderLock {
   // its links, in one order for every program (so that two programs whose
   // folders share one take turns and never wait for each other in a
   // circle), waiting at most lockMilliseconds for each; then settles what
-  // an earlier writer left unfinished in `folder` (a note whose renames it
-  // completes, temporary files of the year's files it removes). A note that
-  // is not this user's own file, or that lists anything but the files of a
-  // year (filestore.cc), is refused, and nothing is renamed or removed.
-  // False with `error` when a lock cannot be had or a placement cannot be
-  // finished.
+  // an earlier writer left unfinished in `folder`: a note of this user's
+  // whose renames it completes, temporary files of this user's that it
+  // removes (filestore.cc). A note that lists anything but the files of a
+  // year, or a temporary file that is not the one it recorded, is refused,
+  // and nothing is renamed or removed; another user's note is never acted
+  // on, and refused only where it lists a temporary file that is still
+  // there. False with `error` when a lock cannot be had or a placement
+  // cannot be finished.
   bool acquire(const std::string& folder, const std::vector<std::string>& files,
                std::string& error);
   bool acquire(const std::string& folder, std::string& error);
 
+  // False when the folder of the data files was left unlocked, this program
+  // not being allowed to write it.
+  bool whole() const { return !unlocked_; }
+  // For a folder left unlocked, once its files are read: true when no group
+  // of files is being put in place there (no note lists a temporary file
+  // still to be renamed), otherwise false with `error`. A group whose
+  // placement began and ended while the files were read shows in the files
+  // themselves, which have changed since.
+  bool nothingHalfPlaced(std::string& error) const;
+
  private:
-  std::vector<int64_t> fds_;
+  // Takes the lock of one folder: true with `locked` false where this
+  // program may not write the folder.
+  bool lockOne(const std::string& folder, uint32_t folderMode, int64_t folderOwner, bool& locked,
+               std::string& error);
+
+  struct Held {
+    int64_t fd = -1;
+    std::string path;  // the lock file
+  };
+  std::vector<Held> held_;
+  std::string folder_;
+  bool unlocked_ = false;
+  bool acquired_ = false;
 };
 
 // Files replaced together, staged while the folder's lock is held. A group
@@ -219,6 +267,7 @@ class FileGroup {
   std::string folder_;
   bool flush_;
   std::vector<Staged> staged_;
+  std::string note_;  // the note's name, once it has one
   bool noteInPlace_ = false;
   bool decided_ = false;
 };

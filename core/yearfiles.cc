@@ -398,6 +398,35 @@ bool createMissingFiles(std::array<FileVersion, 3>& versions, std::string& error
   return true;
 }
 
+// The path of the first of the year's files that is no longer the version
+// in `versions`, in `changed` (empty when none is); false with `error` when
+// one cannot be read.
+bool firstChanged(const std::array<FileVersion, 3>& versions, std::string& changed,
+                  std::string& error) {
+  changed.clear();
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string path = partsOf(kYearFiles[i]).file.path();
+    FileVersion now;
+    if (!currentVersion(path, now, error)) return false;
+    if (now != versions[i]) {
+      changed = path;
+      return true;
+    }
+  }
+  return true;
+}
+
+// True when the year's files are still those just read.
+bool stillAsRead(const std::array<FileVersion, 3>& versions, std::string& error) {
+  std::string changed;
+  if (!firstChanged(versions, changed, error)) return false;
+  if (changed.empty()) return true;
+  error = changed +
+          " changed while it was read, as another program put the year's files in place; open "
+          "the year again";
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> yearFilePaths() {
@@ -452,6 +481,13 @@ void mq_loadTables() {
       setErrorCode(parts.overflowCode);
       return;
     }
+  }
+  // Read in a folder this program may not write, whose lock it could not
+  // take: no group was being put in place meanwhile, or one was put in
+  // place whole and the files read are not those there now.
+  if (!lock.whole() && (!lock.nothingHalfPlaced(error) || !stillAsRead(versions, error))) {
+    refuseLoad(error);
+    return;
   }
   if (!createMissingFiles(versions, error)) {
     refuseLoad(error);
@@ -580,17 +616,11 @@ bool buildYearContent(YearFile kind, Table& table, std::string& content) {
 }
 
 YearFilesNow yearFilesNow(std::string& error) {
-  CoreState& s = state();
-  for (size_t i = 0; i < 3; ++i) {
-    const std::string path = partsOf(kYearFiles[i]).file.path();
-    FileVersion now;
-    if (!currentVersion(path, now, error)) return YearFilesNow::unreadable;
-    if (now != s.loadedFiles[i]) {
-      error = "another program has written " + path + " since the year was loaded";
-      return YearFilesNow::writtenElsewhere;
-    }
-  }
-  return YearFilesNow::unchanged;
+  std::string changed;
+  if (!firstChanged(state().loadedFiles, changed, error)) return YearFilesNow::unreadable;
+  if (changed.empty()) return YearFilesNow::unchanged;
+  error = "another program has written " + changed + " since the year was loaded";
+  return YearFilesNow::writtenElsewhere;
 }
 
 bool buildYearContents(std::array<std::string, 3>& contents) {

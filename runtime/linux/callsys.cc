@@ -9,7 +9,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/random.h>
@@ -67,6 +66,7 @@ int openFlags(int flags) {
   if (flags & kAppend) f |= O_APPEND;
   if (flags & kExclusive) f |= O_EXCL;
   if (flags & kNoWait) f |= O_NONBLOCK | O_NOCTTY;
+  if (flags & kNoLinks) f |= O_NOFOLLOW;
   return f;
 }
 
@@ -358,24 +358,75 @@ int64_t fileStatus(const Args& a) {
   return 0;
 }
 
-// A whole-folder lock of the open file description, so that two programs
-// working in one folder take turns. Asked without waiting and asked again
-// every few milliseconds until the time is up: the kernel's own wait has no
-// limit.
+// The lock of a folder: a write lock on the whole of the folder's lock file,
+// of the open file description, so that it belongs to the handle alone
+// (closing another handle of the file does not release it). A write lock
+// needs a handle open for writing: a user who may only read the file cannot
+// take it, nor any lock that keeps it from being taken. Asked without
+// waiting and asked again every few milliseconds until the time is up: the
+// kernel's own wait has no limit.
 int64_t lockFolder(const Args& a) {
-  const int op = a.flags == kUnlock ? LOCK_UN : a.flags == kLockShared ? LOCK_SH : LOCK_EX;
-  if (op == LOCK_UN) return result(::flock(static_cast<int>(a.fd), LOCK_UN));
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = a.flags == kUnlock ? F_UNLCK : F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  const int fd = static_cast<int>(a.fd);
+  if (a.flags == kUnlock) return result(::fcntl(fd, F_OFD_SETLK, &fl));
   using Clock = std::chrono::steady_clock;
   const Clock::time_point end =
       Clock::now() + std::chrono::milliseconds(std::max<int64_t>(a.length, 0));
   for (;;) {
-    if (::flock(static_cast<int>(a.fd), op | LOCK_NB) == 0) return 0;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return 0;
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return -errno;
+    if (errno != EAGAIN && errno != EACCES) return -errno;
     if (a.length >= 0 && Clock::now() >= end) return -ETIMEDOUT;
     struct timespec pause = {0, 5 * 1000 * 1000};
     ::nanosleep(&pause, nullptr);
   }
+}
+
+// A rename that never replaces a file. Where the file system has no such
+// rename, a second name made for the file (which fails where the name is
+// taken) and the first name removed do the same.
+int64_t renameNew(const Args& a) {
+  if (::renameat2(AT_FDCWD, a.path, AT_FDCWD, a.newPath, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -errno;
+  if (::link(a.path, a.newPath) != 0) return -errno;
+  return result(::unlink(a.path));
+}
+
+// The name of a user as the system's list of users gives it (read here
+// rather than through the name service, which a program linked statically
+// cannot load).
+int64_t userName(const Args& a) {
+  if (a.buffer == nullptr) return -EFAULT;
+  const int fd = ::open("/etc/passwd", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -errno;
+  std::string list;
+  char block[4096];
+  ssize_t n;
+  while (list.size() < (size_t{1} << 22) && (n = ::read(fd, block, sizeof block)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    list.append(block, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  const std::string id = std::to_string(a.fd);
+  // name:password:id:...
+  for (size_t at = 0; at < list.size();) {
+    const size_t end = std::min(list.find('\n', at), list.size());
+    const std::string_view line(list.data() + at, end - at);
+    at = end + 1;
+    const size_t first = line.find(':');
+    const size_t second = first == std::string_view::npos ? first : line.find(':', first + 1);
+    if (second == std::string_view::npos || first == 0) continue;
+    const size_t third = line.find(':', second + 1);
+    if (line.substr(second + 1, third - second - 1) != id) continue;
+    const size_t length = std::min(first, a.count);
+    std::memcpy(a.buffer, line.data(), length);
+    return static_cast<int64_t>(length);
+  }
+  return -ENOENT;
 }
 
 static_assert(sizeof(termios) <= sizeof(TerminalMode), "TerminalMode must hold a termios");
@@ -447,6 +498,8 @@ int64_t once(Call c, const Args& a) {
       return result(::fsync(fd));
     case Call::rename:
       return result(::rename(a.path, a.newPath));
+    case Call::renameNew:
+      return renameNew(a);
     case Call::exchange:
       return result(::renameat2(AT_FDCWD, a.path, AT_FDCWD, a.newPath, RENAME_EXCHANGE));
     case Call::link:
@@ -482,6 +535,8 @@ int64_t once(Call c, const Args& a) {
       return ::getpid();
     case Call::userId:
       return ::geteuid();
+    case Call::userName:
+      return userName(a);
     case Call::keepOnPastFileSizeLimit:
       return ::signal(SIGXFSZ, SIG_IGN) == SIG_ERR ? -errno : 0;
     case Call::mapMemory: {

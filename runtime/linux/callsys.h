@@ -30,6 +30,7 @@ enum class Call {
   lock,                     // fd, lock, offset, length (0 = to the end), without waiting
   sync,                     // fd: flush the file's data and metadata to the disk
   rename,                   // path, newPath
+  renameNew,                // path, newPath: a rename that fails (EEXIST) where newPath is there
   exchange,                 // path, newPath: the two names trade their files at once (both there)
   link,                     // path, newPath: a second name for the same file
   unlink,                   // path
@@ -45,6 +46,8 @@ enum class Call {
   random,                   // buffer, count -> bytes filled from the kernel's random source
   processId,                // -> this process's id
   userId,                   // -> the user this process acts for (its effective user id)
+  userName,                 // fd = a user id, buffer, count -> length of the user's login name
+                            // (no zero byte); fails (ENOENT) for a user id without a name
   keepOnPastFileSizeLimit,  // a write past the process's file-size limit fails ("File too
                             // large") instead of ending the process
   mapMemory,                // count -> address of `count` new bytes that read as zeros, each page
@@ -59,8 +62,9 @@ enum class Call {
   setMode,     // fd, length = permission bits (rwxrwxrwx and the three above them)
   mayWrite,    // path -> 0 when this process may write the file there, else the refusal
   readLink,    // path, buffer, count -> length of what the link holds (no zero byte)
-  lockFolder,  // fd = folder handle (openFolder), flags = lock kind, length = milliseconds to
-               // wait (no limit when negative) -> 0; timedOut once the wait ran out
+  lockFolder,  // fd = a folder's lock file, open for reading and writing; flags =
+               // kLockExclusive or kUnlock, length = milliseconds to wait (no limit when
+               // negative) -> 0; timedOut once the wait ran out. The lock belongs to the handle.
   makeFolder,  // path, length = permission bits (before the file-creation mask) -> 0; fails
                // when anything has that name already
 
@@ -98,6 +102,7 @@ inline constexpr int kAppend = 0x40;
 inline constexpr int kExclusive = 0x80;  // with kCreate: fail when the file exists already
 inline constexpr int kNoWait = 0x100;    // never wait on a pipe or device, nor make it our terminal
 inline constexpr int kPrivate = 0x200;   // with kCreate: rw------- whatever the file-creation mask
+inline constexpr int kNoLinks = 0x400;   // fail (ELOOP) where the path's last name is a link
 
 // fileStatus: look at a link itself rather than at what it leads to.
 inline constexpr int kNoFollow = 1;

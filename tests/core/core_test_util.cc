@@ -1,6 +1,7 @@
 #include "tests/core/core_test_util.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -86,6 +87,23 @@ std::vector<std::string> listDir(const std::string& dir) {
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::string noteLine(const std::string& temporary, const std::string& target) {
+  struct stat st {};
+  if (::lstat(temporary.c_str(), &st) != 0) st = {};
+  return "place\t" + temporary + "\t" + target + "\t" + std::to_string(st.st_ino) + "\t" +
+         std::to_string(st.st_size) + "\n";
+}
+
+std::vector<std::string> notesHere() {
+  std::vector<std::string> notes;
+  for (const std::string& name : listDir()) {
+    if (name.rfind(".files-being-placed", 0) == 0 && name.find(".tmp-") == std::string::npos) {
+      notes.push_back(name);
+    }
+  }
+  return notes;
 }
 
 std::string fixture(const std::string& name) {

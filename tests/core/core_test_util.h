@@ -95,6 +95,12 @@ class ClockAtTestTime {
   std::string tz_;
   bool hadTz_ = false;
 };
+// The line of a placement note that puts the file at `temporary`, as it
+// stands now (its number on the disk and its size), in place as `target`;
+// one that is not there is listed with 0 and 0.
+std::string noteLine(const std::string& temporary, const std::string& target);
+// The placement notes in the working directory, by name.
+std::vector<std::string> notesHere();
 
 // Loads `year` through the core's entry; answers RETURN_CODE.
 int64_t loadYear(int64_t year);

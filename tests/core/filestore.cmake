@@ -1,7 +1,8 @@
 # Tests of the files the core writes: groups put in place together, the
-# folder's lock, data files read without waiting; and the faults of the
-# year's load and commit brought about for real.
-foreach(name filestore yearfiles_faults)
+# folder's lock, data files read without waiting; the faults of the year's
+# load and commit brought about for real; and a folder shared with another
+# user.
+foreach(name filestore yearfiles_faults shared_folder)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}_test.cc)
     gl_add_test(core_${name}_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/${name}_test.cc
       ${CMAKE_CURRENT_LIST_DIR}/core_test_util.cc LIBS gl_core)

@@ -67,11 +67,13 @@ bool placeNewFiles(std::string& error) {
          group.stage("./B02_2025.CSV", "three new\n", error) && group.replaceAll(error);
 }
 
-// What the next holder of the lock finds.
+// What the next holder of the lock leaves.
 std::map<std::string, std::string> filesAfterSettling() {
   std::string error;
-  FolderLock lock;
-  EXPECT_TRUE(lock.acquire(".", error)) << error;
+  {
+    FolderLock lock;
+    EXPECT_TRUE(lock.acquire(".", error)) << error;
+  }
   return filesNow();
 }
 
@@ -408,8 +410,7 @@ TEST(FolderLock, NoteNamingAnythingButTheYearsFilesIsRefusedAndTouchesNothing) {
     putOldFiles();
     writeFile("notes.txt", "the user's notes\n");
     writeFile(c.temporary, "planted\n");
-    writeFile(".files-being-placed",
-              std::string("place\t") + c.temporary + "\t" + c.target + "\nend\n");
+    writeFile(".files-being-placed", coretest::noteLine(c.temporary, c.target) + "end\n");
     const auto here = filesNow();
     std::string error;
     {
@@ -436,8 +437,8 @@ TEST(FolderLock, NoteOfFilesReachedThroughLinksIsFinished) {
   writeFile("A01_2025.CSV.tmp-1-1", "one new\n");
   writeFile("store/chart.tmp-1-2", "two new\n");
   writeFile(".files-being-placed",
-            "place\t./A01_2025.CSV.tmp-1-1\t./A01_2025.CSV\n"
-            "place\t./store/chart.tmp-1-2\t./store/chart\nend\n");
+            coretest::noteLine("./A01_2025.CSV.tmp-1-1", "./A01_2025.CSV") +
+                coretest::noteLine("./store/chart.tmp-1-2", "./store/chart") + "end\n");
   std::string error;
   FolderLock lock;
   ASSERT_TRUE(lock.acquire(".", error)) << error;
@@ -447,8 +448,9 @@ TEST(FolderLock, NoteOfFilesReachedThroughLinksIsFinished) {
   EXPECT_FALSE(fileExists(".files-being-placed"));
 }
 
-// A note that is a link, or that belongs to another user, is not this
-// user's writer's: refused, nothing renamed or removed.
+// A note that is a link is not this user's writer's, nor one of another
+// user's that lists a temporary file still there: refused, nothing renamed
+// or removed.
 TEST(FolderLock, NoteThatIsALinkOrAnotherUsersIsRefusedAndTouchesNothing) {
   for (const bool link : {true, false}) {
     SCOPED_TRACE(link ? "a link" : "another user's");
@@ -457,7 +459,8 @@ TEST(FolderLock, NoteThatIsALinkOrAnotherUsersIsRefusedAndTouchesNothing) {
     WorkDir dir;
     putOldFiles();
     writeFile("A01_2025.CSV.tmp-1-1", "one new\n");
-    const std::string note = "place\t./A01_2025.CSV.tmp-1-1\t./A01_2025.CSV\nend\n";
+    const std::string note =
+        coretest::noteLine("./A01_2025.CSV.tmp-1-1", "./A01_2025.CSV") + "end\n";
     if (link) {
       writeFile("elsewhere", note);
       ASSERT_EQ(::symlink("elsewhere", ".files-being-placed"), 0);
@@ -469,15 +472,19 @@ TEST(FolderLock, NoteThatIsALinkOrAnotherUsersIsRefusedAndTouchesNothing) {
       // The note stays root's; the folder and the rest go to the user.
       if (!link && !testsupport::becomeOrdinaryUser(".files-being-placed")) _exit(3);
       std::string error;
-      FolderLock lock;
-      const bool taken = lock.acquire(".", error);
+      bool taken;
+      {
+        FolderLock lock;
+        taken = lock.acquire(".", error);
+      }
       std::printf("%s\n", error.c_str());
       std::fflush(stdout);
       _exit(taken ? 0 : 1);
     });
     EXPECT_EQ(r.status, 1);
     EXPECT_THAT(r.out, testing::StartsWith(link ? "./.files-being-placed is not a file of its own"
-                                                : "./.files-being-placed belongs to another user"));
+                                                : "./.files-being-placed belongs to root and lists "
+                                                  "./A01_2025.CSV.tmp-1-1, which is still there"));
     EXPECT_EQ(filesNow(), here);
   }
 }

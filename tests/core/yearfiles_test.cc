@@ -98,7 +98,8 @@ TEST(YearFileNames, MissingYearFilesNamesThoseALoadWouldCreate) {
   writeFile("A01_2024.CSV", "");
   ASSERT_EQ(::mkfifo("B01_2024.CSV", 0600), 0);  // there, though the load refuses it
   writeFile("B02_2024.CSV.tmp-1-1", "");
-  writeFile(".files-being-placed", "place\t./B02_2024.CSV.tmp-1-1\t./B02_2024.CSV\nend\n");
+  writeFile(".files-being-placed",
+            coretest::noteLine("./B02_2024.CSV.tmp-1-1", "./B02_2024.CSV") + "end\n");
   EXPECT_EQ(mq::core::missingYearFiles(2024), Files{});
   EXPECT_EQ(coretest::listDir(), (Files{"A01_2024.CSV", "B01_2024.CSV", "B02_2024.CSV"}));
   std::remove("A01_2024.CSV");

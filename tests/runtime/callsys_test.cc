@@ -474,6 +474,11 @@ TEST(SysFiles, StatusTellsKindModeAndSizeAndLooksAtLinksOnlyWhenAsked) {
   ASSERT_EQ(::link(pagePath.c_str(), f.dir.file("second.html").c_str()), 0);
   ASSERT_EQ(sysCall(sys::Call::fileStatus, page), 0);
   EXPECT_EQ(st.links, 2);
+  // An open that takes no link.
+  EXPECT_EQ(sysCall(sys::Call::open, onPath(linkPath, sys::kRead | sys::kNoLinks)), -ELOOP);
+  const int64_t fd = sysCall(sys::Call::open, onPath(pagePath, sys::kRead | sys::kNoLinks));
+  EXPECT_GE(fd, 0);
+  ::close(static_cast<int>(fd));
 }
 
 TEST(SysFiles, CreatesOnlyNewFilesPrivateWhenAskedAndGivesThemAMode) {
@@ -509,18 +514,25 @@ TEST(SysFiles, OpenWithoutWaitingTakesAPipeNobodyWritesAtOnce) {
   ::close(static_cast<int>(fd));
 }
 
-TEST(SysFiles, FolderLockIsHeldByOneHandleAndAWaitForItEnds) {
+// The lock of a folder is taken on its lock file by a handle open for
+// writing: held by one handle at a time, a wait for it ends when its time is
+// up, and a handle that may only read the file cannot take it.
+TEST(SysFiles, FolderLockIsHeldByOneWritingHandleAndAWaitForItEnds) {
   TempDir dir;
-  const int64_t first = sysCall(sys::Call::openFolder, onPath(dir.path()));
-  const int64_t second = sysCall(sys::Call::openFolder, onPath(dir.path()));
+  const std::string path = dir.file(".files-lock");
+  const int64_t first = sysCall(sys::Call::open, onPath(path, sys::kReadWrite | sys::kCreate));
+  const int64_t second = sysCall(sys::Call::open, onPath(path, sys::kReadWrite));
+  const int64_t reader = sysCall(sys::Call::open, onPath(path, sys::kRead));
   ASSERT_GE(first, 0);
   ASSERT_GE(second, 0);
+  ASSERT_GE(reader, 0);
   auto lock = [](int64_t fd, int kind, int64_t ms) {
     sys::Args a = onHandle(fd);
     a.flags = kind;
     a.length = ms;
     return sysCall(sys::Call::lockFolder, a);
   };
+  EXPECT_EQ(lock(reader, sys::kLockExclusive, 0), -EBADF);
   EXPECT_EQ(lock(first, sys::kLockExclusive, 0), 0);
   const auto started = std::chrono::steady_clock::now();
   const int64_t r = lock(second, sys::kLockExclusive, 60);
@@ -528,8 +540,38 @@ TEST(SysFiles, FolderLockIsHeldByOneHandleAndAWaitForItEnds) {
   EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(60));
   EXPECT_EQ(lock(first, sys::kUnlock, 0), 0);
   EXPECT_EQ(lock(second, sys::kLockExclusive, 60), 0);
-  ::close(static_cast<int>(first));
-  ::close(static_cast<int>(second));
+  for (int64_t fd : {first, second, reader}) ::close(static_cast<int>(fd));
+}
+
+TEST(SysFiles, RenameNewNeverReplacesAFile) {
+  TempDir dir;
+  const std::string from = dir.file("from");
+  const std::string to = dir.file("to");
+  writeBytes(from, "new\n");
+  writeBytes(to, "there\n");
+  sys::Args a = onPath(from);
+  a.newPath = to.c_str();
+  EXPECT_EQ(sysCall(sys::Call::renameNew, a), -EEXIST);
+  EXPECT_EQ(mq::testing::readBytes(to), "there\n");
+  EXPECT_EQ(mq::testing::readBytes(from), "new\n");
+  ASSERT_EQ(::unlink(to.c_str()), 0);
+  EXPECT_EQ(sysCall(sys::Call::renameNew, a), 0);
+  EXPECT_EQ(mq::testing::readBytes(to), "new\n");
+  EXPECT_EQ(::access(from.c_str(), F_OK), -1);
+}
+
+TEST(SysFiles, UserNameIsTheLoginNameOfAUserId) {
+  char name[64];
+  sys::Args a;
+  a.fd = 0;
+  a.buffer = name;
+  a.count = sizeof name;
+  const int64_t n = sysCall(sys::Call::userName, a);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(std::string(name, static_cast<size_t>(n)), "root");
+  // No system gives a name to the highest user id but one.
+  a.fd = 4294967294;
+  EXPECT_EQ(sysCall(sys::Call::userName, a), -ENOENT);
 }
 
 TEST(SysFiles, FailureTextNamesTheOperationTheFileAndTheReason) {

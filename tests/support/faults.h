@@ -1,8 +1,8 @@
 // Faults of the operating system brought about for real, each inside a child
 // process (runInChild) so that the test process keeps its limits, its user
 // and its view of the disk: a disk that runs full, a limit on the size of a
-// file, a user who may not write what root may, a process killed at a chosen
-// step of its work.
+// file, a user who may not write what root may, a second user beside the
+// first, a process killed at a chosen step of its work.
 #ifndef TESTS_SUPPORT_FAULTS_H_
 #define TESTS_SUPPORT_FAULTS_H_
 
@@ -67,6 +67,18 @@ inline bool becomeOrdinaryUser(std::string_view kept = {}) {
   return ::setgroups(0, nullptr) == 0 &&
          ::setresgid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) == 0 &&
          ::setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) == 0 && ::geteuid() != 0;
+}
+
+// A second ordinary user, a stranger to the first, for the tests of a
+// folder shared with others: the system's own "daemon" account, which
+// Debian's base users have with id 1 (no user is created for the tests).
+inline constexpr uid_t kOtherUser = 1;
+
+// Makes this process user `user`, with the group of the same number, and
+// changes no file. True when the process is that user afterwards.
+inline bool becomeUser(uid_t user) {
+  return ::setgroups(0, nullptr) == 0 && ::setresgid(user, user, user) == 0 &&
+         ::setresuid(user, user, user) == 0 && ::geteuid() == user;
 }
 
 }  // namespace testsupport
