@@ -13,7 +13,7 @@ namespace mq::core {
 
 void scanCurrentCompany(const std::function<bool(const ChartRow&)>& visit) {
   CoreState& s = state();
-  const KeptTable chart = chartTable();
+  const MaintainedTable chart = chartTable();
   const Table::NumberField accountAt = chart.table.numberField(s.B01_AcctNo);
   const Table::NumberField controlAt = chart.table.numberField(s.B01_CntlAcctNo);
   const int64_t first = std::max<int64_t>(s.B01_StartRecNo.value(), 1);

@@ -18,31 +18,31 @@ namespace mq::core {
 // Keys: the system parameters on kind and number (columns 1 to 4), the
 // chart on company and account (1 to 7), the journal on company, date and
 // time (1 to 20).
-KeptTable parameterTable() {
+MaintainedTable parameterTable() {
   CoreState& s = state();
-  return KeptTable{s.A01_Table, s.A01_Record, s.A01_Record_NO, 4, kA01Full};
+  return MaintainedTable{s.A01_Table, s.A01_Record, s.A01_Record_NO, 4, kA01Full};
 }
 
-KeptTable chartTable() {
+MaintainedTable chartTable() {
   CoreState& s = state();
-  return KeptTable{s.B01_Table, s.B01_Record, s.B01_Record_NO, 7, kB01Full};
+  return MaintainedTable{s.B01_Table, s.B01_Record, s.B01_Record_NO, 7, kB01Full};
 }
 
-KeptTable journalTable() {
+MaintainedTable journalTable() {
   CoreState& s = state();
-  return KeptTable{s.B02_Table, s.B02_Record, s.B02_Record_NO, 20, kB02Full};
+  return MaintainedTable{s.B02_Table, s.B02_Record, s.B02_Record_NO, 20, kB02Full};
 }
 
-bool rowInUse(const KeptTable& t, int64_t row) {
+bool rowInUse(const MaintainedTable& t, int64_t row) {
   return row >= 1 && row <= t.table.ubound();
 }
 
-int64_t readRow(const KeptTable& t, int64_t row) {
+int64_t readRow(const MaintainedTable& t, int64_t row) {
   t.recordNo.setValue(row);
   return t.table.rget(row);
 }
 
-bool readRequest(const KeptTable& t) {
+bool readRequest(const MaintainedTable& t) {
   int64_t row = state().x_RecNo.value();
   t.recordNo.setValue(row);
   if (row > t.table.ubound()) {
@@ -53,7 +53,7 @@ bool readRequest(const KeptTable& t) {
   return true;
 }
 
-int64_t firstRowOf(const KeptTable& t, const Number& field, int64_t company) {
+int64_t firstRowOf(const MaintainedTable& t, const Number& field, int64_t company) {
   Table& table = t.table;
   const size_t column = t.record.column(t.record.place(field));
   const size_t width = field.header.length;
@@ -68,7 +68,7 @@ int64_t firstRowOf(const KeptTable& t, const Number& field, int64_t company) {
   return table.rowsWithKey(c, key).first;
 }
 
-bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
+bool startRequest(const MaintainedTable& t, Number& startRecNo, RowTest qualifies,
                   const Number* company) {
   const int64_t current = state().A01_Parameter.value();
   const int64_t last = t.table.ubound();
@@ -96,7 +96,7 @@ bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
   return false;
 }
 
-bool stepRequest(const KeptTable& t, RowTest sameBlock, RowTest qualifies) {
+bool stepRequest(const MaintainedTable& t, RowTest sameBlock, RowTest qualifies) {
   const int64_t step = state().x_RecNo.value();
   // A step of 0 would look at the same row for ever.
   if (step == 0) {
@@ -128,44 +128,35 @@ bool stepRequest(const KeptTable& t, RowTest sameBlock, RowTest qualifies) {
   }
 }
 
-void parkInScratch(const KeptTable& t) {
+void parkInScratch(const MaintainedTable& t) {
   t.table.rput(t.table.capacity());
 }
 
-void takeFromScratch(const KeptTable& t) {
+void takeFromScratch(const MaintainedTable& t) {
   t.table.rget(t.table.capacity());
 }
 
-bool hasRoomFor(const KeptTable& t, int64_t rows) {
+bool hasRoomFor(const MaintainedTable& t, int64_t rows) {
   return t.table.ubound() + rows < t.table.capacity();
 }
 
-void appendRecord(const KeptTable& t) {
+void appendRecord(const MaintainedTable& t) {
   int64_t row = t.table.ubound() + 1;
   t.table.setUbound(row);
   t.table.rput(row);
 }
 
-void insertRecord(const KeptTable& t) {
+void insertRecord(const MaintainedTable& t) {
   appendRecord(t);
   t.table.sort(1, t.keyLength);
 }
 
-bool insertNewRow(const KeptTable& t) {
-  if (!hasRoomFor(t, 1)) {
-    tableFull(t.fullMessage);
-    return false;
-  }
-  insertRecord(t);
-  return true;
-}
-
-void overwriteRecord(const KeptTable& t, int64_t row) {
+void overwriteRecord(const MaintainedTable& t, int64_t row) {
   t.recordNo.setValue(row);
   t.table.rput(row);
 }
 
-void removeRecord(const KeptTable& t, int64_t row) {
+void removeRecord(const MaintainedTable& t, int64_t row) {
   t.table.rput(row);
   t.table.sort(1, t.keyLength);
   t.table.setUbound(t.table.ubound() - 1);
@@ -246,7 +237,7 @@ void takeMirrors(const std::vector<Mirror>& mirrors) {
 // since the validation's scans read other rows into them.
 void saveRequest(const Maintenance& p) {
   CoreState& s = state();
-  const KeptTable t = p.table();
+  const MaintainedTable t = p.table();
   const int64_t row = s.x_RecNo.value();
   if (row != 0 && !rowInUse(t, row)) {
     setErrorCode(code::rows::kRowNotInUse);
@@ -290,7 +281,7 @@ void saveRequest(const Maintenance& p) {
 
 // Request 5: a row in use, validated, leaves the rows in use.
 void deleteRequest(const Maintenance& p) {
-  const KeptTable t = p.table();
+  const MaintainedTable t = p.table();
   const int64_t row = state().x_RecNo.value();
   if (!rowInUse(t, row)) {
     setErrorCode(code::rows::kRowNotInUse);

@@ -30,7 +30,7 @@ namespace mq::core {
 
 // One maintained table: the table, its record and record number item, and
 // the width of its key (columns 1 to keyLength of the row image).
-struct KeptTable {
+struct MaintainedTable {
   Table& table;
   Record& record;
   Number& recordNo;
@@ -40,9 +40,9 @@ struct KeptTable {
 };
 
 // The three maintained tables.
-KeptTable parameterTable();
-KeptTable chartTable();
-KeptTable journalTable();
+MaintainedTable parameterTable();
+MaintainedTable chartTable();
+MaintainedTable journalTable();
 
 // A qualifying rule of a walk, asked about the row just read into the record.
 using RowTest = bool (*)();
@@ -57,7 +57,7 @@ enum class RecordNo { moves, stays };
 // the end (the record then holds the last row read, or what it held before
 // when there was none).
 template <class Stop>
-int64_t findRow(const KeptTable& t, RecordNo mode, Stop stop, int64_t from = 1) {
+int64_t findRow(const MaintainedTable& t, RecordNo mode, Stop stop, int64_t from = 1) {
   for (int64_t row = from < 1 ? 1 : from; row <= t.table.ubound(); ++row) {
     if (mode == RecordNo::moves) t.recordNo.setValue(row);
     t.table.rget(row);
@@ -67,11 +67,11 @@ int64_t findRow(const KeptTable& t, RecordNo mode, Stop stop, int64_t from = 1) 
 }
 
 // True for rows 1 to UBOUND.
-bool rowInUse(const KeptTable& t, int64_t row);
+bool rowInUse(const MaintainedTable& t, int64_t row);
 
 // Reads row `row` into the record with the record number item on it; the
 // table's STATUS answers (0, or 23 for a row never written or outside).
-int64_t readRow(const KeptTable& t, int64_t row);
+int64_t readRow(const MaintainedTable& t, int64_t row);
 
 // ---- A company's rows.
 //
@@ -91,7 +91,7 @@ int64_t readRow(const KeptTable& t, int64_t row);
 // a digit and so after the company's rows ("3 "). Row 1 where the first
 // row's text begins below the digits (such a text, or a row never written),
 // where the rows are not in order, and for a company the field cannot hold.
-int64_t firstRowOf(const KeptTable& t, const Number& field, int64_t company);
+int64_t firstRowOf(const MaintainedTable& t, const Number& field, int64_t company);
 
 // Walks company `company`'s rows of `t` from row `from` on (from its first
 // row where `from` is before it): rows of lower companies are passed over,
@@ -101,8 +101,8 @@ int64_t firstRowOf(const KeptTable& t, const Number& field, int64_t company);
 // rows in use; it leaves the record as the walk that reads every row from
 // the first to that one does (Table::scan).
 template <class Visit>
-int64_t walkCompanyRows(const KeptTable& t, const Number& field, int64_t company, int64_t from,
-                        Visit visit) {
+int64_t walkCompanyRows(const MaintainedTable& t, const Number& field, int64_t company,
+                        int64_t from, Visit visit) {
   const Table::NumberField at = t.table.numberField(field);
   // Past the rows in use only where `from` is: a walk that sets out ends
   // with a read of the row it ends on.
@@ -118,7 +118,7 @@ int64_t walkCompanyRows(const KeptTable& t, const Number& field, int64_t company
 // record unchanged; otherwise the row is read and ERROR_CODE := its status
 // (23 for row 0 or a negative row, the record unchanged). True when the row
 // was read, so that the caller fills its mirrors.
-bool readRequest(const KeptTable& t);
+bool readRequest(const MaintainedTable& t);
 
 // Request 3: visits rows 1 to UBOUND; at the first row that passes
 // `qualifies`, `startRecNo` := that row, the record number item stays on it
@@ -132,7 +132,7 @@ bool readRequest(const KeptTable& t);
 // reads as another company without reading it. It reads the others and the
 // last row, whatever it holds, which leaves the record as the walk that
 // reads every row.
-bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
+bool startRequest(const MaintainedTable& t, Number& startRecNo, RowTest qualifies,
                   const Number* company = nullptr);
 
 // Request 4: steps the record number item by x_RecNo until a row passes
@@ -140,30 +140,26 @@ bool startRequest(const KeptTable& t, Number& startRecNo, RowTest qualifies,
 // the walk with 10 and the item on that position; a row that cannot be read
 // or fails `sameBlock` (another company) ends it with 10 and the record back
 // on the row visited just before. A step of 0 answers 10 at once.
-bool stepRequest(const KeptTable& t, RowTest sameBlock, RowTest qualifies);
+bool stepRequest(const MaintainedTable& t, RowTest sameBlock, RowTest qualifies);
 
 // The scratch row of a save: the record parked there and taken back.
-void parkInScratch(const KeptTable& t);
-void takeFromScratch(const KeptTable& t);
+void parkInScratch(const MaintainedTable& t);
+void takeFromScratch(const MaintainedTable& t);
 
 // True when `rows` more rows fit below the scratch row.
-bool hasRoomFor(const KeptTable& t, int64_t rows);
-// Inserts the record as a new row in key order when the table has room;
-// otherwise the table's message goes to the user with code 1 (tableFull),
-// and the table stays as it was. False when refused.
-bool insertNewRow(const KeptTable& t);
+bool hasRoomFor(const MaintainedTable& t, int64_t rows);
 // Writes the record into the row after the rows in use (UBOUND + 1), which
 // joins them; the caller has checked the room. No sort.
-void appendRecord(const KeptTable& t);
+void appendRecord(const MaintainedTable& t);
 // Appends the record and sorts the rows in use on the key.
-void insertRecord(const KeptTable& t);
+void insertRecord(const MaintainedTable& t);
 // Writes the record over row `row` in use, the record number item on it; the
 // table keeps its order (the caller keeps the key as it was read).
-void overwriteRecord(const KeptTable& t, int64_t row);
+void overwriteRecord(const MaintainedTable& t, int64_t row);
 // Writes the record, whose key the caller has set to nines, over row `row`,
 // sorts it behind the rows in use and lowers UBOUND: the row leaves the rows
 // in use and its image stays just past them.
-void removeRecord(const KeptTable& t, int64_t row);
+void removeRecord(const MaintainedTable& t, int64_t row);
 
 // The values of a record's fields and record number item, taken before a
 // request changes anything, so that a refused request can give every record
@@ -220,7 +216,7 @@ bool saveFits(const Record& record, const std::vector<Mirror>& mirrors,
 // Read, save, start, next or previous, delete and print run the same way in
 // all three; each hook below is where one of them differs, and says why.
 struct Maintenance {
-  KeptTable (*table)();
+  MaintainedTable (*table)();
   // The text mirrors of the record's decimal fields: filled by a read,
   // converted by a save.
   std::vector<Mirror> mirrors;

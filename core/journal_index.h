@@ -1,8 +1,7 @@
-// The journal as the core's walks over it see it: where a view of a row
-// shows its fields, and an index of the rows in use, worked out from the
-// table as it stands and kept while the table does not change: which rows
-// of which company name which account, and which rows come before every
-// earlier row of their company by date.
+// An index of the journal's rows in use, worked out from the table as it
+// stands and cached while the table does not change: which rows of which
+// company name which account, and which rows come before every earlier row
+// of their company by date.
 //
 // The walks that look for one account's entries (an enquiry, and one for
 // every account a listing prints) visit every row of the journal. With the
@@ -27,19 +26,6 @@
 #include "runtime/tables/tables.h"
 
 namespace mq::core {
-
-// Where a view of a journal row (Table::view) shows the fields that the
-// core's walks over the journal look at.
-struct JournalFields {
-  Table::NumberField company, debit, credit, value, units;
-  Table::TextField date, time, narration, reference;
-  // The journal record's layout never changes: the places are worked out
-  // once, from the record itself, and copied.
-  JournalFields();
-
- private:
-  explicit JournalFields(const Record& journal);
-};
 
 class JournalIndex {
  public:

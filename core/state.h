@@ -1,11 +1,18 @@
 // The ledger core's state: every record, table, start row, text mirror and
 // work item that the core's programs and the front ends share by name.
 //
-// The core keeps no other state. Everything lives in one CoreState object for
-// the life of the process, so that its initial values are written once, here,
-// and a test (or a second year opened from scratch) can start from them again
-// with resetState(). The object never moves: records name their fields by
-// address, and the front ends keep references to the items between calls.
+// The core keeps no other state that outlives a request. Everything lives in
+// one CoreState object for the life of the process, so that its initial
+// values are written once, here, and a test (or a second year opened from
+// scratch) can start from them again with resetState(). The object never
+// moves: records name their fields by address, and the front ends keep
+// references to the items between calls. Beside it the core keeps three
+// buffers whose storage one request leaves to the next, and nothing else
+// (no request reads what an earlier one left in them): the bytes of a data
+// file being read (ReadBuffer, yearfiles.cc), the rows of the three files
+// that a load reads before the tables take them (mq_loadTables,
+// yearfiles.cc),
+// and the text of the listing being written (report.cc).
 //
 // Numbers carry the pictures of their fields; the row image of each record is
 // its fields in order (texts as stored, numbers formatted by their pictures),
@@ -18,7 +25,7 @@
 //   s.B01_Table.rget(row);           // the row into B01_Record; STATUS 0 or 23
 //   s.B01_Description.assign("...");  // fields by name
 //   s.B01_Table.rput(row);           // the record into the row
-//   insertNewRow(chartTable());      // in key order, or refused when full
+//   if (hasRoomFor(chartTable(), 1)) insertRecord(chartTable());  // a new row, in key order
 // and leaves its outcome with setErrorCode(); MQ_PROCESS copies it into
 // RETURN_CODE. Front ends read and write the same members between calls.
 #ifndef CORE_STATE_H_
@@ -29,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "core/b03/enquiry_lines.h"
+#include "core/b03/enquiry_build.h"
 #include "core/b04/balances.h"
 #include "core/filestore.h"
 #include "core/journal_index.h"
@@ -138,7 +145,7 @@ struct CoreState {
   Number& B02_Record_NO;
   Table B02_Table{kB02Capacity};
   // The journal's rows by company and by account, worked out from the
-  // table when a walk asks for it and kept while the table does not change
+  // table when a walk asks for it and cached while the table does not change
   // (journal_index.h); memory only.
   JournalIndex B02_Index;
 
@@ -157,8 +164,8 @@ struct CoreState {
   Number& B03_Record_NO;
   Table B03_Table{kB03Capacity};
   // The lines of the last build, worked out before the table holds them
-  // (enquiry_lines.h); memory only.
-  EnquiryBuild B03_Lines;
+  // (enquiry_build.h); memory only.
+  EnquiryBuild B03_Build;
 
   // ---- Start rows: where the start requests found a company's first row.
   Number A01_StartRecNo = Number::integer();
@@ -297,7 +304,7 @@ void forEachItem(State& s, Visit&& visit) {
   CORE_ITEM(B02_Index);
   CORE_ITEM(B03_Record);
   CORE_ITEM(B03_Table);
-  CORE_ITEM(B03_Lines);
+  CORE_ITEM(B03_Build);
   CORE_ITEM(A01_StartRecNo);
   CORE_ITEM(B01_StartRecNo);
   CORE_ITEM(B02_StartRecNo);

@@ -202,8 +202,8 @@ class ReadBuffer {
     bool busy = false;
   };
   static Idle& idle() {
-    static Idle kept;
-    return kept;
+    static Idle spare;
+    return spare;
   }
   Storage own_;
   Storage& storage_;
@@ -459,8 +459,8 @@ void mq_loadTables() {
   // anywhere leaves the tables as they were. The rows go into storage of
   // each table's size, which the table takes whole; the storage it had
   // comes back for the next load.
-  static TableRows kept[3];
-  TableRows(&rows)[3] = kept;
+  static TableRows storage[3];
+  TableRows(&rows)[3] = storage;
   std::array<FileVersion, 3> versions;
   for (size_t i = 0; i < 3; ++i) {
     const YearFileParts parts = partsOf(kYearFiles[i]);
@@ -560,7 +560,7 @@ bool rowToWrite(YearFile kind, Table& table, int64_t row, LineCodec::Held& held)
   held.values = table.peekValues(row);
   if (held.values == nullptr) {
     // Values that the row's text does not tell plainly are those its read
-    // gives, which the table keeps.
+    // gives, which the table caches.
     table.rget(row);
     held.values = table.peekValues(row);
   }

@@ -146,7 +146,7 @@ GSTSides gstSides(int64_t dr, int64_t cr, int64_t gstAccount) {
 
 void B02_SplitGST() {
   CoreState& s = state();
-  const KeptTable t = journalTable();
+  const MaintainedTable t = journalTable();
   parkInScratch(t);
   B02_Process_GST();
   takeFromScratch(t);

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "core/b03/b03_print.h"
-#include "core/b03/enquiry_lines.h"
+#include "core/b03/enquiry_build.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
+#include "core/journal_fields.h"
 #include "core/journal_index.h"
 #include "core/process.h"
 #include "core/state.h"
@@ -35,8 +36,6 @@ struct Entry {
   std::string_view date;
   std::string_view narration;
 };
-
-using Line = EnquiryLine;
 
 // The row images of enquiry lines, as rput packs B03_Record holding a line:
 // each number by its field's picture, the texts at their widths.
@@ -74,12 +73,13 @@ class LineImages {
   // `before` where that is not null: the numbers both lines hold alike
   // stand there already (the lines of one account share their company, one
   // of their accounts, often their units).
-  void write(const EnquiryBuild& kept, const Line& line, const Line* before, char* out) const {
+  void write(const EnquiryBuild& build, const EnquiryLine& line, const EnquiryLine* before,
+             char* out) const {
     auto number = [&](const Field& f, int64_t value, int64_t was) {
       if (before == nullptr || value != was) f.text.write(value, out + f.at);
     };
-    const Line none;
-    const Line& was = before == nullptr ? none : *before;
+    const EnquiryLine none;
+    const EnquiryLine& was = before == nullptr ? none : *before;
     number(recNo_, line.row, was.row);
     padded(out + dateAt_, dateWidth_, line.date);
     number(company_, line.company, was.company);
@@ -90,11 +90,11 @@ class LineImages {
     number(units_, line.units, was.units);
     number(balance_, line.balance, was.balance);
     padded(out + indicatorAt_, indicatorWidth_,
-           line.accountSide ? kept.accountSide : kept.sideBefore);
+           line.accountSide ? build.accountSide : build.sideBefore);
   }
   // The description alone, into a field of its width. `image` is the
   // line's image whose accounts are written, or null.
-  void description(const Line& line, char* out, const char* image = nullptr) const {
+  void description(const EnquiryLine& line, char* out, const char* image = nullptr) const {
     std::memset(out, ' ', descriptionWidth_);
     if (line.row == 0) {
       text(out, descriptionWidth_, "Opening Balance");
@@ -148,10 +148,10 @@ const LineImages& lineImages() {
 }
 
 // One build: the account, its side and range, and what the walk leaves as
-// it goes; its lines are kept with the core's state.
+// it goes; its lines go into the build that the core's state holds.
 struct Walk {
-  explicit Walk(EnquiryBuild& lines) : kept(lines) {}
-  EnquiryBuild& kept;
+  explicit Walk(EnquiryBuild& into) : build(into) {}
+  EnquiryBuild& build;
   int64_t acct = 0;      // the enquiry's account, x_AcctNo: its entries get lines
   int64_t balanced = 0;  // the account whose balance runs, B01_AcctNo
   bool debitSide = false;
@@ -166,26 +166,26 @@ struct Walk {
   bool placed = false;     // the opening line is placed (b_Start 0)
 };
 
-// Lines `first` to `last` of the kept build into their rows of B03_Table,
+// Lines `first` to `last` of the build into their rows of B03_Table,
 // each with the values of its numbers, which a read of it then gives. The
 // image written last, of this build or an earlier one, is where each line's
 // image is made.
-void writeLines(EnquiryBuild& kept, int64_t first, int64_t last) {
+void writeLines(EnquiryBuild& build, int64_t first, int64_t last) {
   if (first > last) return;
   const LineImages& images = lineImages();
-  std::string& image = kept.image;
-  const Line* before = image.empty() ? nullptr : &kept.imaged;
+  std::string& image = build.image;
+  const EnquiryLine* before = image.empty() ? nullptr : &build.imaged;
   image.resize(images.length());
   for (int64_t k = first; k <= last; ++k) {
-    const Line& line = kept.lines[static_cast<size_t>(k - 1)];
-    images.write(kept, line, before, image.data());
+    const EnquiryLine& line = build.lines[static_cast<size_t>(k - 1)];
+    images.write(build, line, before, image.data());
     // In the order of the record's number fields.
     const int64_t values[] = {line.row,   line.company, line.debit,  line.credit,
                               line.value, line.units,   line.balance};
     state().B03_Table.putImage(k, image, values);
     before = &line;
   }
-  kept.imaged = *before;
+  build.imaged = *before;
 }
 
 // B03_1_1_RunningBalance: the entry added to the running balance on the side
@@ -203,7 +203,7 @@ void runningBalance(Walk& b, const Entry& e) {
 // the lines itself.
 void openingLine(Walk& b, const Entry& e) {
   if (compareText(e.narration, "Opening Balance") == 0) return;
-  Line& line = b.kept.lines.emplace_back();
+  EnquiryLine& line = b.build.lines.emplace_back();
   line.company = e.company;
   line.units = b.unitsBefore;
   line.balance = b.balance;
@@ -230,7 +230,7 @@ bool examine(Walk& b, const Entry& e) {
     openingLine(b, e);
   }
   runningBalance(b, e);
-  Line& line = b.kept.lines.emplace_back();
+  EnquiryLine& line = b.build.lines.emplace_back();
   line.row = e.row;
   line.company = e.company;
   line.debit = e.debit;
@@ -241,7 +241,7 @@ bool examine(Walk& b, const Entry& e) {
   line.balance = b.balance;
   line.date = e.date;
   line.narration = e.narration;
-  return static_cast<int64_t>(b.kept.lines.size()) <= state().B03_Table.capacity();
+  return static_cast<int64_t>(b.build.lines.size()) <= state().B03_Table.capacity();
 }
 
 // B03_Record as the walk leaves it: the last line it filled, and the
@@ -249,8 +249,8 @@ bool examine(Walk& b, const Entry& e) {
 // last line's image where that is written, or null.
 void leaveRecord(const Walk& b, bool examined, const char* image) {
   CoreState& s = state();
-  if (!b.kept.lines.empty()) {
-    const Line& line = b.kept.lines.back();
+  if (!b.build.lines.empty()) {
+    const EnquiryLine& line = b.build.lines.back();
     s.B03_TranRecNo.setValue(line.row);
     s.B03_TranDate.assign(line.date);
     s.B03_Company.setValue(line.company);
@@ -262,7 +262,7 @@ void leaveRecord(const Walk& b, bool examined, const char* image) {
   }
   if (examined) {
     numEquals(s.B03_RunningBalance, s.n_RunningBalance);
-    s.B03_BalanceIndicator.assign(b.kept.accountSide);
+    s.B03_BalanceIndicator.assign(b.build.accountSide);
   }
 }
 
@@ -281,7 +281,7 @@ void readLine() {
 
 }  // namespace
 
-bool B03_1_BuildTable(EnquiryLines written) {
+bool B03_1_BuildTable(Written written) {
   CoreState& s = state();
   setErrorCode(0);
   s.B03_Table.setUbound(0);
@@ -291,12 +291,12 @@ bool B03_1_BuildTable(EnquiryLines written) {
   s.b_Start.setValue(1);
   X_LoadCompany_Array();
 
-  EnquiryBuild& kept = s.B03_Lines;
-  kept.lines.clear();
-  kept.unwritten = false;
-  kept.accountSide.assign(s.B01_BalanceIndicator.view());
-  kept.sideBefore.assign(s.B03_BalanceIndicator.view());
-  Walk b(kept);
+  EnquiryBuild& build = s.B03_Build;
+  build.lines.clear();
+  build.unwritten = false;
+  build.accountSide.assign(s.B01_BalanceIndicator.view());
+  build.sideBefore.assign(s.B03_BalanceIndicator.view());
+  Walk b(build);
   b.acct = s.x_AcctNo.value();
   b.balanced = s.B01_AcctNo.value();
   b.debitSide = s.B01_BalanceIndicator.view() == kDebit;
@@ -308,17 +308,17 @@ bool B03_1_BuildTable(EnquiryLines written) {
   // The companies covered, each once, and the rows that can concern the
   // enquiry: the journal walk examines every row of them, but only those
   // that name one of the two accounts change anything.
-  std::vector<int64_t>& companies = kept.companies;
+  std::vector<int64_t>& companies = build.companies;
   companies.clear();
   for (int64_t place = s.n_CpyIdx.value(); place <= kMemberPlaces; ++place) {
     const int64_t c = s.n_Companies[static_cast<size_t>(place)];
     if (std::find(companies.begin(), companies.end(), c) == companies.end()) companies.push_back(c);
   }
   b.firstEarly = firstRowDatedBefore(companies, b.start);
-  rowsToVisit(companies, b.acct, b.balanced, kept.rows);
+  rowsToVisit(companies, b.acct, b.balanced, build.rows);
   const JournalFields f;
   Table& journal = s.B02_Table;
-  for (int32_t row : kept.rows) {
+  for (int32_t row : build.rows) {
     const Table::RowView v = journal.view(row);
     if (!v.written()) continue;
     const Entry e{row,        v[f.company], v[f.debit], v[f.credit],
@@ -333,35 +333,35 @@ bool B03_1_BuildTable(EnquiryLines written) {
       // the line that did not fit.
       s.n_RunningBalance.setValue(b.balance);
       leaveRecord(b, true, nullptr);
-      kept.lines.clear();
+      build.lines.clear();
       tableFull(kB03Full);
       return false;
     }
   }
 
   // The lines into the table, and the walk's items as it leaves them.
-  const auto count = static_cast<int64_t>(kept.lines.size());
-  const int64_t first = written == EnquiryLines::all ? 1 : std::max<int64_t>(count, 1);
-  writeLines(kept, first, count);
-  kept.unwritten = first > 1;
-  kept.tableGeneration = s.B03_Table.generation();
-  kept.journalGeneration = journal.generation();
+  const auto count = static_cast<int64_t>(build.lines.size());
+  const int64_t first = written == Written::every ? 1 : std::max<int64_t>(count, 1);
+  writeLines(build, first, count);
+  build.unwritten = first > 1;
+  build.tableGeneration = s.B03_Table.generation();
+  build.journalGeneration = journal.generation();
   s.B03_Table.setUbound(count);
   s.n_RunningBalance.setValue(b.balance);
   if (b.placed) s.b_Start.setValue(0);
-  leaveRecord(b, b.firstEarly != 0 || b.placed, kept.image.data());
+  leaveRecord(b, b.firstEarly != 0 || b.placed, build.image.data());
   return true;
 }
 
 void B03_1_WriteEveryLine() {
   CoreState& s = state();
-  EnquiryBuild& kept = s.B03_Lines;
-  if (!kept.unwritten || kept.tableGeneration != s.B03_Table.generation() ||
-      kept.journalGeneration != s.B02_Table.generation()) {
+  EnquiryBuild& build = s.B03_Build;
+  if (!build.unwritten || build.tableGeneration != s.B03_Table.generation() ||
+      build.journalGeneration != s.B02_Table.generation()) {
     return;
   }
-  writeLines(kept, 1, static_cast<int64_t>(kept.lines.size()) - 1);
-  kept.unwritten = false;
+  writeLines(build, 1, static_cast<int64_t>(build.lines.size()) - 1);
+  build.unwritten = false;
 }
 
 void B03_Process() {

@@ -18,10 +18,10 @@ namespace mq::core {
 // leaves ERROR_CODE as it was.
 void B03_Process();
 
-// Which lines of an enquiry a build writes into B03_Table: all, or the
-// last alone (a trial balance reads no other), the table's UBOUND being
-// their number either way.
-enum class EnquiryLines { all, last };
+// Which lines of an enquiry a build writes into B03_Table now: every one,
+// or the last alone (a trial balance reads no other), the table's UBOUND
+// being their number either way.
+enum class Written { every, last };
 
 // Builds the enquiry table of account x_AcctNo, whose chart row is in
 // B01_Record, over the companies of the current A01_Record. ERROR_CODE 0,
@@ -30,7 +30,7 @@ enum class EnquiryLines { all, last };
 // An enquiry that would need more lines than the table holds writes its
 // message, answers 1 (false, ERROR_CODE 1) and leaves the table without
 // lines.
-bool B03_1_BuildTable(EnquiryLines lines = EnquiryLines::all);
+bool B03_1_BuildTable(Written written = Written::every);
 
 // After a build that wrote its last line alone, and while the table has not
 // changed since: the other lines into the table, which then holds every

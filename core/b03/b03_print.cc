@@ -147,7 +147,7 @@ void B03_Process_Print() {
   // A trial balance reads each account's last line alone: the builds write
   // no other, but for the last account's, which the table keeps afterwards
   // as every build leaves it.
-  const EnquiryLines lines = trialBalance() ? EnquiryLines::last : EnquiryLines::all;
+  const Written written = trialBalance() ? Written::last : Written::every;
   s.x_Request.setValue(c_Start);
   s.x_RecNo.setValue(1);
   B01_Process();
@@ -165,7 +165,7 @@ void B03_Process_Print() {
       f_ValueAcct();
       if (returnCode() == 1) {
         s.x_AcctNo.setValue(s.B01_AcctNo.value());
-        if (!B03_1_BuildTable(lines)) {
+        if (!B03_1_BuildTable(written)) {
           abandonListing();
           return;
         }
@@ -176,7 +176,7 @@ void B03_Process_Print() {
     if (errorCode() != 0) break;
   }
   if (trialBalance()) writeTotals();
-  if (lines == EnquiryLines::last) B03_1_WriteEveryLine();
+  if (written == Written::last) B03_1_WriteEveryLine();
   closeListing();
 }
 

@@ -12,7 +12,7 @@
 #include "core/b02/b02.h"
 #include "core/b99/b99.h"
 #include "core/frame.h"
-#include "core/journal_index.h"
+#include "core/journal_fields.h"
 #include "core/process.h"
 #include "core/report.h"
 #include "core/state.h"
@@ -268,7 +268,7 @@ bool validWorkingDate() {
 // looked at; a row never written holds no account.
 int64_t profitLinesInRange() {
   CoreState& s = state();
-  const KeptTable chart = chartTable();
+  const MaintainedTable chart = chartTable();
   const Table::NumberField acct = chart.table.numberField(s.B01_AcctNo);
   const Table::TextField type = chart.table.textField(s.B01_Flag1);
   int64_t lines = 0;

@@ -2,7 +2,7 @@
 #include "core/b04/balances.h"
 
 #include "core/b99/b99.h"
-#include "core/journal_index.h"
+#include "core/journal_fields.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "runtime/decisions/decisions.h"
@@ -17,7 +17,7 @@ int64_t StatementBalances::of(int64_t acct) {
     const int64_t c = s.n_Companies[static_cast<size_t>(place)];
     if (c >= 0 && c < kCompanies) times[static_cast<size_t>(c)] = timesCovered(c);
   }
-  if (!options_.kept || !current(times)) build(times);
+  if (!options_.cached || !current(times)) build(times);
   if (acct < first_ || acct > last_) return 0;
   return sums_[static_cast<size_t>(acct - first_)];
 }

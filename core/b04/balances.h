@@ -1,11 +1,11 @@
-// The balances the statements print, kept while what they depend on stays.
+// The balances the statements print, cached while what they depend on stays.
 //
 // A statement prints each value account's balance: the debits minus the
 // credits of the journal's entries dated up to w_Date of the companies that
 // n_Companies covers from n_CpyIdx, each entry as often as its company
 // stands there. One pass over the journal gives the balance of every
 // account of the statement's range (n_StartAcctNo to n_EndAcctNo). They are
-// kept while the journal, the date, the companies covered and the range
+// cached while the journal, the date, the companies covered and the range
 // stay as they were, so that a statement drawn up again takes them without
 // a pass; any change of the journal (a posting of the statement's own
 // among them) has them worked out again when the next one is asked for.
@@ -21,11 +21,11 @@ namespace mq::core {
 
 class StatementBalances {
  public:
-  // Whether the balances are kept once worked out; off, each balance asked
+  // Whether the balances are cached once worked out; off, each balance asked
   // for is worked out afresh by its own pass, as the tests that compare the
   // two turn it.
   struct Options {
-    bool kept = true;
+    bool cached = true;
   };
   Options& options() { return options_; }
 

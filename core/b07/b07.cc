@@ -170,7 +170,7 @@ bool openingBalances(const std::vector<int64_t>& accounts, std::string& journal)
     s.B01_Record_NO.setValue(row);
     s.B01_Table.rget(row);
     s.x_AcctNo.setValue(s.B01_AcctNo.value());
-    if (!B03_1_BuildTable(EnquiryLines::last)) return false;
+    if (!B03_1_BuildTable(Written::last)) return false;
     if (s.n_RunningBalance.value() != 0) B07_1_Transactions(journal);
   }
   if (!accounts.empty()) B03_1_WriteEveryLine();

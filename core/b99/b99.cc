@@ -78,11 +78,6 @@ bool B99_AltIndex() {
     }
     return false;
   });
-  // The walk's counters as its last row leaves them.
-  if (last >= 1) {
-    s.I.setValue(last);
-    if (from <= kMemberPlaces) s.J.setValue(kMemberPlaces);
-  }
   // An empty index is not sorted: with no rows in use a sort would reorder
   // the whole table.
   if (index.ubound() > 0) index.sort(1, 7);

@@ -202,7 +202,7 @@ class Record {
   }
   // The place (1-based) of `field` among the record's fields, past the last
   // for an item not in the record; and its place (0-based) among its number
-  // fields, the order in which a table keeps the values of a row's numbers,
+  // fields, the order in which a table caches the values of a row's numbers,
   // -1 for an item that is not one of them.
   size_t place(const Item& field) const;
   int64_t numberPlace(const Item& field) const;

@@ -1,6 +1,6 @@
 // Storage that reads as zero bytes until it is written.
 //
-// A table's rows, and the values kept beside them, take storage for the
+// A table's rows, and the values cached beside them, take storage for the
 // table's whole capacity, of which a year uses a part. A large block costs
 // nothing until it is written: it comes from storage mapped from the system,
 // whose pages are taken only once touched. Large blocks share chunks of

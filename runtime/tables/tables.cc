@@ -170,7 +170,7 @@ int64_t Table::transfer(int64_t code, int64_t index, int64_t f, const Operand* i
     // A row never written starts with a zero byte and leaves the record as it was.
     if (row[0] == 0) {
       STATUS.setValue(tab::INVALIDKEY);
-    } else if (!options_.keptValues || !cache_.read(slot, row)) {
+    } else if (!options_.cachedValues || !cache_.read(slot, row)) {
       unpackRow(*record_, row);
       cache_.learnRead(slot);
     }
@@ -371,7 +371,7 @@ Table::RowView Table::readView(int64_t row) {
   v.image_ = std::string_view(rowAt(index), rowLength_);
   if (rowAt(index)[0] == 0) return v;
   v.written_ = true;
-  if (options_.keptValues) v.values_ = peekValues(row);
+  if (options_.cachedValues) v.values_ = peekValues(row);
   if (v.values_ == nullptr) {
     // Read as a read reads it (converting its text); the read keeps the
     // values it gives.

@@ -26,7 +26,7 @@
 //    them, the values its number fields read as and the RETURN_CODE its
 //    read leaves (value_cache.h); a read of the row then sets the fields
 //    from them, exactly as converting the row's text would
-//    (Options::keptValues);
+//    (Options::cachedValues);
 //  - a sort on a key of at most 24 bytes works the quicksort's order out on
 //    the keys (keysort.h) and moves each row's slot once; rows with equal
 //    keys end exactly where the row-by-row quicksort leaves them. A sort on
@@ -146,9 +146,9 @@ class Table : public Item {
   // what the plain way leaves; all on unless a test turns one off to compare
   // the two. They survive binding.
   struct Options {
-    // A read sets the fields from the values kept beside the row, where
+    // A read sets the fields from the values cached beside the row, where
     // they are known; off, every read converts the row's text.
-    bool keptValues = true;
+    bool cachedValues = true;
     // A sort on a key of at most 24 bytes works the order out on the keys;
     // off, the rows are sorted row by row.
     bool keySort = true;
@@ -203,12 +203,12 @@ class Table : public Item {
   int64_t valueIndex(const Item& field) const;
   // Writes `image` (the record's length) as row `row`, as rput writes the
   // record whose row image it is. `values`, where given, are the values of
-  // that record's number fields (in field order): the table keeps them, as
-  // rput keeps those of the record, where each reads back from the image
+  // that record's number fields (in field order): the table caches them, as
+  // rput caches those of the record, where each reads back from the image
   // (which it looks at only when a read or a peek of the row needs them).
   void putImage(int64_t row, std::string_view image, const int64_t* values = nullptr);
   // Writes rows 1 to n from the n rows of `rows`, as rput writes the
-  // records whose row images they are, and keeps beside each the values and
+  // records whose row images they are, and caches beside each the values and
   // the read code that `rows` holds for it; the rows past n stay as they
   // are. Rows of the record's length for this table's capacity are taken
   // without a copy: `rows` gets this table's storage in exchange, and is
@@ -218,7 +218,7 @@ class Table : public Item {
   // ---- Scans and ranges over the rows in use.
 
   // Where a field of the bound record stands in what a scan shows of a row:
-  // a number's place among the values kept beside the row, a text's column
+  // a number's place among the values cached beside the row, a text's column
   // and width in the row image. The field must be one of the record's.
   struct NumberField {
     int64_t place = -1;
@@ -254,7 +254,7 @@ class Table : public Item {
   // is read into the record to know them (a text that cannot be read ends
   // the program, as a read does).
   RowView view(int64_t row) {
-    const int64_t* known = options_.keptValues ? knownValues(row) : nullptr;
+    const int64_t* known = options_.cachedValues ? knownValues(row) : nullptr;
     if (known == nullptr) return readView(row);
     RowView v;
     v.row_ = row;
@@ -349,7 +349,7 @@ class Table : public Item {
   // Every row's image back in its own slot.
   void putRowsInOrder();
 
-  // The values kept beside row `row` of a bound table, where they are
+  // The values cached beside row `row` of a bound table, where they are
   // known; null otherwise.
   const int64_t* knownValues(int64_t row) const {
     if (row < 1 || row > capacity_ || !isBound()) return nullptr;
@@ -371,7 +371,7 @@ class Table : public Item {
   // touched_ slots, every byte is zero (never written).
   ZeroBlock rows_;
   int64_t touched_ = 0;
-  // The slot of each row (0-based), with the values and the read code kept
+  // The slot of each row (0-based), with the values and the read code cached
   // beside it: a sort moves the slots, not the rows. The first touched_
   // rows have the first touched_ slots among them; every later row has its
   // own.

@@ -439,7 +439,7 @@ int64_t walkedBalance(int64_t acct) {
   return balance;
 }
 
-// Where the balances the statements print (kept from one to the next, and
+// Where the balances the statements print (cached from one to the next, and
 // each worked out afresh) part from the walk, for every account of the
 // chart in the range n_StartAcctNo to n_EndAcctNo, over the companies of the
 // current system-parameter row and up to w_Date; "" where they do not.
@@ -451,25 +451,25 @@ std::string balancesApartFromTheWalk() {
     if (s.B01_Table.rget(row) == mq::tab::OK) accounts.insert(s.B01_AcctNo.value());
   }
   std::ostringstream apart;
-  for (bool kept : {true, false}) {
-    state().B04_Balances.options().kept = kept;
+  for (bool cached : {true, false}) {
+    state().B04_Balances.options().cached = cached;
     for (int64_t acct : accounts) {
       const int64_t counted = s.B04_Balances.of(acct);
       const int64_t walked = walkedBalance(acct);
       if (counted != walked) {
-        apart << (kept ? "kept" : "afresh") << " account " << acct << ": " << counted
+        apart << (cached ? "cached" : "afresh") << " account " << acct << ": " << counted
               << " where the walk gives " << walked << "\n";
       }
     }
   }
-  state().B04_Balances.options().kept = true;
+  state().B04_Balances.options().cached = true;
   return apart.str();
 }
 
 // After a change of anything the balances depend on between a balance
 // sheet and the next statement, that statement prints what a statement
-// with nothing kept prints, and every balance kept is the walk's.
-TEST_F(Statements, KeptBalancesAreThoseOfTheWalkOverTheJournal) {
+// with nothing cached prints, and every balance cached is the walk's.
+TEST_F(Statements, CachedBalancesAreThoseOfTheWalkOverTheJournal) {
   struct Case {
     const char* what;
     void (*between)();
@@ -510,20 +510,20 @@ TEST_F(Statements, KeptBalancesAreThoseOfTheWalkOverTheJournal) {
   };
   for (const Case& c : cases) {
     std::string printed[2];
-    for (bool kept : {true, false}) {
+    for (bool cached : {true, false}) {
       openYear();
-      state().B04_Balances.options().kept = kept;
+      state().B04_Balances.options().cached = cached;
       coretest::chooseCompany(2);
       EXPECT_EQ(run(3), 0) << c.what;
       c.between();
       coretest::chooseCompany(c.number);
       EXPECT_EQ(run(c.report, c.date), 0) << c.what;
-      printed[kept] = readFile(c.report == 3 ? "B04_2025.BAL" : "B04_2025.P&L");
-      if (kept) {
+      printed[cached] = readFile(c.report == 3 ? "B04_2025.BAL" : "B04_2025.P&L");
+      if (cached) {
         EXPECT_EQ(balancesApartFromTheWalk(), "") << c.what;
       }
     }
-    state().B04_Balances.options().kept = true;
+    state().B04_Balances.options().cached = true;
     EXPECT_EQ(printed[true], printed[false]) << c.what;
   }
 }

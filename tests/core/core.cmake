@@ -19,9 +19,9 @@ target_compile_definitions(gl_sameness PRIVATE
   GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
 # Each case runs every request of a whole year twice and compares the state:
 # under the sanitizers on a small machine that takes minutes.
-gl_add_test(core_speed_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/speed_test.cc
+gl_add_test(core_sameness_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/sameness_test.cc
   LIBS gl_sameness gl_bench_year TIMEOUT 600)
-target_compile_definitions(core_speed_test PRIVATE
+target_compile_definitions(core_sameness_test PRIVATE
   GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
   GL_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
 

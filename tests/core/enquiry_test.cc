@@ -328,9 +328,9 @@ TEST(AccountEnquiry, TooManyLinesAnswersOneAndKeepsNoPartOfThem) {
 
 namespace {
 
-// An enquiry looks at each entry's keys before reading it, but what it leaves
-// behind is what a walk reading every row leaves: the journal record on the
-// last row, and the line items holding the final running balance.
+// An enquiry looks only at the entries that can concern it, but the line
+// items it leaves hold the running balance as the walk over every entry
+// leaves it, whether or not the range holds a line.
 TEST(AccountEnquiry, EntriesBeforeTheRangeLeaveTheirBalanceInTheLineItems) {
   WorkDir dir;
   loadEnquiryYear("DR");

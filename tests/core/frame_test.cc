@@ -17,7 +17,10 @@ namespace {
 
 using mq::core::state;
 
-TEST(TableInsert, KeepsKeyOrderAndRefusesTheScratchRow) {
+// An insert keeps the rows in key order, up to the row before the scratch
+// row: a save checks the room first, and a full table has none. (The
+// program's refusal of a save that finds no room: a01_test.)
+TEST(TableInsert, KeepsKeyOrderUpToTheRowBeforeTheScratchRow) {
   coretest::WorkDir dir;
   std::string parms;
   for (int n = 1; n <= 97; ++n) parms += coretest::parameterLine(2, n, "Company", "", {n});
@@ -25,31 +28,17 @@ TEST(TableInsert, KeepsKeyOrderAndRefusesTheScratchRow) {
   ASSERT_EQ(coretest::loadYear(2025), 0);
   auto& s = state();
   // Row 98 is the last that holds data: a module row sorts to the front.
+  ASSERT_TRUE(mq::core::hasRoomFor(mq::core::parameterTable(), 1));
   s.A01_ParameterNo.setValue(1);
   s.A01_Parameter.setValue(2);
   s.A01_Description.assign("General Ledger");
-  EXPECT_TRUE(mq::core::insertNewRow(mq::core::parameterTable()));
+  mq::core::insertRecord(mq::core::parameterTable());
   EXPECT_EQ(s.A01_Table.ubound(), 98);
   s.A01_Table.rget(1);
   EXPECT_EQ(s.A01_Description.trimmed(), "General Ledger");
   s.A01_Table.rget(98);
   EXPECT_EQ(s.A01_Parameter.value(), 97);
-  // The 99th row would take the scratch row: refused, nothing changes.
-  std::string before;
-  for (int64_t r = 1; r <= s.A01_Table.capacity(); ++r) before += s.A01_Table.rowImage(r);
-  s.A01_ParameterNo.setValue(3);
-  s.A01_Parameter.setValue(50);
-  s.A01_Description.assign("Group");
-  mq::setErrorCode(0);
-  testing::internal::CaptureStdout();
-  EXPECT_FALSE(mq::core::insertNewRow(mq::core::parameterTable()));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "A01_Table size has been exceeded\n");
-  EXPECT_EQ(mq::errorCode(), 1);
-  EXPECT_EQ(s.A01_Table.ubound(), 98);
-  std::string after;
-  for (int64_t r = 1; r <= s.A01_Table.capacity(); ++r) after += s.A01_Table.rowImage(r);
-  EXPECT_EQ(after, before);
-  EXPECT_EQ(s.A01_Description.trimmed(), "Group");
+  // A 99th row would take the scratch row.
   EXPECT_FALSE(mq::core::hasRoomFor(mq::core::parameterTable(), 1));
 }
 

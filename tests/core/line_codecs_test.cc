@@ -391,7 +391,7 @@ TEST(LineCodecs, TheLoadOfChangedFilesLeavesWhatReadingEachLineGives) {
       for (int64_t row = 1; row <= table.ubound(); ++row) {
         const plainlines::Read& plain = rows[k][static_cast<size_t>(row - 1)];
         ASSERT_EQ(table.rowImage(row), plain.image) << kFiles[k] << " row " << row;
-        // The values kept beside the row are those its line read as.
+        // The values cached beside the row are those its line read as.
         table.rget(row);
         EXPECT_EQ(mq::returnCode(), plain.code) << kFiles[k] << " row " << row;
         std::vector<int64_t> values;

@@ -181,7 +181,7 @@ std::string firstDifference(const std::string& plain, const std::string& fast) {
     if (!moreA && !moreB) return "";
     if (!moreA || !moreB || la != lb) {
       return "line " + std::to_string(n) + "\n  plain: " + (moreA ? la : "(end)") +
-             "\n  speed: " + (moreB ? lb : "(end)");
+             "\n  accelerated: " + (moreB ? lb : "(end)");
     }
   }
 }
@@ -239,12 +239,12 @@ void usePlainPaths() {
   mq::core::forEachItem(mq::core::state(), [](std::string_view, auto& item) {
     using Kind = std::decay_t<decltype(item)>;
     if constexpr (std::is_same_v<Kind, Table>) {
-      item.options().keptValues = false;
+      item.options().cachedValues = false;
       item.options().keySort = false;
     } else if constexpr (std::is_same_v<Kind, mq::core::JournalIndex>) {
       item.options().used = false;
     } else if constexpr (std::is_same_v<Kind, mq::core::StatementBalances>) {
-      item.options().kept = false;
+      item.options().cached = false;
     }
   });
 }

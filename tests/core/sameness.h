@@ -1,6 +1,6 @@
 // The proof that the core's accelerators change nothing a caller can see
-// (the values a table keeps beside its rows and its sort on the keys, the
-// journal's index, the statements' kept balances): a run of requests made
+// (the values a table caches beside its rows and its sort on the keys, the
+// journal's index, the statements' cached balances): a run of requests made
 // twice, once as the system runs and once, in a child process working in a
 // copy of the working directory, with every accelerator off, each going its
 // plain way; after each step of the run, what the step leaves for its

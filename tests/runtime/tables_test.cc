@@ -773,7 +773,7 @@ TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
       }
     }
     table.setUbound(row);
-    table.options().keptValues = way != converted;
+    table.options().cachedValues = way != converted;
     // What a peek tells of each row before any read.
     for (int64_t r = 1; r <= row; ++r) {
       const int64_t* peeked = table.peekValues(r);
@@ -808,7 +808,7 @@ TEST(TableTransfer, KnownValuesReadAsTheRowsText) {
 // scan) and ends with the record, STATUS and RETURN_CODE as the walk that
 // reads every row from its first to where it stops leaves them: over rows
 // whose numbers read plainly, whose text holds a blank (RETURN_CODE 9),
-// rows never written, stops anywhere, with the values kept or not, and over
+// rows never written, stops anywhere, with the values cached or not, and over
 // a record whose numbers the table cannot tell without converting them.
 TEST(TableScan, EndsAsTheWalkThatReadsEveryRow) {
   Number company{"99"};
@@ -831,17 +831,17 @@ TEST(TableScan, EndsAsTheWalkThatReadsEveryRow) {
              std::to_string(amount.value()) + "|" + std::to_string(wide.value()) + " rc " +
              std::to_string(returnCode());
     };
-    for (bool kept : {true, false}) {
+    for (bool cached : {true, false}) {
       for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + "-" + std::to_string(c.last) + " stop " +
-                     std::to_string(c.stopAt) + (kept ? " kept" : " converted") +
+                     std::to_string(c.stopAt) + (cached ? " cached" : " converted") +
                      (withWide ? " wide" : ""));
         // Rows 1 to 4 and 7 written (row 3's amount text with a blank in
         // it), 5, 6, 8 and 9 never.
         std::string seen[2], left[2];
         for (int way = 0; way < 2; ++way) {
           Table table(9, record);
-          table.options().keptValues = kept;
+          table.options().cachedValues = cached;
           for (int64_t row : {1, 2, 3, 4, 7}) {
             company.setValue(row);
             name = "n" + std::to_string(row);

@@ -1,13 +1,14 @@
-// The lines of the enquiry's last build, kept with the core's state
-// (B03_Lines).
+// The enquiry's last build: its lines, worked out before the enquiry table
+// holds them, and what the next build takes from it; a cache of the core's
+// state (B03_Build).
 //
 // A build works its lines out here, then writes them into the enquiry table:
 // all of them, or the last alone where its caller reads no other line (a
 // trial balance reads each account's closing line), and the others once
 // that caller is done, so that the table holds every line of the last build
 // as any build leaves it. Memory only.
-#ifndef CORE_B03_ENQUIRY_LINES_H_
-#define CORE_B03_ENQUIRY_LINES_H_
+#ifndef CORE_B03_ENQUIRY_BUILD_H_
+#define CORE_B03_ENQUIRY_BUILD_H_
 
 #include <cstdint>
 #include <string>
@@ -46,7 +47,7 @@ struct EnquiryBuild {
   bool unwritten = false;
   uint64_t tableGeneration = 0;
   uint64_t journalGeneration = 0;
-  // Kept from build to build, so that a listing's builds allocate nothing:
+  // From build to build, so that a listing's builds allocate nothing:
   // the companies covered, each once, and the journal rows to visit.
   std::vector<int64_t> companies;
   std::vector<int32_t> rows;
@@ -58,4 +59,4 @@ struct EnquiryBuild {
 
 }  // namespace mq::core
 
-#endif  // CORE_B03_ENQUIRY_LINES_H_
+#endif  // CORE_B03_ENQUIRY_BUILD_H_

@@ -146,9 +146,9 @@ Leaves saved() {
   return leavesAfter(TableNo::journal, RequestCode::save);
 }
 
-class SpeedPathsLeaveWhatThePlainPathsLeave {
+class AcceleratorsLeaveWhatThePlainPathsLeave {
  public:
-  explicit SpeedPathsLeaveWhatThePlainPathsLeave(bool full) : full_(full) {}
+  explicit AcceleratorsLeaveWhatThePlainPathsLeave(bool full) : full_(full) {}
 
   void same(const std::string& what, const Leaves& leaves, const std::function<void()>& request) {
     EXPECT_EQ(runs_.step(leaves, request), "") << what;
@@ -470,26 +470,26 @@ void copyYear(const std::string& from) {
   }
 }
 
-TEST(SpeedPaths, OverTheFullYear) {
+TEST(Accelerators, OverTheFullYear) {
   coretest::WorkDir dir;
   std::string error;
   ASSERT_TRUE(mq::bench::writeFullYear(dir.path(), mq::bench::kBenchYear, error)) << error;
   mq::resetRuntimeItems();
   mq::core::resetState();
-  SpeedPathsLeaveWhatThePlainPathsLeave(true).run();
+  AcceleratorsLeaveWhatThePlainPathsLeave(true).run();
 }
 
-TEST(SpeedPaths, OverTheSampleYear) {
+TEST(Accelerators, OverTheSampleYear) {
   coretest::WorkDir dir;
   copyYear(std::string(GL_EXAMPLES_DIR) + "/2025");
-  SpeedPathsLeaveWhatThePlainPathsLeave(false).run();
+  AcceleratorsLeaveWhatThePlainPathsLeave(false).run();
 }
 
-class SpeedPathsOverAFixtureYear : public ::testing::TestWithParam<const char*> {};
+class AcceleratorsOverAFixtureYear : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(SpeedPathsOverAFixtureYear, LeaveWhatThePlainPathsLeave) {
+TEST_P(AcceleratorsOverAFixtureYear, LeaveWhatThePlainPathsLeave) {
   coretest::FixtureDir dir(GetParam());
-  SpeedPathsLeaveWhatThePlainPathsLeave(false).run();
+  AcceleratorsLeaveWhatThePlainPathsLeave(false).run();
 }
 
 // Years in which a statement's balances have an edge of their own: a group
@@ -536,7 +536,7 @@ const StatementYear kStatementYears[] = {
      }},
 };
 
-TEST(SpeedPaths, StatementsOverYearsWithEdgesOfTheirOwn) {
+TEST(Accelerators, StatementsOverYearsWithEdgesOfTheirOwn) {
   for (const StatementYear& y : kStatementYears) {
     coretest::FixtureDir dir("stmts");
     if (y.parameters != nullptr) {
@@ -578,7 +578,7 @@ TEST(SpeedPaths, StatementsOverYearsWithEdgesOfTheirOwn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Years, SpeedPathsOverAFixtureYear,
+INSTANTIATE_TEST_SUITE_P(Years, AcceleratorsOverAFixtureYear,
                          ::testing::Values("core", "eoy", "maint", "reports", "stmts"));
 
 }  // namespace
