@@ -169,12 +169,13 @@ struct Walk {
 // Lines `first` to `last` of the build into their rows of B03_Table,
 // each with the values of its numbers, which a read of it then gives. The
 // image written last, of this build or an earlier one, is where each line's
-// image is made.
+// image is made (unless the build's options say otherwise).
 void writeLines(EnquiryBuild& build, int64_t first, int64_t last) {
   if (first > last) return;
   const LineImages& images = lineImages();
+  const bool reuse = build.options().reuseImage;
   std::string& image = build.image;
-  const EnquiryLine* before = image.empty() ? nullptr : &build.imaged;
+  const EnquiryLine* before = image.empty() || !reuse ? nullptr : &build.imaged;
   image.resize(images.length());
   for (int64_t k = first; k <= last; ++k) {
     const EnquiryLine& line = build.lines[static_cast<size_t>(k - 1)];
@@ -183,9 +184,9 @@ void writeLines(EnquiryBuild& build, int64_t first, int64_t last) {
     const int64_t values[] = {line.row,   line.company, line.debit,  line.credit,
                               line.value, line.units,   line.balance};
     state().B03_Table.putImage(k, image, values);
-    before = &line;
+    if (reuse) before = &line;
   }
-  build.imaged = *before;
+  build.imaged = build.lines[static_cast<size_t>(last - 1)];
 }
 
 // B03_1_1_RunningBalance: the entry added to the running balance on the side
@@ -349,7 +350,8 @@ bool B03_1_BuildTable(Written written) {
   s.B03_Table.setUbound(count);
   s.n_RunningBalance.setValue(b.balance);
   if (b.placed) s.b_Start.setValue(0);
-  leaveRecord(b, b.firstEarly != 0 || b.placed, build.image.data());
+  leaveRecord(b, b.firstEarly != 0 || b.placed,
+              build.options().reuseImage ? build.image.data() : nullptr);
   return true;
 }
 

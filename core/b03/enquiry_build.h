@@ -38,6 +38,17 @@ struct EnquiryLine {
 };
 
 struct EnquiryBuild {
+  // Whether each line's image is made in the image of the line written
+  // last, by this build or the one before, so that the numbers the two hold
+  // alike are not written again, and the record takes the last line's
+  // description from its image; off, every image is written whole, as the
+  // tests that compare the two turn it.
+  struct Options {
+    bool reuseImage = true;
+  };
+  Options& options() { return options_; }
+  const Options& options() const { return options_; }
+
   std::vector<EnquiryLine> lines;
   std::string accountSide;  // B01_BalanceIndicator of the build
   std::string sideBefore;   // B03_BalanceIndicator before it
@@ -55,6 +66,9 @@ struct EnquiryBuild {
   // numbers alone are looked at: its texts may be gone).
   std::string image;
   EnquiryLine imaged;
+
+ private:
+  Options options_;
 };
 
 }  // namespace mq::core

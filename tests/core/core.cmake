@@ -25,6 +25,11 @@ target_compile_definitions(core_sameness_test PRIVATE
   GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
   GL_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
 
+# An enquiry after any other request against the same enquiry with no build
+# before it.
+gl_add_test(core_enquiry_build_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/enquiry_build_test.cc
+  LIBS gl_sameness)
+
 # What a request leaves for its caller, and the comparison that stands on it.
 gl_add_test(core_contract_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/contract_test.cc
   LIBS gl_sameness)

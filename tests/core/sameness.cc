@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -171,21 +172,6 @@ std::string console(const std::function<void()>& run) {
   return text;
 }
 
-// Where two descriptions part: both lines.
-std::string firstDifference(const std::string& plain, const std::string& fast) {
-  std::istringstream a(plain), b(fast);
-  std::string la, lb;
-  for (int n = 1;; ++n) {
-    const bool moreA = static_cast<bool>(std::getline(a, la));
-    const bool moreB = static_cast<bool>(std::getline(b, lb));
-    if (!moreA && !moreB) return "";
-    if (!moreA || !moreB || la != lb) {
-      return "line " + std::to_string(n) + "\n  plain: " + (moreA ? la : "(end)") +
-             "\n  accelerated: " + (moreB ? lb : "(end)");
-    }
-  }
-}
-
 bool writeAll(int fd, const void* data, size_t size) {
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
@@ -235,21 +221,60 @@ std::string describeLeft(const mq::core::Leaves& leaves, const std::string& cons
   return d.out.str();
 }
 
-void usePlainPaths() {
-  mq::core::forEachItem(mq::core::state(), [](std::string_view, auto& item) {
+std::string firstDifference(const std::string& plain, const std::string& fast) {
+  std::istringstream a(plain), b(fast);
+  std::string la, lb;
+  for (int n = 1;; ++n) {
+    const bool moreA = static_cast<bool>(std::getline(a, la));
+    const bool moreB = static_cast<bool>(std::getline(b, lb));
+    if (!moreA && !moreB) return "";
+    if (!moreA || !moreB || la != lb) {
+      return "line " + std::to_string(n) + "\n  plain: " + (moreA ? la : "(end)") +
+             "\n  accelerated: " + (moreB ? lb : "(end)");
+    }
+  }
+}
+
+const char* nameOf(Accelerator accelerator) {
+  switch (accelerator) {
+    case Accelerator::cachedValues:
+      return "cachedValues";
+    case Accelerator::keySort:
+      return "keySort";
+    case Accelerator::journalIndex:
+      return "journalIndex";
+    case Accelerator::statementBalances:
+      return "statementBalances";
+    case Accelerator::enquiryImage:
+      return "enquiryImage";
+  }
+  return "?";
+}
+
+void usePlainPaths(const std::vector<Accelerator>& off) {
+  auto plain = [&](Accelerator a) { return std::find(off.begin(), off.end(), a) != off.end(); };
+  mq::core::forEachItem(mq::core::state(), [&](std::string_view, auto& item) {
     using Kind = std::decay_t<decltype(item)>;
     if constexpr (std::is_same_v<Kind, Table>) {
-      item.options().cachedValues = false;
-      item.options().keySort = false;
+      if (plain(Accelerator::cachedValues)) item.options().cachedValues = false;
+      if (plain(Accelerator::keySort)) item.options().keySort = false;
     } else if constexpr (std::is_same_v<Kind, mq::core::JournalIndex>) {
-      item.options().used = false;
+      if (plain(Accelerator::journalIndex)) item.options().used = false;
     } else if constexpr (std::is_same_v<Kind, mq::core::StatementBalances>) {
-      item.options().cached = false;
+      if (plain(Accelerator::statementBalances)) item.options().cached = false;
+    } else if constexpr (std::is_same_v<Kind, mq::core::EnquiryBuild>) {
+      if (plain(Accelerator::enquiryImage)) item.options().reuseImage = false;
     }
   });
 }
 
-TwoRuns::TwoRuns() {
+std::vector<Accelerator> everyAccelerator() {
+  return {std::begin(kAccelerators), std::end(kAccelerators)};
+}
+
+TwoRuns::TwoRuns() : TwoRuns(everyAccelerator()) {}
+
+TwoRuns::TwoRuns(const std::vector<Accelerator>& off) {
   // The plain run's copy of the working directory, made before either run
   // changes anything.
   char dir[] = "/tmp/coretest.plain.XXXXXX";
@@ -270,7 +295,7 @@ TwoRuns::TwoRuns() {
     ::close(fds[0]);
     fd_ = fds[1];
     if (::chdir(dir) != 0) ::_exit(2);
-    usePlainPaths();
+    usePlainPaths(off);
     return;
   }
   ::close(fds[1]);

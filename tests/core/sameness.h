@@ -1,10 +1,11 @@
 // The proof that the core's accelerators change nothing a caller can see
 // (the values a table caches beside its rows and its sort on the keys, the
-// journal's index, the statements' cached balances): a run of requests made
-// twice, once as the system runs and once, in a child process working in a
-// copy of the working directory, with every accelerator off, each going its
-// plain way; after each step of the run, what the step leaves for its
-// caller is compared.
+// journal's index, the statements' cached balances, the enquiry's reuse of
+// the image of its last line): a run of requests made twice, once as the
+// system runs and once, in a child process working in a copy of the working
+// directory, with one accelerator or every one off, each going its plain
+// way; after each step of the run, what the step leaves for its caller is
+// compared. With one off, a difference names that accelerator.
 //
 // What a step leaves is what core/contract.h says a request leaves: its
 // code (RETURN_CODE) and its message, what it wrote to the console, every
@@ -22,6 +23,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/contract.h"
 
@@ -30,19 +32,40 @@ namespace coretest {
 // What a step that ended with the request whose contract is `leaves` left,
 // one item a line; `console` is what it wrote there.
 std::string describeLeft(const mq::core::Leaves& leaves, const std::string& console);
+// Where two descriptions part, the one of the plain way first: the first
+// line that differs, as each has it; "" where they do not.
+std::string firstDifference(const std::string& plain, const std::string& fast);
 
-// Every accelerator off, by its own option.
-void usePlainPaths();
+// The accelerators, each turned off by an option of its own.
+enum class Accelerator {
+  cachedValues,       // a table's reads from the values cached beside its rows
+  keySort,            // a table's sort worked out on the keys
+  journalIndex,       // the journal's index of rows by company and account
+  statementBalances,  // the statements' cached balances
+  enquiryImage,       // the enquiry's lines made in the image of the last one
+};
+inline constexpr Accelerator kAccelerators[] = {
+    Accelerator::cachedValues, Accelerator::keySort, Accelerator::journalIndex,
+    Accelerator::statementBalances, Accelerator::enquiryImage};
+// Its name, as a test's name may hold it.
+const char* nameOf(Accelerator accelerator);
+std::vector<Accelerator> everyAccelerator();
+
+// The accelerators in `off` off in the core's state (in every table of it
+// for a table's), the others as they are.
+void usePlainPaths(const std::vector<Accelerator>& off);
 
 // The run made twice. Made at the run's start: the process forks there,
-// and the child goes on through the same code with the plain paths, in a
-// copy of the working directory, to finish() (or to the run's end), where it
-// ends. Each step goes through step(), which runs it, describes what it left
-// (in the child, for the parent) and answers, in the parent, where the two
-// descriptions part ("" when they do not, and always "" in the child).
+// and the child goes on through the same code with the plain paths of the
+// accelerators in `off` (by default every one), in a copy of the working
+// directory, to finish() (or to the run's end), where it ends. Each step
+// goes through step(), which runs it, describes what it left (in the child,
+// for the parent) and answers, in the parent, where the two descriptions
+// part ("" when they do not, and always "" in the child).
 class TwoRuns {
  public:
   TwoRuns();
+  explicit TwoRuns(const std::vector<Accelerator>& off);
   ~TwoRuns();
   TwoRuns(const TwoRuns&) = delete;
   TwoRuns& operator=(const TwoRuns&) = delete;

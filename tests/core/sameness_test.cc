@@ -2,13 +2,16 @@
 // benchmarks' full year, the sample year and every fixture year, a broad run
 // of requests (the load, walks, enquiries, listings, statements, saves with
 // and without the GST split, deletes, the end of year, the commit) is made
-// twice, once with every accelerator off, and after each step what it
-// leaves for its caller is compared (sameness.h).
+// twice, once with every accelerator off (or, on the sample and fixture
+// years, with each one alone off), and after each step what it leaves for
+// its caller is compared (sameness.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "bench/full_year.h"
@@ -148,7 +151,10 @@ Leaves saved() {
 
 class AcceleratorsLeaveWhatThePlainPathsLeave {
  public:
+  // The plain run with every accelerator off, or with those of `off`.
   explicit AcceleratorsLeaveWhatThePlainPathsLeave(bool full) : full_(full) {}
+  AcceleratorsLeaveWhatThePlainPathsLeave(bool full, const std::vector<coretest::Accelerator>& off)
+      : full_(full), runs_(off) {}
 
   void same(const std::string& what, const Leaves& leaves, const std::function<void()>& request) {
     EXPECT_EQ(runs_.step(leaves, request), "") << what;
@@ -492,6 +498,34 @@ TEST_P(AcceleratorsOverAFixtureYear, LeaveWhatThePlainPathsLeave) {
   AcceleratorsLeaveWhatThePlainPathsLeave(false).run();
 }
 
+// Each accelerator alone against its plain way, the others on in both runs,
+// over the sample year and every fixture year: where the runs part, the
+// test's name says which accelerator it is.
+using OneOff = std::tuple<coretest::Accelerator, const char*>;
+class OneAcceleratorOverAYear : public ::testing::TestWithParam<OneOff> {};
+
+TEST_P(OneAcceleratorOverAYear, LeavesWhatItsPlainWayLeaves) {
+  const auto [accelerator, year] = GetParam();
+  SCOPED_TRACE(std::string(coretest::nameOf(accelerator)) + " off alone, over the year " + year);
+  if (std::string_view(year) == "sample") {
+    coretest::WorkDir dir;
+    copyYear(std::string(GL_EXAMPLES_DIR) + "/2025");
+    AcceleratorsLeaveWhatThePlainPathsLeave(false, {accelerator}).run();
+  } else {
+    coretest::FixtureDir dir(year);
+    AcceleratorsLeaveWhatThePlainPathsLeave(false, {accelerator}).run();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alone, OneAcceleratorOverAYear,
+                         ::testing::Combine(::testing::ValuesIn(coretest::kAccelerators),
+                                            ::testing::Values("sample", "core", "eoy", "maint",
+                                                              "reports", "stmts")),
+                         [](const ::testing::TestParamInfo<OneOff>& info) {
+                           return std::string(coretest::nameOf(std::get<0>(info.param))) + "_" +
+                                  std::get<1>(info.param);
+                         });
+
 // Years in which a statement's balances have an edge of their own: a group
 // that names a member twice (the member's entries count twice), and journal
 // rows whose company or account does not stand as plain digits (they count
@@ -536,7 +570,7 @@ const StatementYear kStatementYears[] = {
      }},
 };
 
-TEST(Accelerators, StatementsOverYearsWithEdgesOfTheirOwn) {
+void statementsOverYearsWithEdgesOfTheirOwn(const std::vector<coretest::Accelerator>& off) {
   for (const StatementYear& y : kStatementYears) {
     coretest::FixtureDir dir("stmts");
     if (y.parameters != nullptr) {
@@ -549,7 +583,7 @@ TEST(Accelerators, StatementsOverYearsWithEdgesOfTheirOwn) {
     mq::core::resetState();
     MQ_PROCESS(0, c_Initial, 2025, 0, 0);
     ASSERT_TRUE(state().yearLoaded) << y.name;
-    coretest::TwoRuns runs;
+    coretest::TwoRuns runs(off);
     for (int64_t number : {2, 10}) {
       for (int64_t report : {1, 2, 3}) {
         const std::string what = std::string(y.name) + ": statement " + std::to_string(report) +
@@ -577,6 +611,22 @@ TEST(Accelerators, StatementsOverYearsWithEdgesOfTheirOwn) {
     EXPECT_EQ(runs.finish(), "") << y.name;
   }
 }
+
+TEST(Accelerators, StatementsOverYearsWithEdgesOfTheirOwn) {
+  statementsOverYearsWithEdgesOfTheirOwn(coretest::everyAccelerator());
+}
+
+class OneAcceleratorOverStatementYears : public ::testing::TestWithParam<coretest::Accelerator> {};
+
+TEST_P(OneAcceleratorOverStatementYears, LeavesWhatItsPlainWayLeaves) {
+  statementsOverYearsWithEdgesOfTheirOwn({GetParam()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Alone, OneAcceleratorOverStatementYears,
+                         ::testing::ValuesIn(coretest::kAccelerators),
+                         [](const ::testing::TestParamInfo<coretest::Accelerator>& info) {
+                           return std::string(coretest::nameOf(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Years, AcceleratorsOverAFixtureYear,
                          ::testing::Values("core", "eoy", "maint", "reports", "stmts"));
