@@ -16,6 +16,7 @@
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
+#include "runtime/decisions/decisions.h"
 
 namespace mq::bench {
 
@@ -137,6 +138,32 @@ int64_t busiestAccount(int64_t company) {
     if (n > most) best = acct, most = n;
   }
   return best;
+}
+
+int64_t setUpEnquiryAtCapacity() {
+  core::CoreState& s = core::state();
+  if (!selectCompany(kLargestCompany)) return 0;
+  const int64_t account = busiestAccount(kLargestCompany);
+  if (core::mq_findAcct(account, 0) == 0) return 0;
+  s.w_StartDate.assign("2024/07/01");
+  s.w_EndDate.assign(kYearEnd);
+  auto lines = [&] {
+    core::MQ_PROCESS(core::c_B03, core::c_Enquire, 0, account, 0);
+    return returnCode() == 0 ? s.B03_Table.ubound() : -1;
+  };
+  int64_t more = s.B03_Table.capacity() - lines();
+  for (int64_t row = s.B02_Table.ubound(); row >= 1 && more > 0; --row) {
+    s.B02_Table.rget(row);
+    if (s.B02_Company.value() != kLargestCompany ||
+        compareText(s.B02_TranDate.view(), kYearEnd) > 0) {
+      continue;
+    }
+    if (s.B02_DRAcctNo.value() == account || s.B02_CRAcctNo.value() == account) continue;
+    s.B02_CRAcctNo.setValue(account);
+    s.B02_Table.rput(row);
+    --more;
+  }
+  return more == 0 && lines() == s.B03_Table.capacity() ? account : 0;
 }
 
 }  // namespace mq::bench

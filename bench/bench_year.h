@@ -39,6 +39,16 @@ bool selectCompany(int64_t number);
 // The account of `company` that the most journal entries touch.
 int64_t busiestAccount(int64_t company);
 
+// The enquiry that fills the enquiry table, set up on the year loaded: the
+// largest company chosen, its busiest account looked up, the range the
+// whole year, and the company's entries of the year made to name the
+// account, one after the other from the year's end back (each keeps its
+// debit account and credits the account), until the account's enquiry over
+// the year has a line in every row of the table (1,024). Answers the
+// account; 0 where the year's entries are too few for that (the half and
+// the quarter year).
+int64_t setUpEnquiryAtCapacity();
+
 }  // namespace mq::bench
 
 #endif  // BENCH_BENCH_YEAR_H_

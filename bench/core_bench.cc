@@ -23,7 +23,6 @@
 #include "core/process.h"
 #include "core/state.h"
 #include "runtime/common/common.h"
-#include "runtime/decisions/decisions.h"
 
 namespace mq::bench {
 namespace {
@@ -319,44 +318,17 @@ void BM_EnquiryBusiestAccount(benchmark::State& st) {
 }
 BENCHMARK(BM_EnquiryBusiestAccount)->Unit(benchmark::kMicrosecond);
 
-// The largest company's entries of the year made to name `account`, one
-// after the other from the year's end back, until its enquiry over the
-// year fills the enquiry table (1,024 lines); each changed entry keeps its
-// debit account and credits `account`. False when the company's entries
-// are too few.
-bool fillEnquiryTable(int64_t account) {
-  core::CoreState& s = state();
-  auto lines = [&] {
-    MQ_PROCESS(core::c_B03, core::c_Enquire, 0, account, 0);
-    return returnCode() == 0 ? s.B03_Table.ubound() : -1;
-  };
-  int64_t more = s.B03_Table.capacity() - lines();
-  for (int64_t row = s.B02_Table.ubound(); row >= 1 && more > 0; --row) {
-    s.B02_Table.rget(row);
-    if (s.B02_Company.value() != kLargestCompany ||
-        compareText(s.B02_TranDate.view(), kYearEnd) > 0) {
-      continue;
-    }
-    if (s.B02_DRAcctNo.value() == account || s.B02_CRAcctNo.value() == account) continue;
-    s.B02_CRAcctNo.setValue(account);
-    s.B02_Table.rput(row);
-    --more;
-  }
-  return more == 0 && lines() == s.B03_Table.capacity();
-}
-
 // Request 11 of table 4 at the enquiry table's capacity: the busiest
 // account's enquiry with the largest company's entries made to name it
-// until its lines fill the table.
+// until its lines fill the table (setUpEnquiryAtCapacity).
 void BM_EnquiryAtCapacity(benchmark::State& st) {
-  if (!openLargestCompany(st)) return;
-  const int64_t account = busiestAccount(kLargestCompany);
-  if (core::mq_findAcct(account, 0) == 0) {
-    st.SkipWithError("the account was not found");
+  restoreBenchYear();
+  if (!loadBenchYear()) {
+    st.SkipWithError("the year did not load");
     return;
   }
-  setYearRange();
-  if (!fillEnquiryTable(account)) {
+  const int64_t account = setUpEnquiryAtCapacity();
+  if (account == 0) {
     st.SkipWithError("the enquiry does not reach the table's capacity");
     return;
   }
@@ -366,6 +338,10 @@ void BM_EnquiryAtCapacity(benchmark::State& st) {
       st.SkipWithError("the enquiry failed");
       break;
     }
+  }
+  // What was measured is an enquiry of as many lines as the table holds.
+  if (state().B03_Table.ubound() != state().B03_Table.capacity()) {
+    st.SkipWithError("the enquiry did not fill the table");
   }
   st.counters["account"] = static_cast<double>(account);
   st.counters["lines"] = static_cast<double>(state().B03_Table.ubound());

@@ -12,3 +12,9 @@ add_dependencies(bench_floor_test trial_balance floor_balance)
 target_compile_definitions(bench_floor_test PRIVATE
   GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
   GL_TRIAL_BALANCE="$<TARGET_FILE:trial_balance>" GL_FLOOR_BALANCE="$<TARGET_FILE:floor_balance>")
+
+# The benchmarks' set-ups, run on the years they are measured on.
+gl_add_test(bench_setup_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_setup_test.cc
+  ${PROJECT_SOURCE_DIR}/tests/core/core_test_util.cc LIBS gl_bench_setup)
+target_compile_definitions(bench_setup_test PRIVATE
+  GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
