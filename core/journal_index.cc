@@ -126,15 +126,15 @@ const JournalIndex* journalIndex() {
   return state().B02_Index.current();
 }
 
-void rowsToVisit(const std::vector<int64_t>& companies, int64_t acct, int64_t other,
-                 std::vector<int32_t>& rows) {
+int64_t rowsToVisit(const std::vector<int64_t>& companies, int64_t acct, int64_t other,
+                    std::vector<int32_t>& rows) {
   rows.clear();
   const JournalIndex* index = journalIndex();
   if (index == nullptr) {
     const Table& journal = state().B02_Table;
     const int64_t last = journal.isBound() ? journal.ubound() : 0;
     for (int64_t row = 1; row <= last; ++row) rows.push_back(static_cast<int32_t>(row));
-    return;
+    return rows.empty() ? 0 : rows.back();
   }
   rows.assign(index->oddRows().begin(), index->oddRows().end());
   for (int64_t c : companies) {
@@ -147,6 +147,7 @@ void rowsToVisit(const std::vector<int64_t>& companies, int64_t acct, int64_t ot
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   }
+  return index->rows();
 }
 
 int64_t firstRowDatedBefore(const std::vector<int64_t>& companies, std::string_view date) {

@@ -89,9 +89,11 @@ const JournalIndex* journalIndex();
 // The rows that may be of `companies` and name `acct` or `other`, in row
 // order: with the index, the rows it lists for them and those whose values
 // it cannot tell; without it, every row in use. A row's own values say
-// whether it is one.
-void rowsToVisit(const std::vector<int64_t>& companies, int64_t acct, int64_t other,
-                 std::vector<int32_t>& rows);
+// whether it is one. Answers the row that the walk over every row in use
+// ends on, its last (0 when there is none): without the index, the last of
+// `rows`; with it, the last row of the rows in use it was built over.
+int64_t rowsToVisit(const std::vector<int64_t>& companies, int64_t acct, int64_t other,
+                    std::vector<int32_t>& rows);
 
 // The first row in use of one of `companies` dated before `date` (in the
 // order of compareText); 0 when there is none.

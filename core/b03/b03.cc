@@ -316,7 +316,10 @@ bool B03_1_BuildTable(Written written) {
     if (std::find(companies.begin(), companies.end(), c) == companies.end()) companies.push_back(c);
   }
   b.firstEarly = firstRowDatedBefore(companies, b.start);
-  rowsToVisit(companies, b.acct, b.balanced, build.rows);
+  // The walk reads every row in use into the journal's record, with
+  // B02_Record_NO as its counter, and ends on the last, where it leaves
+  // that counter.
+  const int64_t lastVisited = rowsToVisit(companies, b.acct, b.balanced, build.rows);
   const JournalFields f;
   Table& journal = s.B02_Table;
   for (int32_t row : build.rows) {
@@ -331,14 +334,16 @@ bool B03_1_BuildTable(Written written) {
     for (int64_t n = timesCovered(e.company); n > 0; --n) {
       if (examine(b, e)) continue;
       // No part of an enquiry that does not fit is shown; the record holds
-      // the line that did not fit.
+      // the line that did not fit, and the walk stops on its entry.
       s.n_RunningBalance.setValue(b.balance);
       leaveRecord(b, true, nullptr);
+      s.B02_Record_NO.setValue(build.lines.back().row);
       build.lines.clear();
       tableFull(kB03Full);
       return false;
     }
   }
+  if (lastVisited > 0) s.B02_Record_NO.setValue(lastVisited);
 
   // The lines into the table, and the walk's items as it leaves them.
   const auto count = static_cast<int64_t>(build.lines.size());

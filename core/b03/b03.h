@@ -25,8 +25,10 @@ enum class Written { every, last };
 
 // Builds the enquiry table of account x_AcctNo, whose chart row is in
 // B01_Record, over the companies of the current A01_Record. ERROR_CODE 0,
-// n_RunningBalance the account's balance over the range, and B03_Record
-// the last line (its balance and side those of the last entry examined).
+// n_RunningBalance the account's balance over the range, B03_Record the
+// last line (its balance and side those of the last entry examined), and
+// B02_Record_NO the last journal row the walk visits: the journal's last
+// row in use (the walk visits every one), or the row whose line did not fit.
 // An enquiry that would need more lines than the table holds writes its
 // message, answers 1 (false, ERROR_CODE 1) and leaves the table without
 // lines.

@@ -288,8 +288,13 @@ int64_t profitLinesInRange() {
 bool roomForPostings(bool trading) {
   const int64_t profitLines = profitLinesInRange();
   if (!trading && profitLines == 0) return true;
-  // One look at the company's entries, changing nothing: those that the
-  // postings replace.
+  // One look at the company's entries, changing none: those that the
+  // postings replace. The journal's record number is left where the run
+  // found it: the postings' own walks set it afresh, and where none follows
+  // (a row whose members leave its profit lines out) the statement does not
+  // move it.
+  CoreState& s = state();
+  const int64_t recNo = s.B02_Record_NO.value();
   int64_t staleStock = 0;
   int64_t earlierProfit = 0;
   const JournalFields f;
@@ -298,10 +303,11 @@ bool roomForPostings(bool trading) {
     if (isEarlierProfitPosting(entry, f)) ++earlierProfit;
     return Act::next;
   });
+  s.B02_Record_NO.setValue(recNo);
   int64_t needed = 0;
   if (trading) needed += 2 - staleStock;
   if (profitLines > 0) needed += profitLines - std::min(profitLines, earlierProfit);
-  return needed <= kJournalRows - state().B02_Table.ubound();
+  return needed <= kJournalRows - s.B02_Table.ubound();
 }
 
 // Replaces the current company's stock entries: the earlier opening- and

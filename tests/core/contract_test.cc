@@ -4,6 +4,7 @@
 // nothing else.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -129,6 +130,133 @@ TEST(WhatARequestLeaves, IsComparedItemByItemAndNothingElse) {
          std::initializer_list<mq::Item*>{&s.I, &s.J, &s.b_Start, &s.n1_Acct, &s.n_RunningBalance,
                                           &s.B01_StartRecNo, &s.w_prtLine, &mq::w_RecordBuffer}) {
       EXPECT_FALSE(differs(*internal)) << c.what;
+    }
+  }
+}
+
+// The record number of each table is what a request leaves as much as its
+// rows: runs of a front end's requests over the sample year, each step with
+// the record numbers of the system parameters, the chart, the journal and
+// the enquiry that it leaves.
+TEST(WhatARequestLeaves, TheRecordNumberOfEachTable) {
+  using mq::core::request;
+  struct Step {
+    const char* what;
+    std::function<void()> request;
+    std::array<int64_t, 4> recNos;  // A01, B01, B02, B03
+  };
+  struct Run {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  auto& s = state();
+  auto choose = [](int64_t company) {
+    return [company] {
+      mq::core::mq_findCompany(company);
+      request(TableNo::chart, RequestCode::start, 1, 0, 1);
+    };
+  };
+  // A company row of company 2 that covers no company: a statement of it
+  // has no line, and posts nothing.
+  auto rowCoveringNoCompany = [&] {
+    mq::core::mq_findCompany(4);
+    mq::core::freshParameterRow();
+    s.A01_ParameterNo.setValue(mq::core::kCompanyRow);
+    s.A01_Parameter.setValue(2);
+    s.w_Date.assign("2023/12/31");
+  };
+  auto statement = [&](int64_t report) {
+    return [&s, report] {
+      s.w_Sub.assign("S");
+      request(TableNo::statements, RequestCode::print, report);
+    };
+  };
+  const Run runs[] = {
+      // The enquiry's walk, and that of each account the trial balance
+      // lists, reads every row of the journal and ends on its last, row 875:
+      // a step from there finds no further row and stands one past it. The
+      // trial balance leaves the chart on the last account it read, the
+      // enquiry on its last account's last line.
+      {"an enquiry and a trial balance after a journal read",
+       {{"company 1 chosen", choose(1), {4, 1, 0, 0}},
+        {"journal read of row 5",
+         [] { request(TableNo::journal, RequestCode::read, 5); },
+         {4, 1, 5, 0}},
+        {"enquiry of 11010",
+         [&] {
+           s.w_StartDate.assign("2024/07/01");
+           s.w_EndDate.assign("2025/06/30");
+           mq::core::mq_findAcct(11010, 1);
+           request(TableNo::enquiry, RequestCode::enquire, 0, 11010);
+         },
+         {4, 4, 875, 0}},
+        {"trial balance",
+         [&] {
+           s.n_StartAcctNo.setValue(10000);
+           s.n_EndAcctNo.setValue(59999);
+           s.w_PrintTrans.assign("N");
+           s.w_PrintZero.assign("N");
+           s.w_PrintNewPage.assign("N");
+           request(TableNo::enquiry, RequestCode::print);
+         },
+         {4, 55, 875, 13}},
+        {"journal next",
+         [] { request(TableNo::journal, RequestCode::step, 1); },
+         {4, 55, 876, 13}}}},
+      // An enquiry of 52200 from a record that a refused delete of a
+      // company row left.
+      {"an enquiry after a refused delete",
+       {{"delete of row 5 refused",
+         [] { request(TableNo::parameters, RequestCode::remove, 5); },
+         {1, 56, 0, 0}},
+        {"enquiry of 52200",
+         [&] {
+           s.w_StartDate.assign("2024/12/14");
+           s.w_EndDate.assign("2025/06/30");
+           request(TableNo::enquiry, RequestCode::enquire, 0, 52200);
+         },
+         {1, 56, 875, 0}}}},
+      // A statement moves the journal's record number by its postings'
+      // walks over the company's entries alone: the profit and loss of
+      // company 2 ends on its last entry, row 584; its balance sheet posts
+      // nothing, and a statement of a row that covers no company neither,
+      // whether or not the chart stands in order.
+      {"statements of company 2",
+       {{"company 2 chosen", choose(2), {5, 56, 0, 0}},
+        {"journal start",
+         [] { request(TableNo::journal, RequestCode::start, 1); },
+         {5, 56, 291, 0}},
+        {"balance sheet",
+         [&] {
+           s.w_Date.assign("2025/06/30");
+           statement(mq::core::kBalanceSheet)();
+         },
+         {5, 87, 291, 0}},
+        {"profit and loss", statement(mq::core::kProfitAndLoss), {5, 113, 584, 0}}}},
+      {"a statement of a row that covers no company",
+       {{"row made", rowCoveringNoCompany, {7, 0, 0, 0}},
+        {"profit and loss", statement(mq::core::kProfitAndLoss), {7, 113, 0, 0}}}},
+      {"a statement of a row that covers no company, the chart out of order",
+       {{"chart row 20 saved as company 4's",
+         [] {
+           mq::core::mq_findCompany(4);
+           request(TableNo::chart, RequestCode::save, 20, 0, 1);
+         },
+         {7, 20, 0, 0}},
+        {"row made", rowCoveringNoCompany, {7, 20, 0, 0}},
+        {"profit and loss", statement(mq::core::kProfitAndLoss), {7, 113, 0, 0}}}},
+  };
+  for (const Run& run : runs) {
+    coretest::WorkDir dir;
+    for (const char* file : {"A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV"}) {
+      coretest::writeFile(file, coretest::readFile(std::string(GL_EXAMPLES_DIR) + "/2025/" + file));
+    }
+    ASSERT_EQ(coretest::loadYear(2025), 0);
+    for (const Step& step : run.steps) {
+      step.request();
+      const std::array<int64_t, 4> left = {s.A01_Record_NO.value(), s.B01_Record_NO.value(),
+                                           s.B02_Record_NO.value(), s.B03_Record_NO.value()};
+      EXPECT_EQ(left, step.recNos) << run.what << ": " << step.what;
     }
   }
 }

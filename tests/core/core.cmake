@@ -34,7 +34,8 @@ gl_add_test(core_enquiry_build_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/enquiry_bu
 gl_add_test(core_contract_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/contract_test.cc
   LIBS gl_sameness)
 target_compile_definitions(core_contract_test PRIVATE
-  GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+  GL_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
 
 # The journal's index and the data-file lines' codecs against their plain
 # forms.

@@ -18,8 +18,10 @@ using coretest::chartLine;
 using coretest::journalLine;
 using coretest::parameterLine;
 using coretest::WorkDir;
+using mq::core::c_B02;
 using mq::core::c_B03;
 using mq::core::c_Enquire;
+using mq::core::c_PreviousNext;
 using mq::core::c_Read;
 using mq::core::MQ_PROCESS;
 using mq::core::state;
@@ -344,6 +346,48 @@ TEST(AccountEnquiry, EntriesBeforeTheRangeLeaveTheirBalanceInTheLineItems) {
   EXPECT_EQ(s.n_RunningBalance.value(), 4500);
   EXPECT_EQ(s.B03_RunningBalance.value(), 4500);
   EXPECT_EQ(s.B03_BalanceIndicator.view(), "CR");
+}
+
+// The walk reads every journal row in use, whatever the rows that concern
+// the enquiry, and leaves the journal's record number on the last: a journal
+// step from there goes on from the journal's end. The record number before
+// the enquiry is row 2's.
+TEST(AccountEnquiry, LeavesTheJournalsRecordNumberOnTheLastRowItsWalkVisits) {
+  struct RecordNumberCase {
+    const char* name;
+    int64_t kind, number, acct;
+    const char* from;
+    const char* to;
+  };
+  const RecordNumberCase cases[] = {
+      // The last row is company 2's, which names neither 21000 nor company 1.
+      {"an account of the first company", 2, 1, 21000, "2024/07/01", "2025/06/30"},
+      {"an account whose entries are all before the range", 2, 1, 21000, "2024/12/01",
+       "2025/06/30"},
+      {"an account of the last company", 2, 2, 10000, "2024/07/01", "2025/06/30"},
+      {"a range that ends before the last entries", 2, 1, 10000, "2024/07/01", "2024/08/31"},
+      {"a group", 3, 9, 40000, "2024/07/01", "2025/06/30"},
+  };
+  for (const RecordNumberCase& c : cases) {
+    WorkDir dir;
+    loadEnquiryYear("DR");
+    auto& s = state();
+    MQ_PROCESS(c_B02, c_Read, 2, 0, 0);
+    ASSERT_EQ(s.B02_Record_NO.value(), 2) << c.name;
+    enquire(c.kind, c.number, c.acct, c.from, c.to);
+    EXPECT_EQ(s.B02_Record_NO.value(), s.B02_Table.ubound()) << c.name;
+  }
+  // Company 2's entries are the journal's last two rows: after its
+  // enquiry, a step back is onto the first of them.
+  WorkDir dir;
+  loadEnquiryYear("DR");
+  auto& s = state();
+  MQ_PROCESS(c_B02, c_Read, 2, 0, 0);
+  enquire(2, 2, 10000, "2024/07/01", "2025/06/30");
+  MQ_PROCESS(c_B02, c_PreviousNext, -1, 0, 0);
+  EXPECT_EQ(mq::returnCode(), 0);
+  EXPECT_EQ(s.B02_Record_NO.value(), s.B02_Table.ubound() - 1);
+  EXPECT_EQ(s.B02_Description.trimmed(), "Sale south");
 }
 
 }  // namespace

@@ -72,14 +72,18 @@ void expectWalksAreTheWalkOverEveryRow() {
   for (const std::vector<int64_t>& of : groups) {
     for (int64_t acct : sample) {
       std::vector<int32_t> rows[2];
+      int64_t last[2];
       for (bool used : {true, false}) {
         s.B02_Index.options().used = used;
-        mq::core::rowsToVisit(of, acct, *accounts.begin(), rows[used]);
+        last[used] = mq::core::rowsToVisit(of, acct, *accounts.begin(), rows[used]);
       }
       s.B02_Index.options().used = true;
       EXPECT_EQ(naming(rows[true], of, acct, *accounts.begin()),
                 naming(rows[false], of, acct, *accounts.begin()))
           << "account " << acct;
+      // The walk ends on the journal's last row, whichever rows it is given.
+      EXPECT_EQ(last[true], last[false]) << "account " << acct;
+      EXPECT_EQ(last[true], s.B02_Table.ubound()) << "account " << acct;
     }
     for (const char* date : {"0001/01/01", "2000/01/01", "2024/07/01", "2024/07/02", "2024/12/31",
                              "2025/06/30", "9999/12/31"}) {

@@ -16,6 +16,12 @@
 // rest of its state as it likes. The two runs go on each from its own state,
 // so that what one path leaves behind where no caller looks, and a later
 // request then reads, shows in what that later request leaves.
+//
+// A plain way leaves what it leaves by doing the work as it is written
+// (the enquiry's walk over every journal row leaves the journal's record
+// number with its own counter), not by what the accelerated way works out:
+// what both ways work out alike is compared with nothing, and only the tests
+// of the requests themselves catch it.
 #ifndef TESTS_CORE_SAMENESS_H_
 #define TESTS_CORE_SAMENESS_H_
 

@@ -318,6 +318,11 @@ class AcceleratorsLeaveWhatThePlainPathsLeave {
            [&] { enquire(sample.front(), false, "2025/06/30", "2025/06/30"); });
       same(c + "enquiry after the year", enquired(),
            [&] { enquire(sample.front(), false, "2025/07/01", "2025/12/31"); });
+      // A step of the journal from where the enquiry left its record number.
+      same(c + "journal step back after an enquiry", walked(TableNo::journal), [&] {
+        enquire(sample.front(), false, "2024/07/01", "2025/06/30");
+        MQ_PROCESS(c_B02, c_PreviousNext, -1, 0, 0);
+      });
     }
     same(c + "trial balance", printed(), [] { listing("N", "N", "N", "2024/07/01"); });
     // The journal's record left on another row than its last before the
@@ -325,6 +330,10 @@ class AcceleratorsLeaveWhatThePlainPathsLeave {
     same(c + "trial balance after a walk of the journal", printed(), [] {
       walk(c_B02, 0);
       listing("N", "N", "N", "2024/07/01");
+    });
+    same(c + "journal step back after a trial balance", walked(TableNo::journal), [] {
+      listing("N", "N", "N", "2024/07/01");
+      MQ_PROCESS(c_B02, c_PreviousNext, -1, 0, 0);
     });
     same(c + "trial balance with zero balances", printed(),
          [] { listing("N", "Y", "Y", "2024/07/01"); });
