@@ -390,4 +390,38 @@ TEST(AccountEnquiry, LeavesTheJournalsRecordNumberOnTheLastRowItsWalkVisits) {
   EXPECT_EQ(s.B02_Description.trimmed(), "Sale south");
 }
 
+// The opening line sets no side of its own: it shows the side the line
+// items hold when it is placed. That is the account's once an entry of a
+// covered company before the range has been examined (the running balance
+// sets it, whichever accounts the entry names), and otherwise the side the
+// items held before the build: here the last line of an enquiry of a debit
+// account.
+TEST(AccountEnquiry, OpeningLineShowsTheSideTheLineItemsHold) {
+  struct SideCase {
+    const char* name;
+    const char* from;
+    const char* openingSide;
+  };
+  const SideCase cases[] = {
+      // Company 1's sale and rent stand before the range; neither names
+      // 21000.
+      {"entries before the range that name other accounts", "2024/09/15", "CR"},
+      {"no entry before the range", "2024/07/01", "DR"},
+  };
+  for (const SideCase& c : cases) {
+    WorkDir dir;
+    loadEnquiryYear("DR");
+    auto& s = state();
+    enquire(2, 1, 51000, "2024/07/01", "2025/06/30");
+    ASSERT_EQ(s.B03_BalanceIndicator.view(), "DR") << c.name;
+    const Enquiry e = enquire(2, 1, 21000, c.from, "2025/06/30");
+    ASSERT_EQ(e.lines.size(), 2u) << c.name;
+    MQ_PROCESS(c_B03, c_Read, 1, 21000, 0);
+    EXPECT_EQ(s.B03_Description.trimmed(), "Opening Balance") << c.name;
+    EXPECT_EQ(s.B03_BalanceIndicator.view(), c.openingSide) << c.name;
+    MQ_PROCESS(c_B03, c_Read, 2, 21000, 0);
+    EXPECT_EQ(s.B03_BalanceIndicator.view(), "CR") << c.name;
+  }
+}
+
 }  // namespace
