@@ -15,22 +15,47 @@
 
 namespace mq::core {
 
+namespace {
+
+// "A01_Table size has been exceeded: the system parameters hold at most 98
+// rows; this row was not saved": the last row of a maintained table is the
+// scratch row of a save, and holds none.
+std::string noRoomFor(std::string_view full, const Table& table, std::string_view holds,
+                      std::string_view rows, std::string_view row) {
+  return std::string(full) + ": " + std::string(holds) + " at most " +
+         typed::grouped(table.capacity() - 1, 0) + " " + std::string(rows) + "; this " +
+         std::string(row) + " was not saved";
+}
+
+}  // namespace
+
 // Keys: the system parameters on kind and number (columns 1 to 4), the
 // chart on company and account (1 to 7), the journal on company, date and
 // time (1 to 20).
 MaintainedTable parameterTable() {
   CoreState& s = state();
-  return MaintainedTable{s.A01_Table, s.A01_Record, s.A01_Record_NO, 4, kA01Full};
+  return MaintainedTable{s.A01_Table, s.A01_Record, s.A01_Record_NO, 4, [] {
+                           return noRoomFor(kA01Full, state().A01_Table,
+                                            "the system parameters hold", "rows", "row");
+                         }};
 }
 
 MaintainedTable chartTable() {
   CoreState& s = state();
-  return MaintainedTable{s.B01_Table, s.B01_Record, s.B01_Record_NO, 7, kB01Full};
+  return MaintainedTable{s.B01_Table, s.B01_Record, s.B01_Record_NO, 7, [] {
+                           return noRoomFor(kB01Full, state().B01_Table,
+                                            "the chart of accounts holds",
+                                            "accounts of all companies", "account");
+                         }};
 }
 
 MaintainedTable journalTable() {
   CoreState& s = state();
-  return MaintainedTable{s.B02_Table, s.B02_Record, s.B02_Record_NO, 20, kB02Full};
+  return MaintainedTable{s.B02_Table, s.B02_Record, s.B02_Record_NO, 20, [] {
+                           return noRoomFor(kB02Full, state().B02_Table,
+                                            "the general journal holds", "entries of all companies",
+                                            "entry");
+                         }};
 }
 
 bool rowInUse(const MaintainedTable& t, int64_t row) {
@@ -268,7 +293,7 @@ void saveRequest(const Maintenance& p) {
     parameters.restore();
     accounts.restore();
     entry.restore();
-    tableFull(t.fullMessage);
+    tableFull(t.fullMessage());
     return;
   }
   if (p.beforeStore != nullptr) p.beforeStore(row);

@@ -35,8 +35,9 @@ struct MaintainedTable {
   Record& record;
   Number& recordNo;
   int64_t keyLength;
-  // The message a save writes when the table has no room for its row.
-  std::string_view fullMessage;
+  // The message a save writes when the table has no room for its row: the
+  // table's own, then how many rows it holds and that nothing was saved.
+  std::string (*fullMessage)();
 };
 
 // The three maintained tables.

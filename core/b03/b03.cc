@@ -17,6 +17,7 @@
 #include "core/state.h"
 #include "runtime/common/common.h"
 #include "runtime/common/picture.h"
+#include "runtime/common/typed.h"
 #include "runtime/decisions/decisions.h"
 #include "runtime/numbers/numbers.h"
 
@@ -280,9 +281,42 @@ void readLine() {
   fillMirror(s.w_B03_RunningBalance, s.B03_RunningBalance);
 }
 
+// What a build that needs more lines than the table holds tells its user:
+// the table's own message first, then the account and what an enquiry
+// holds, and what can be done, by what the build was for.
+std::string tooManyEntries(BuiltFor purpose) {
+  const CoreState& s = state();
+  const std::string start(s.w_StartDate.view());
+  const std::string end(s.w_EndDate.view());
+  const std::string holds = " than an enquiry holds (at most " +
+                            typed::grouped(s.B03_Table.capacity(), 0) +
+                            " lines, the opening balance among them)";
+  std::string m = std::string(kB03Full) + ": account " + std::to_string(s.x_AcctNo.value());
+  switch (purpose) {
+    case BuiltFor::enquiry:
+      m += " has more entries from " + start + " to " + end + holds +
+           "; enquire over a shorter period";
+      break;
+    case BuiltFor::listing:
+      m += " has more entries from " + start + " to " + end + holds +
+           ", and the listing takes each account from its enquiry; print a shorter period (a "
+           "later start date keeps each balance whole: the entries before it make the opening "
+           "balance); the report file is as it was";
+      break;
+    case BuiltFor::endOfYear: {
+      const std::string company = std::to_string(s.n_CompanyNo.value());
+      m += " has more entries up to " + end + holds +
+           ", and the end of year takes each balance from its account's enquiry: company " +
+           company + " cannot be rolled over while an account has more; no file was changed";
+      break;
+    }
+  }
+  return m;
+}
+
 }  // namespace
 
-bool B03_1_BuildTable(Written written) {
+bool B03_1_BuildTable(Written written, BuiltFor purpose) {
   CoreState& s = state();
   setErrorCode(0);
   s.B03_Table.setUbound(0);
@@ -339,7 +373,7 @@ bool B03_1_BuildTable(Written written) {
       leaveRecord(b, true, nullptr);
       s.B02_Record_NO.setValue(build.lines.back().row);
       build.lines.clear();
-      tableFull(kB03Full);
+      tableFull(tooManyEntries(purpose));
       return false;
     }
   }

@@ -23,6 +23,12 @@ void B03_Process();
 // being their number either way.
 enum class Written { every, last };
 
+// What a build is for: the enquiry of request 11, one account of the
+// account listing or trial balance, or the end of year, which carries each
+// balance forward from its account's enquiry. It says what a user can do
+// about an enquiry that does not fit its table.
+enum class BuiltFor { enquiry, listing, endOfYear };
+
 // Builds the enquiry table of account x_AcctNo, whose chart row is in
 // B01_Record, over the companies of the current A01_Record. ERROR_CODE 0,
 // n_RunningBalance the account's balance over the range, B03_Record the
@@ -30,9 +36,10 @@ enum class Written { every, last };
 // B02_Record_NO the last journal row the walk visits: the journal's last
 // row in use (the walk visits every one), or the row whose line did not fit.
 // An enquiry that would need more lines than the table holds writes its
-// message, answers 1 (false, ERROR_CODE 1) and leaves the table without
-// lines.
-bool B03_1_BuildTable(Written written = Written::every);
+// message (the table's own, then the account, what the table holds and
+// what to do, as `purpose` has it), answers 1 (false, ERROR_CODE 1) and
+// leaves the table without lines.
+bool B03_1_BuildTable(Written written = Written::every, BuiltFor purpose = BuiltFor::enquiry);
 
 // After a build that wrote its last line alone, and while the table has not
 // changed since: the other lines into the table, which then holds every

@@ -165,7 +165,7 @@ void B03_Process_Print() {
       f_ValueAcct();
       if (returnCode() == 1) {
         s.x_AcctNo.setValue(s.B01_AcctNo.value());
-        if (!B03_1_BuildTable(written)) {
+        if (!B03_1_BuildTable(written, BuiltFor::listing)) {
           abandonListing();
           return;
         }

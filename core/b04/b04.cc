@@ -19,6 +19,7 @@
 #include "runtime/common/common.h"
 #include "runtime/common/date.h"
 #include "runtime/common/picture.h"
+#include "runtime/common/typed.h"
 #include "runtime/numbers/numbers.h"
 
 namespace mq::core {
@@ -362,7 +363,10 @@ bool f_B04_1_ValidRequest() {
   }
   if (postsEntries()) {
     if (!roomForPostings(trading)) {
-      tableFull(kB02Full);
+      tableFull(std::string(kB02Full) +
+                ": the statement posts its entries into the general journal, which holds at most " +
+                typed::grouped(kJournalRows, 0) +
+                " entries of all companies; nothing was posted or printed");
       return false;
     }
     if (trading) B04_1_1_StockTransactions();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/b02/b02.h"
@@ -18,6 +19,7 @@
 #include "runtime/common/common.h"
 #include "runtime/common/picture.h"
 #include "runtime/common/row.h"
+#include "runtime/common/typed.h"
 #include "runtime/decisions/decisions.h"
 #include "runtime/files/fields.h"
 #include "runtime/numbers/numbers.h"
@@ -64,6 +66,17 @@ void nameNextYear() {
   }
   s.w_StartDate.assign("0001/01/01");
   s.w_EndDate.assign(s.w_finYear.str() + "/06/30");
+}
+
+// What a run says when next year's chart or journal would hold more rows
+// than its table, which holds one row less than its capacity: the table's
+// own message, then what would not fit.
+std::string nextYearTooLarge(std::string_view full, int64_t capacity, std::string_view file,
+                             std::string_view rows) {
+  const std::string company = std::to_string(state().n_CompanyNo.value());
+  return std::string(full) + ": with company " + company + "'s, next year's " + std::string(file) +
+         " would hold more than its " + typed::grouped(capacity - 1, 0) + " " + std::string(rows) +
+         ": company " + company + " cannot be rolled over; no file was changed";
 }
 
 // Ends a run refused before any file changed: the message says why.
@@ -170,7 +183,7 @@ bool openingBalances(const std::vector<int64_t>& accounts, std::string& journal)
     s.B01_Record_NO.setValue(row);
     s.B01_Table.rget(row);
     s.x_AcctNo.setValue(s.B01_AcctNo.value());
-    if (!B03_1_BuildTable(Written::last)) return false;
+    if (!B03_1_BuildTable(Written::last, BuiltFor::endOfYear)) return false;
     if (s.n_RunningBalance.value() != 0) B07_1_Transactions(journal);
   }
   if (!accounts.empty()) B03_1_WriteEveryLine();
@@ -254,11 +267,11 @@ bool workOut(Rollover& r) {
 
   // Next year has to load what this run leaves it.
   if (lineCount(r.nextChart) >= kB01Capacity) {
-    tableFull(kB01Full);
+    tableFull(nextYearTooLarge(kB01Full, kB01Capacity, "chart of accounts", "accounts"));
     return false;
   }
   if (lineCount(r.nextJournal) >= kB02Capacity) {
-    tableFull(kB02Full);
+    tableFull(nextYearTooLarge(kB02Full, kB02Capacity, "general journal", "entries"));
     return false;
   }
 

@@ -64,7 +64,10 @@ TEST(EnquiryAtCapacity, FillsEveryRowOfTheEnquiryTableOnTheFullYear) {
   }
   MQ_PROCESS(mq::core::c_B03, mq::core::c_Enquire, 0, account, 0);
   EXPECT_EQ(mq::returnCode(), 1);
-  EXPECT_EQ(s.message, mq::core::kB03Full);
+  EXPECT_EQ(s.message, std::string(mq::core::kB03Full) + ": account " + std::to_string(account) +
+                           " has more entries from 2024/07/01 to 2025/06/30 than an enquiry holds "
+                           "(at most 1,024 lines, the opening balance among them); enquire over "
+                           "a shorter period");
 }
 
 TEST(EnquiryAtCapacity, IsRefusedOnAYearTooSmallForIt) {

@@ -273,7 +273,9 @@ TEST_F(ParametersTest, FullTableRefusesTheSaveAndGoesOn) {
   const std::string before = mainttest::tablesImage();
   testing::internal::CaptureStdout();
   EXPECT_EQ(call(c_A01, c_Write, 0), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "A01_Table size has been exceeded\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "A01_Table size has been exceeded: the system parameters hold at most 98 rows; this "
+            "row was not saved\n");
   EXPECT_EQ(mainttest::tablesImage(), before);
   EXPECT_EQ(state().A01_ParameterNo.value(), 1);
   EXPECT_EQ(state().A01_Record_NO.value(), 42);

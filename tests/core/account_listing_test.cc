@@ -302,7 +302,12 @@ TEST(AccountListing, AccountTooLargeForItsEnquiryStopsWithoutAPartialReport) {
   ASSERT_NE(before, "");
   testing::internal::CaptureStdout();
   std::string after = printAccounts({"N", "Y", "N"});
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "B03_Table size has been exceeded\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "B03_Table size has been exceeded: account 20000 has more entries from 2024/07/01 to "
+            "2025/06/30 than an enquiry holds (at most 1,024 lines, the opening balance among "
+            "them), and the listing takes each account from its enquiry; print a shorter period "
+            "(a later start date keeps each balance whole: the entries before it make the "
+            "opening balance); the report file is as it was\n");
   EXPECT_EQ(mq::returnCode(), 1);
   EXPECT_EQ(after, before);
 }

@@ -232,7 +232,9 @@ TEST_F(ChartTest, FullChartRefusesTheSaveAndGoesOn) {
   const std::string before = mainttest::tablesImage();
   testing::internal::CaptureStdout();
   EXPECT_EQ(call(c_B01, c_Write, 0), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "B01_Table size has been exceeded\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "B01_Table size has been exceeded: the chart of accounts holds at most 1,023 accounts "
+            "of all companies; this account was not saved\n");
   EXPECT_EQ(mainttest::tablesImage(), before);
   EXPECT_EQ(state().B01_AcctNo.value(), 50000);
   // Once a row is free the same account is taken.

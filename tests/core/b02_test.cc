@@ -413,7 +413,9 @@ TEST_F(JournalTest, FullJournalRefusesTheSaveAndGoesOn) {
     const int64_t accountRow = state().B01_Record_NO.value();
     testing::internal::CaptureStdout();
     EXPECT_EQ(call(c_B02, c_Write, 0, c.gst), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "B02_Table size has been exceeded\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "B02_Table size has been exceeded: the general journal holds at most 4,095 entries "
+              "of all companies; this entry was not saved\n");
     EXPECT_EQ(mainttest::tablesImage(), before);
     // The records are as they were before the request.
     EXPECT_EQ(state().B02_Value.value(), -7);

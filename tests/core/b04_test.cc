@@ -899,7 +899,10 @@ TEST_F(Statements, FullJournalRefusesTheStatementAndChangesNothing) {
     coretest::chooseCompany(2);
     const std::string before = journal();
     EXPECT_EQ(run(1), 1);
-    EXPECT_EQ(mq::core::lastMessage(), "B02_Table size has been exceeded");
+    EXPECT_EQ(mq::core::lastMessage(),
+              "B02_Table size has been exceeded: the statement posts its entries into the general "
+              "journal, which holds at most 4,095 entries of all companies; nothing was posted or "
+              "printed");
     EXPECT_EQ(run(2, "2025/06/30", "S", "2600"), 1);
     EXPECT_EQ(journal(), before);
     EXPECT_FALSE(fileExists("B04_2025.P&L"));

@@ -313,7 +313,10 @@ TEST(AccountEnquiry, TooManyLinesAnswersOneAndKeepsNoPartOfThem) {
     } else {
       EXPECT_EQ(mq::returnCode(), 1);
       EXPECT_EQ(s.B03_Table.ubound(), 0);
-      EXPECT_EQ(console, "B03_Table size has been exceeded\n");
+      EXPECT_EQ(console,
+                "B03_Table size has been exceeded: account 10000 has more entries from "
+                "2024/07/01 to 2025/06/30 than an enquiry holds (at most 1,024 lines, the "
+                "opening balance among them); enquire over a shorter period\n");
       MQ_PROCESS(c_B03, c_Read, 1, 10000, 0);
       EXPECT_EQ(mq::returnCode(), 10);
       // Nothing else changed: the journal is whole, and a smaller enquiry

@@ -365,7 +365,11 @@ TEST(EndOfYearRefusals, EnquiryTooLargeForItsTableRefusesWithOne) {
   const auto before = filesNow();
   EXPECT_EQ(runEndOfYear(), 1);
   EXPECT_EQ(filesNow(), before);
-  EXPECT_EQ(mq::core::lastMessage(), "B03_Table size has been exceeded");
+  EXPECT_EQ(mq::core::lastMessage(),
+            "B03_Table size has been exceeded: account 10000 has more entries up to 2025/06/30 "
+            "than an enquiry holds (at most 1,024 lines, the opening balance among them), and the "
+            "end of year takes each balance from its account's enquiry: company 1 cannot be "
+            "rolled over while an account has more; no file was changed");
 }
 
 TEST(EndOfYearRefusals, NextYearTooLargeForItsTablesRefusesWithOne) {
@@ -386,8 +390,12 @@ TEST(EndOfYearRefusals, NextYearTooLargeForItsTablesRefusesWithOne) {
     const std::string& lines;
     const char* message;
   } cases[] = {
-      {"B01_2026.CSV", chart, "B01_Table size has been exceeded"},
-      {"B02_2026.CSV", journal, "B02_Table size has been exceeded"},
+      {"B01_2026.CSV", chart,
+       "B01_Table size has been exceeded: with company 1's, next year's chart of accounts would "
+       "hold more than its 1,023 accounts: company 1 cannot be rolled over; no file was changed"},
+      {"B02_2026.CSV", journal,
+       "B02_Table size has been exceeded: with company 1's, next year's general journal would "
+       "hold more than its 4,095 entries: company 1 cannot be rolled over; no file was changed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -198,7 +198,8 @@ class AcceleratorsLeaveWhatThePlainPathsLeave {
           choose(state().A01_Parameter.value());
           listing("N", "N", "N", "2024/07/01");
         });
-        EXPECT_EQ(state().message, kB03Full);
+        EXPECT_TRUE(state().message.starts_with(std::string(kB03Full) + ": account "))
+            << state().message;
       }
     }
   }

@@ -344,7 +344,11 @@ TEST_F(LongEnquiry, ShowsTheCoresMessageAndAnEmptyList) {
     enquire("10000");
     EXPECT_TRUE(listed().empty());
   });
-  EXPECT_EQ(said(messages), std::vector<std::string>{std::string(core::kB03Full) + " @150,150"});
+  EXPECT_EQ(said(messages),
+            std::vector<std::string>{
+                "B03_Table size has been exceeded: account 10000 has more entries from 2024/07/01 "
+                "to 2025/06/30 than an enquiry holds (at most 1,024 lines, the opening balance "
+                "among them); enquire over a shorter period @150,150"});
 }
 
 // ---- A line opened in the journal.

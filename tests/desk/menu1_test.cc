@@ -331,7 +331,11 @@ TEST_F(FullEnquiry, AnEndOfYearThatWouldOverflowATableSaysSoAndTheProgramGoesOn)
   messages.answer(ui::Answer::yes);
   clickNode(kEndOfYear);
   ASSERT_EQ(messages.asked().size(), 2u);
-  EXPECT_EQ(messages.asked()[1].message.text, "B03_Table size has been exceeded");
+  EXPECT_EQ(messages.asked()[1].message.text,
+            "B03_Table size has been exceeded: account 10000 has more entries up to 2025/06/30 "
+            "than an enquiry holds (at most 1,024 lines, the opening balance among them), and the "
+            "end of year takes each balance from its account's enquiry: company 1 cannot be "
+            "rolled over while an account has more; no file was changed");
   EXPECT_FALSE(fileExists("B02_2026.CSV"));
   EXPECT_TRUE(mainShown());
 }

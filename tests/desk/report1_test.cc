@@ -229,7 +229,10 @@ class FullJournal : public Reports {
 TEST_F(FullJournal, IsToldApartFromAMissingAccount) {
   openReports("2", [&] {
     refused("bProfit");
-    expectTold({"B02_Table size has been exceeded"});
+    expectTold(
+        {"B02_Table size has been exceeded: the statement posts its entries into the "
+         "general journal, which holds at most 4,095 entries of all companies; nothing was "
+         "posted or printed"});
     EXPECT_TRUE(win()->shown());
   });
   EXPECT_FALSE(coretest::fileExists("B04_2025.P&L"));

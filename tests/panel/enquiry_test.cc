@@ -496,7 +496,11 @@ TEST_P(Enquiry, AnEnquiryTooLargeForItsTableSaysSo) {
   accept();
   EXPECT_EQ(browser()->size(), 0);
   ASSERT_EQ(messages().size(), 1u);
-  EXPECT_NE(messages()[0].find(mq::core::kB03Full), std::string::npos) << messages()[0];
+  EXPECT_EQ(messages()[0].rfind(std::string(mq::core::kB03Full) +
+                                    ": account 41000 has more entries from 1970/07/01 to ",
+                                0),
+            0u)
+      << messages()[0];
 }
 
 // F3 opens the listing print window with its defaults, for a company

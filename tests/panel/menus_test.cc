@@ -335,7 +335,9 @@ TEST_P(Menus, ATableThatRunsFullIsSaidAndTheProgramGoesOn) {
   EXPECT_EQ(saved.code, mq::core::code::rows::kTableFull);
   deliver();
   ASSERT_EQ(messages().size(), 1u);
-  EXPECT_EQ(messages()[0], std::string(mq::core::kA01Full));
+  EXPECT_EQ(messages()[0],
+            "A01_Table size has been exceeded: the system parameters hold at most 98 rows; this "
+            "row was not saved");
   EXPECT_NE(systemsMenu(), nullptr);
   EXPECT_EQ(s.A01_Table.ubound(), 98);
 }
