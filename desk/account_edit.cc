@@ -20,7 +20,7 @@ void plugAccountEdits(FunctionKeys& keys, const std::vector<AccountEdit>& edits,
     if (when && !when()) return false;
     for (const AccountEdit& a : edits) {
       if (key.focus != a.edit) continue;
-      openSearch(a.id, *a.edit);
+      openSearch(a.id, *a.edit, a.name);
       return true;
     }
     return false;
@@ -34,7 +34,8 @@ void showAccountName(const AccountEdit& account, const AccountNamer& namer) {
 }
 
 void stepAccount(const AccountEdit& account, int direction) {
-  const std::optional<int64_t> typed = wholeNumber(account.edit->value(), kFormMessages);
+  const std::optional<int64_t> typed =
+      wholeNumber(account.edit->value(), account.name, kFormMessages);
   if (!typed) return;
   const int64_t next = ACCT_SPINNER(*typed, direction);
   if (next <= 0) return;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "desk/form_behaviour.h"
@@ -26,6 +27,8 @@ struct AccountEdit {
   ui::Input* edit = nullptr;
   ui::Label* description = nullptr;
   ui::UpDown* upDown = nullptr;
+  // The field's name, as the form labels it.
+  std::string_view name = {};
 };
 
 // Makes each edit the search's target for its id, plugs its up-down, lets

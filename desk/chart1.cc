@@ -188,7 +188,7 @@ bool TCoa1::GET_ACCT() {
     return true;
   }
   const std::optional<int64_t> typed =
-      wholeNumberOrZero(form_.input("key_acctno").value(), kFormMessages);
+      wholeNumberOrZero(form_.input("key_acctno").value(), "Account No", kFormMessages);
   if (!typed) return false;
   if (*typed > 59998) {
     tell("Account No must be less than 59999");
@@ -252,7 +252,8 @@ bool TCoa1::takeFlag(int n) {
   Number* fields[] = {&s.B01_Flag2, &s.B01_Flag3, &s.B01_Flag4};
   const int64_t lowest = n == 4 ? 0 : 1;
   const std::string edit = "flag" + std::to_string(n);
-  const std::optional<int64_t> value = wholeNumber(form_.input(edit).value(), kFormMessages);
+  const std::optional<int64_t> value =
+      wholeNumber(form_.input(edit).value(), "Flag " + std::to_string(n), kFormMessages);
   if (!value) return false;
   if (*value < lowest || *value > 4) {
     tell("Flag" + std::to_string(n) + " must be between " + std::to_string(lowest) + " and 4");
@@ -278,7 +279,7 @@ bool TCoa1::DETAILS_OKAY() {
   const int side = form_.choice("BalanceIndicator_Combo").value();
   if (side >= 0) s.B01_BalanceIndicator.assign(core::kSideCodes[static_cast<size_t>(side)]);
   const std::string control = form_.input("cntlacctno").value();
-  const std::optional<int64_t> controlNo = wholeNumber(control, kFormMessages);
+  const std::optional<int64_t> controlNo = wholeNumber(control, "Control Acct", kFormMessages);
   if (!controlNo) return false;
   if (*controlNo == s.B01_AcctNo.value()) {
     tell("Control Account cannot refer to itself");
@@ -328,9 +329,15 @@ void TCoa1::bDeleteClick() {
   const Unit0& g = unit0();
   // Only an account that exists can be deleted.
   if (g.newRecord || g.b01_recNo == 0) return;
-  if (!askYes("Are you sure", kFormMessages)) return;
-  // The delete checks the account as it is stored, not as it was edited.
+  // The delete checks the account as it is stored, not as it was edited,
+  // and the question names it so.
+  core::CoreState& s = core::state();
   mq_Call(TableNo::chart, RequestCode::read, g.b01_recNo, 0, g.b01_AllAccts);
+  if (!askYes(deleteQuestion("account " + std::to_string(s.B01_AcctNo.value()),
+                             s.B01_Description.view()),
+              kFormMessages)) {
+    return;
+  }
   const core::Outcome deleted =
       mq_Call(TableNo::chart, RequestCode::remove, g.b01_recNo, 0, g.b01_AllAccts);
   if (deleted.ok()) {

@@ -33,7 +33,8 @@ void TCoa2::FormShow() {
 
 void TCoa2::bPrintClick() {
   core::CoreState& s = core::state();
-  const std::optional<std::vector<int64_t>> range = wholeNumbers({"start_acctno", "end_acctno"});
+  const std::optional<std::vector<int64_t>> range =
+      wholeNumbers({{"start_acctno", "Start Acct"}, {"end_acctno", "End Acct"}});
   if (!range) return;
   const int64_t start = (*range)[0], end = (*range)[1];
   if (!inOrder(start, end, "End Parameter No cannot be less then Start Parameter No")) return;

@@ -95,7 +95,7 @@ void TEnq1::create() {
   });
   plugAccountEdits(keys_,
                    {{4, &form_.input("acctno"), &form_.label("acctno_description"),
-                     &form_.upDown("acctno_spinner")}},
+                     &form_.upDown("acctno_spinner"), "Account"}},
                    enquiredName, [] { return !frontend::groupIsCurrent(); });
   keys_.install(window());
   window().onShow([this] { FormShow(); });
@@ -120,7 +120,8 @@ void TEnq1::FormShow() {
 
 void TEnq1::TRAN_LISTVIEW() {
   putPeriod(form_);
-  const std::optional<int64_t> account = wholeNumber(form_.input("acctno").value(), kFormMessages);
+  const std::optional<int64_t> account =
+      wholeNumber(form_.input("acctno").value(), "Account", kFormMessages);
   if (!account) return;
   const bool group = frontend::groupIsCurrent();
   // The lookup leaves the account as the current account record, whose

@@ -43,11 +43,12 @@ const ui::Place kEnq2[] = {
 
 void TEnq2::create() {
   build(kBounds, "", kEnq2);
-  plugAccountEdits(
-      keys_,
-      {{5, &form_.input("start_acctno"), nullptr, &form_.upDown("start_acctno_spinner")},
-       {6, &form_.input("end_acctno"), nullptr, &form_.upDown("end_acctno_spinner")}},
-      {});
+  plugAccountEdits(keys_,
+                   {{5, &form_.input("start_acctno"), nullptr,
+                     &form_.upDown("start_acctno_spinner"), "Start Account"},
+                    {6, &form_.input("end_acctno"), nullptr, &form_.upDown("end_acctno_spinner"),
+                     "End Account"}},
+                   {});
   keys_.install(window());
 }
 
@@ -64,7 +65,8 @@ void TEnq2::FormShow() {
 
 void TEnq2::bPrintClick() {
   core::CoreState& s = core::state();
-  const std::optional<std::vector<int64_t>> range = wholeNumbers({"start_acctno", "end_acctno"});
+  const std::optional<std::vector<int64_t>> range =
+      wholeNumbers({{"start_acctno", "Start Account"}, {"end_acctno", "End Account"}});
   if (!range) return;
   const int64_t start = (*range)[0], end = (*range)[1];
   // The range stays in the core even when it is refused.

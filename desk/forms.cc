@@ -68,7 +68,7 @@ void setDeskStyle(int textSize) {
 void prepareDesk(int textSize) {
   ui::echoMessagesIfAsked();
   setDeskStyle(textSize);
-  ui::showFatalErrors(kFormMessages.x, kFormMessages.y);
+  ui::showFatalErrors(kFormMessages.x, kFormMessages.y, kMessageCaption);
 }
 
 void createForms() {

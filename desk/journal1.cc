@@ -9,6 +9,7 @@
 #include "core/contract.h"
 #include "desk/account_edit.h"
 #include "desk/forms.h"
+#include "desk/messages.h"
 #include "desk/period.h"
 #include "desk/unit0.h"
 #include "frontend/fields.h"
@@ -175,6 +176,19 @@ constexpr frontend::CodeText kDeleteRefusals[] = {
     frontend::words::kValueCannotBeZero,
 };
 
+// The delete's question about the entry of row `row`, as it is stored: its
+// date and time, description and value. A new entry has no row yet.
+std::string entryDeleteQuestion(int64_t row) {
+  if (row == 0) return deleteQuestion("this new entry, which is not saved yet", "");
+  const core::CoreState& s = core::state();
+  mq_Call(TableNo::journal, RequestCode::read, row);
+  std::string about(s.B02_Description.trimmed());
+  if (!about.empty()) about += ", ";
+  about += typed::grouped(s.B02_Value.value(), 2);
+  return deleteQuestion("the entry of " + s.B02_TranDate.str() + " at " + s.B02_TranTime.str(),
+                        about);
+}
+
 }  // namespace
 
 const InvestmentType* investmentType(int64_t type) {
@@ -228,7 +242,7 @@ void TJrn1::create() {
   });
   for (const AccountPlaces& a : kAccountEdits) {
     accounts_.push_back(AccountEdit{a.id, &form_.input(a.edit), &form_.label(a.description),
-                                    &form_.upDown(a.spinner)});
+                                    &form_.upDown(a.spinner), a.caption});
   }
   plugAccountEdits(keys_, accounts_, accountName);
   keys_.install(window());
@@ -447,7 +461,7 @@ void TJrn1::bSaveClick() {
 }
 
 void TJrn1::bDeleteClick() {
-  if (!askYes("Are you sure", mess_)) return;
+  if (!askYes(entryDeleteQuestion(unit0().b02_recNo), mess_)) return;
   // The list's walk (as on an opening from the enquiry) leaves another
   // entry in the record: the delete reads this one again.
   const core::Outcome removed = frontend::deleteEntry(unit0().b02_recNo, mq_Call);

@@ -54,6 +54,32 @@ constexpr Node kSidebar[] = {
 
 const ui::Color kSidebarGrey = ui::Color::rgb(150, 150, 150);
 
+// The end of year's question, about the company or group selected: what
+// the run does to both years.
+std::string endOfYearQuestion() {
+  const std::string question = "Run End Of Year ? ";
+  if (frontend::groupIsCurrent()) {
+    return question + frontend::currentCompany() +
+           " is a consolidated group: the end of year rolls over one company at a time.";
+  }
+  const std::string year = std::to_string(unit0().nFinancialYear);
+  const std::string next = std::to_string(unit0().nFinancialYear + 1);
+  std::string told = question + "Company " + frontend::currentCompany();
+  told += " is rolled over from " + year + " into " + next + ": ";
+  told += "its chart of accounts and the opening balances of its accounts go into ";
+  told += "the data files of " + next + ", ";
+  told += "its entries dated after 30/06/" + year + " move there, ";
+  told += "the system parameters of " + next + " become those of " + year + ", ";
+  told += "and " + year + " is committed with every change made since the last commit.";
+  return told;
+}
+
+// The commit's question: what a commit writes.
+std::string commitQuestion() {
+  return "Are you sure you want to commit " + std::to_string(unit0().nFinancialYear) +
+         "? Every change made since the last commit is written to the year's data files.";
+}
+
 }  // namespace
 
 void Tmen1::create() {
@@ -139,7 +165,7 @@ void Tmen1::sidebarClick(int node) {
   const ui::Tree& sidebar = form_.tree("sidebar");
   const int code = sidebar.code(node);
   const std::optional<int64_t> typed =
-      wholeNumber(form_.input("company_no").value(), kMainMessages);
+      wholeNumber(form_.input("company_no").value(), "Company No.", kMainMessages);
   if (!typed) return;
   if (ValidCompanyNo(*typed) == 0 && code > command::kSystem) {
     inform("Invalid Company No", kMainMessages);
@@ -162,7 +188,7 @@ void Tmen1::sidebarClick(int node) {
       open(openers_.reports, node, true);
       break;
     case command::kEndOfYear:
-      if (askYes("Run End Of Year ?", kMainMessages)) endOfYear();
+      if (askYes(endOfYearQuestion(), kMainMessages)) endOfYear();
       break;
     default:
       // The groups, and the commands that have no work behind them.
@@ -206,7 +232,7 @@ bool Tmen1::commit() {
 }
 
 void Tmen1::bCommitClick() {
-  if (askYes("Are you sure", kMainMessages)) commit();
+  if (askYes(commitQuestion(), kMainMessages)) commit();
 }
 
 bool Tmen1::FormCloseQuery() {

@@ -27,6 +27,13 @@ bool refused(typed::Fit fit, std::string_view fieldName, std::string_view pictur
   return true;
 }
 
+// The conversion error of an edit that holds no whole number.
+std::string notAWholeNumber(std::string_view text, std::string_view fieldName) {
+  const std::string name(fieldName);
+  if (text.empty()) return name + " is empty: please enter a whole number";
+  return name + ": \"" + std::string(text) + "\" is not a whole number";
+}
+
 }  // namespace
 
 void inform(std::string_view text, MessagePlace at) {
@@ -45,6 +52,13 @@ bool confirm(std::string_view text, MessagePlace at) {
   return ui::askAndWait(messageOf(text, at, ui::Buttons::yesNo)) == ui::Answer::yes;
 }
 
+std::string deleteQuestion(std::string_view record, std::string_view description) {
+  std::string question = "Are you sure you want to delete " + std::string(record);
+  while (!description.empty() && description.back() == ' ') description.remove_suffix(1);
+  if (!description.empty()) question += " (" + std::string(description) + ")";
+  return question + "?";
+}
+
 bool showCoreMessage(const core::Outcome& outcome, MessagePlace at) {
   if (outcome.message.empty()) return false;
   inform(outcome.message, at);
@@ -59,15 +73,17 @@ std::optional<int64_t> readWhole(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<int64_t> wholeNumber(std::string_view text, MessagePlace at) {
+std::optional<int64_t> wholeNumber(std::string_view text, std::string_view fieldName,
+                                   MessagePlace at) {
   if (std::optional<int64_t> value = readWhole(text)) return value;
-  inform("\"" + std::string(text) + "\" is not a whole number", at);
+  inform(notAWholeNumber(text, fieldName), at);
   return std::nullopt;
 }
 
-std::optional<int64_t> wholeNumberOrZero(std::string_view text, MessagePlace at) {
+std::optional<int64_t> wholeNumberOrZero(std::string_view text, std::string_view fieldName,
+                                         MessagePlace at) {
   if (frontend::isBlank(text)) return 0;
-  return wholeNumber(text, at);
+  return wholeNumber(text, fieldName, at);
 }
 
 void tellOutcome(const core::Outcome& outcome, std::span<const frontend::CodeText> texts,
@@ -78,7 +94,7 @@ void tellOutcome(const core::Outcome& outcome, std::span<const frontend::CodeTex
 }
 
 bool takeNumber(Number& field, std::string_view text, std::string_view fieldName, MessagePlace at) {
-  return wholeNumber(text, at) &&
+  return wholeNumber(text, fieldName, at) &&
          !refused(frontend::putNumber(field, text), fieldName, field.picture(), at);
 }
 

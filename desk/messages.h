@@ -40,6 +40,11 @@ bool askYes(std::string_view text, MessagePlace at);
 // is its default. True only when it is answered Yes.
 bool confirm(std::string_view text, MessagePlace at);
 
+// The question before a delete, naming the record as the user knows it:
+// "Are you sure you want to delete account 10000 (Cash at Bank)?" (the
+// description's trailing blanks left out; none where it is blank).
+std::string deleteQuestion(std::string_view record, std::string_view description);
+
 // The message a request left, when it left one: shown with an OK button.
 // True when there was one to show.
 bool showCoreMessage(const core::Outcome& outcome, MessagePlace at);
@@ -48,11 +53,15 @@ bool showCoreMessage(const core::Outcome& outcome, MessagePlace at);
 // any other text.
 std::optional<int64_t> readWhole(std::string_view text);
 // The same, where an empty text, or one that is not a whole number, gets
-// the conversion error (an OK message) and no number: the handler that
-// asked stops there and sends nothing to the core.
-std::optional<int64_t> wholeNumber(std::string_view text, MessagePlace at);
+// the conversion error (an OK message naming the field as the form labels
+// it: "Account No is empty: please enter a whole number", "Account No:
+// "1.5" is not a whole number") and no number: the handler that asked
+// stops there and sends nothing to the core.
+std::optional<int64_t> wholeNumber(std::string_view text, std::string_view fieldName,
+                                   MessagePlace at);
 // The same for an edit whose blank text counts as 0.
-std::optional<int64_t> wholeNumberOrZero(std::string_view text, MessagePlace at);
+std::optional<int64_t> wholeNumberOrZero(std::string_view text, std::string_view fieldName,
+                                         MessagePlace at);
 
 // What a refused request tells its user: the core's own message when it
 // left one (a table run full, a file it could not write), otherwise the

@@ -35,10 +35,11 @@ void PrintDialog::build(ui::Bounds bounds, std::string_view title,
 }
 
 std::optional<std::vector<int64_t>> PrintDialog::wholeNumbers(
-    std::initializer_list<const char*> edits) {
+    std::initializer_list<NamedEdit> edits) {
   std::vector<int64_t> values;
-  for (const char* edit : edits) {
-    const std::optional<int64_t> value = wholeNumber(form_.input(edit).value(), kFormMessages);
+  for (const NamedEdit& e : edits) {
+    const std::optional<int64_t> value =
+        wholeNumber(form_.input(e.edit).value(), e.name, kFormMessages);
     if (!value) return std::nullopt;
     values.push_back(*value);
   }

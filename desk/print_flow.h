@@ -53,9 +53,14 @@ class PrintDialog {
   virtual void FormShow() {}
   virtual void bPrintClick() = 0;
 
+  // An edit of the dialog and its field's name, as the dialog labels it.
+  struct NamedEdit {
+    const char* edit;
+    std::string_view name;
+  };
   // The whole numbers typed into `edits`, in order; none once one of them
   // holds no whole number, which has been said at the form's place.
-  std::optional<std::vector<int64_t>> wholeNumbers(std::initializer_list<const char*> edits);
+  std::optional<std::vector<int64_t>> wholeNumbers(std::initializer_list<NamedEdit> edits);
 
   ui::Form form_;
 };

@@ -65,8 +65,8 @@ void TSch1::ListViewClick(int line) {
   window().close();
 }
 
-bool openSearch(int64_t id, const ui::Input& edit) {
-  const std::optional<int64_t> acct = wholeNumber(edit.value(), kFormMessages);
+bool openSearch(int64_t id, const ui::Input& edit, std::string_view name) {
+  const std::optional<int64_t> acct = wholeNumber(edit.value(), name, kFormMessages);
   if (!acct) return false;
   unit0().S = SEARCH{id, *acct};
   Sch1().window().showModal();

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string_view>
 
 #include "ui/form.h"
 #include "ui/widget.h"
@@ -44,8 +45,9 @@ class TSch1 {
 
 // F2 in an account edit: S names the edit (`id`) and the number typed in it,
 // and the search opens modally. An edit that holds no whole number gets the
-// conversion error and the search stays shut; false then.
-bool openSearch(int64_t id, const ui::Input& edit);
+// conversion error, naming the field (`name`), and the search stays shut;
+// false then.
+bool openSearch(int64_t id, const ui::Input& edit, std::string_view name);
 
 }  // namespace mq::desk
 

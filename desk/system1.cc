@@ -85,6 +85,14 @@ void tell(std::string_view text) {
   inform(text, kFormMessages);
 }
 
+// The delete's question about the row in the core's record.
+std::string rowDeleteQuestion() {
+  const core::CoreState& s = core::state();
+  return deleteQuestion("system parameter " + std::to_string(s.A01_ParameterNo.value()) + "/" +
+                            std::to_string(s.A01_Parameter.value()),
+                        s.A01_Description.view());
+}
+
 }  // namespace
 
 void Tsys1::create() {
@@ -187,10 +195,10 @@ bool Tsys1::GET_SYS() {
   Unit0& g = unit0();
   core::CoreState& s = core::state();
   const std::optional<int64_t> X =
-      wholeNumberOrZero(form_.input("key_parameterno").value(), kFormMessages);
+      wholeNumberOrZero(form_.input("key_parameterno").value(), "Parameter No", kFormMessages);
   if (!X) return false;
   const std::optional<int64_t> Y =
-      wholeNumberOrZero(form_.input("key_parameter").value(), kFormMessages);
+      wholeNumberOrZero(form_.input("key_parameter").value(), "Parameter", kFormMessages);
   if (!Y) return false;
   if (g.mq_Initial && (*X != 1 || *Y != 1)) {
     tell("blank System, please enter record 1/1");
@@ -265,9 +273,9 @@ bool Tsys1::DETAILS_OKAY() {
     core::freshParameterRow();
     s.w_A01_UnitPrice.assign("");
     const std::optional<int64_t> X =
-        wholeNumberOrZero(form_.input("key_parameterno").value(), kFormMessages);
+        wholeNumberOrZero(form_.input("key_parameterno").value(), "Parameter No", kFormMessages);
     const std::optional<int64_t> Y =
-        wholeNumberOrZero(form_.input("key_parameter").value(), kFormMessages);
+        wholeNumberOrZero(form_.input("key_parameter").value(), "Parameter", kFormMessages);
     if (!X || !Y) return false;
     s.A01_ParameterNo.setValue(*X);
     s.A01_Parameter.setValue(*Y);
@@ -376,10 +384,10 @@ void Tsys1::bDeleteClick() {
   core::CoreState& s = core::state();
   // Only a row that exists can be deleted.
   if (g.newRecord || g.a01_recNo == 0) return;
-  if (!askYes("Are you sure", kFormMessages)) return;
   // The delete takes the row as it is stored, whatever the main window
-  // read meanwhile.
+  // read meanwhile, and the question names it so.
   mq_Call(TableNo::parameters, RequestCode::read, g.a01_recNo);
+  if (!askYes(rowDeleteQuestion(), kFormMessages)) return;
   if (s.A01_ParameterNo.value() == core::kModuleRow && s.A01_Parameter.value() == 1) {
     g.mq_Initial = true;
   }

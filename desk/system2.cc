@@ -34,7 +34,10 @@ void TSys2::create() {
 void TSys2::bPrintClick() {
   core::CoreState& s = core::state();
   const std::optional<std::vector<int64_t>> range =
-      wholeNumbers({"start_parameterno", "end_parameterno", "start_parameter", "end_parameter"});
+      wholeNumbers({{"start_parameterno", "Start Parameter No"},
+                    {"end_parameterno", "End Parameter No"},
+                    {"start_parameter", "Start Parameter"},
+                    {"end_parameter", "End Parameter"}});
   if (!range) return;
   const std::vector<int64_t>& r = *range;
   if (!inOrder(r[0], r[1], "End Parameter No cannot be less then Start Parameter No") ||

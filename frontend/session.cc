@@ -102,6 +102,17 @@ bool groupIsCurrent() {
   return core::state().A01_ParameterNo.value() == core::kGroupRow;
 }
 
+std::string currentCompany() {
+  const core::CoreState& s = core::state();
+  const std::string number = std::to_string(s.A01_Parameter.value());
+  std::string named = number.size() < 2 ? "0" + number : number;
+  if (!s.A01_Description.trimmed().empty()) {
+    named += ' ';
+    named += s.A01_Description.trimmed();
+  }
+  return named;
+}
+
 const Number& recordNumberOf(TableNo table) {
   core::CoreState& s = core::state();
   switch (table) {

@@ -97,6 +97,11 @@ std::string accountName(int64_t number, int64_t accts = 1);
 // True when the current system-parameter row is a consolidation group.
 bool groupIsCurrent();
 
+// The current company or group as its user knows it: its number with at
+// least two digits, a blank and its description without trailing blanks
+// ("02 North Pty Ltd"), the number alone where it has no description.
+std::string currentCompany();
+
 // Fills a list the way the core's walks are meant to be used: a start
 // request that stands before the first qualifying row of the current
 // company, then next requests until the answer is not 0. `row` is called

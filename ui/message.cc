@@ -208,8 +208,8 @@ void echoMessagesIfAsked() {
   echoMessages(where && std::string_view(where) == "stderr");
 }
 
-void showFatalErrors(int x, int y) {
-  setFatalHandler([x, y](const FatalReport& report) {
+void showFatalErrors(int x, int y, std::string_view caption) {
+  setFatalHandler([x, y, caption = std::string(caption)](const FatalReport& report) {
     writeFatalReport(report);
     // A fatal error while the first one is shown ends the process with its
     // console lines alone.
@@ -219,6 +219,7 @@ void showFatalErrors(int x, int y) {
     Message m;
     m.text = std::string(trimmedRight(report.first));
     if (!report.second.empty()) m.text += "\n" + std::string(trimmedRight(report.second));
+    m.caption = caption;
     m.x = x;
     m.y = y;
     m.buttons = Buttons::ok;

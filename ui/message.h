@@ -95,9 +95,9 @@ void echoMessages(bool on);
 void echoMessagesIfAsked();
 
 // The runtime's fatal errors of this program are shown through the seam,
-// as an OK message at this position, before the process ends; the
-// console gets its lines as before.
-void showFatalErrors(int x, int y);
+// as an OK message at this position (with the program's caption, where it
+// gives one), before the process ends; the console gets its lines as before.
+void showFatalErrors(int x, int y, std::string_view caption = {});
 
 // For MessageScript: takes every message in front of any presenter.
 void setOverride(Presenter* presenter);

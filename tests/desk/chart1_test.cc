@@ -205,8 +205,8 @@ TEST_F(Chart, ASaveThatFailsItsChecksSaysWhyAndChangesNothing) {
        {{"description", "New"}, {"cntlacctno", "12345"}},
        "Control Account does not exist"},
       {"11100", {{"cntlacctno", "0"}}, "Control Account has children"},
-      {"12000", {{"cntlacctno", ""}}, "\"\" is not a whole number"},
-      {"12000", {{"depreciation", ""}}, "\"\" is not a whole number"},
+      {"12000", {{"cntlacctno", ""}}, "Control Acct is empty: please enter a whole number"},
+      {"12000", {{"depreciation", ""}}, "Depreciation is empty: please enter a whole number"},
       {"12000", {{"unitprice", "12345"}}, "Unit Price takes at most 4 digits before the point"},
       {"12000", {{"unitprice", "0.00001"}}, "Unit Price takes at most 4 digits after the point"},
   };
@@ -230,24 +230,36 @@ TEST_F(Chart, DeleteAsksFirstAndSaysWhyTheCoreRefuses) {
     retype(edit("cntlacctno"), "11100");
     click("bSave");
     ASSERT_TRUE(messages.asked().empty());
+    // The question names the account as it is stored.
+    const std::string kBrown = "Are you sure you want to delete account 11130 (Brown Ltd)?";
     struct Case {
       const char* account;
       ui::Answer answer;
       std::vector<std::string> told;
       bool deleted;
     } cases[] = {
-        {"10000", ui::Answer::yes, {"Are you sure", "Account has active transactions"}, false},
-        {"11100", ui::Answer::yes, {"Are you sure", "Control Account has children"}, false},
-        {"11130", ui::Answer::no, {"Are you sure"}, false},
-        {"11130", ui::Answer::cancel, {"Are you sure"}, false},
-        {"11130", ui::Answer::yes, {"Are you sure"}, true},
+        {"10000",
+         ui::Answer::yes,
+         {"Are you sure you want to delete account 10000 (Cash at Bank)?",
+          "Account has active transactions"},
+         false},
+        {"11100",
+         ui::Answer::yes,
+         {"Are you sure you want to delete account 11100 (Debtors Control)?",
+          "Control Account has children"},
+         false},
+        {"11130", ui::Answer::no, {kBrown}, false},
+        {"11130", ui::Answer::cancel, {kBrown}, false},
+        {"11130", ui::Answer::yes, {kBrown}, true},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.account);
       const std::vector<std::string> before = table();
       enter(c.account);
-      // What was edited does not count: the delete checks the account stored.
+      // What was edited does not count: the delete checks the account stored,
+      // and the question names it.
       retype(edit("cntlacctno"), "0");
+      retype(edit("description"), "Edited");
       messages.answer(c.answer);
       expectDeleteAsked(c.told);
       if (c.deleted) {
@@ -290,8 +302,8 @@ TEST_F(Chart, ThePrintDialogChecksItsRangeThenShowsTheListingAndKeepsTheRange) {
         const char* told;
       } refused[] = {
           {"50000", "10000", "End Parameter No cannot be less then Start Parameter No"},
-          {"abc", "10000", "\"abc\" is not a whole number"},
-          {"10000", "-5", "\"-5\" is not a whole number"},
+          {"abc", "10000", "Start Acct: \"abc\" is not a whole number"},
+          {"10000", "-5", "End Acct: \"-5\" is not a whole number"},
       };
       for (const auto& r : refused) {
         retype(dialog.form().input("start_acctno"), r.start);

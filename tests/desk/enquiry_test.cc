@@ -173,7 +173,8 @@ TEST_F(Enquiry, AnAccountThatIsNoneOrHasNoLinesSaysSo) {
     // No account number at all.
     messages.forget();
     enquire("");
-    EXPECT_EQ(said(messages), std::vector<std::string>{"\"\" is not a whole number @150,150"});
+    EXPECT_EQ(said(messages),
+              std::vector<std::string>{"Account is empty: please enter a whole number @150,150"});
   });
 }
 
@@ -413,8 +414,10 @@ TEST_F(FromEnquiry, ADeleteThereAsksLowerDownAndRemovesThatEntry) {
     EXPECT_EQ(listed()[4],
               row("005", "2024/11/01", entry("25000", "Stock bought"), "", "400.00", " 5,100.00 "));
   });
-  EXPECT_EQ(said(messages),
-            (std::vector<std::string>{"Are you sure @200,200 ?", "Are you sure @200,200 ?"}));
+  const std::string question =
+      "Are you sure you want to delete the entry of 2024/10/01 at 09:00:00 (Overdraft cleared, "
+      "50.00)? @200,200 ?";
+  EXPECT_EQ(said(messages), (std::vector<std::string>{question, question}));
   std::vector<std::string> left = linesOf(desktest::fixtureFile("B02_2025.CSV"));
   left.erase(left.begin() + 4);
   EXPECT_EQ(committedJournal(), sorted(left));
@@ -431,7 +434,9 @@ TEST_F(FromEnquiry, ADeleteThereAsksLowerDownAndRemovesThatEntry) {
     messages.answer(ui::Answer::no);
     windowkit::click(fl(j().button("bDelete")));
   });
-  EXPECT_EQ(said(messages), std::vector<std::string>{"Are you sure @150,150 ?"});
+  EXPECT_EQ(said(messages),
+            std::vector<std::string>{"Are you sure you want to delete the entry of 2024/07/01 at "
+                                     "09:00:00 (Opening capital, 5,000.00)? @150,150 ?"});
 }
 
 TEST_F(FromEnquiry, TheOpeningLineStartsANewEntryOnTheJournalsDate) {
@@ -531,7 +536,7 @@ TEST_F(Listing, RefusesRangesInTheWrongOrderAndStaysOpen) {
   } cases[] = {
       {"end_acctno", "9999", "End Parameter No cannot be less then Start Parameter No @150,150"},
       {"start_ccyy", "2025", "End date cannot be less then Start Date @200,200"},
-      {"start_acctno", "", "\"\" is not a whole number @150,150"},
+      {"start_acctno", "", "Start Account is empty: please enter a whole number @150,150"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -349,7 +349,7 @@ TEST_F(Journal, EachFieldIsCheckedInTurnAndTheCoresRefusalsAreNamed) {
     const char *edit, *text, *message;
   } cases[] = {
       {"dracctno", "0", "Please enter a Debit Account No"},
-      {"dracctno", "", "\"\" is not a whole number"},
+      {"dracctno", "", "Debit Account is empty: please enter a whole number"},
       {"cracctno", "0", "Please enter a Credit Account No"},
       {"description", "   ", "Please enter a description"},
       {"dracctno", "12345", "Invalid Debit Account"},
@@ -432,14 +432,18 @@ TEST_F(StoredEntries, ATypeOutsideTheTableIsRefusedOnSave) {
 }
 
 TEST_F(StoredEntries, DeleteNamesWhatTheCoreRefuses) {
+  // The question names the entry as it is stored.
   struct Case {
     int row;
-    const char* message;
+    const char *question, *message;
   } cases[] = {
-      {kNoDebit, "Debit Account does not exist"},
-      {kNoCredit, "Credit Account does not exist"},
-      {kNoInvestment, "Investment Account does not exist"},
-      {kNoValue, "Value cannot be zero"},
+      {kNoDebit, "the entry of 2025/01/10 at 09:00:01 (No debit, 5.00)",
+       "Debit Account does not exist"},
+      {kNoCredit, "the entry of 2025/01/10 at 09:00:02 (No credit, 5.00)",
+       "Credit Account does not exist"},
+      {kNoInvestment, "the entry of 2025/01/10 at 09:00:03 (No investment, 5.00)",
+       "Investment Account does not exist"},
+      {kNoValue, "the entry of 2025/01/10 at 09:00:04 (No value, 0.00)", "Value cannot be zero"},
   };
   open(2, [&] {
     for (const Case& c : cases) {
@@ -448,8 +452,10 @@ TEST_F(StoredEntries, DeleteNamesWhatTheCoreRefuses) {
       messages.answer(ui::Answer::yes);
       clickRow(c.row);
       click("bDelete");
-      EXPECT_EQ(said(messages), (std::vector<std::string>{"Are you sure @150,150 ?",
-                                                          std::string(c.message) + " @150,150"}));
+      EXPECT_EQ(said(messages),
+                (std::vector<std::string>{
+                    "Are you sure you want to delete " + std::string(c.question) + "? @150,150 ?",
+                    std::string(c.message) + " @150,150"}));
       EXPECT_TRUE(detailsMode());
       click("bCancel");
     }
@@ -498,7 +504,9 @@ TEST_F(HeadingFirst, ASaveAndADeleteFindTheHeadingAfterAnUpDownsWalk) {
     click("bDelete");
     EXPECT_TRUE(keyMode());
   });
-  EXPECT_EQ(said(messages), std::vector<std::string>{"Are you sure @150,150 ?"});
+  EXPECT_EQ(said(messages),
+            std::vector<std::string>{"Are you sure you want to delete the entry of 2024/08/01 at "
+                                     "09:00:00 (Heading debit, 5.00)? @150,150 ?"});
   EXPECT_EQ(committed(), changed({line(journalLine(3, "2025/03/15", "10:20:30", 10000, 11000,
                                                    "Typed heading", "7.00"))}));
 }
@@ -507,6 +515,8 @@ TEST_F(Journal, DeleteAsksAndRemovesTheEntryOnlyOnYes) {
   open(1, [&] {
     clickRow(3);
     EXPECT_TRUE(form().button("bDelete").active());
+    // Edited on the form and not saved: the entry deleted is the stored one.
+    type("description", "Not saved");
     for (ui::Answer a : {ui::Answer::no, ui::Answer::cancel}) {
       messages.answer(a);
       click("bDelete");
@@ -520,7 +530,11 @@ TEST_F(Journal, DeleteAsksAndRemovesTheEntryOnlyOnYes) {
     ASSERT_EQ(rows.size(), static_cast<size_t>(kCompany1Entries - 1));
     EXPECT_EQ(rows[2], "003|2024/09/10|" + padded("Jones paid ahead", 30) + "|300.00");
   });
-  EXPECT_EQ(said(messages), std::vector<std::string>(3, "Are you sure @150,150 ?"));
+  // Each time the question names the entry shown, as it is stored.
+  EXPECT_EQ(said(messages), std::vector<std::string>(3,
+                                                     "Are you sure you want to delete the entry "
+                                                     "of 2024/09/01 at 09:00:00 (Loan drawn, "
+                                                     "200.00)? @150,150 ?"));
   EXPECT_EQ(committed(), changed({}, {line(journalLine(1, "2024/09/01", "09:00:00", 10000, 20000,
                                                        "Loan drawn", "200.00"))}));
 }
@@ -718,7 +732,8 @@ TEST_F(Journal, F2InAnAccountEditOpensTheSearchFromIt) {
     type("cracctno", "");
     EXPECT_TRUE(desktest::opensNoModal([&] { press(2); }));
   });
-  EXPECT_EQ(said(messages), std::vector<std::string>{"\"\" is not a whole number @150,150"});
+  EXPECT_EQ(said(messages), std::vector<std::string>{
+                                "Credit Account is empty: please enter a whole number @150,150"});
 }
 
 // The name beside each account is that account's: when an entry is read,

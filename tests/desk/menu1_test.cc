@@ -34,6 +34,16 @@ std::string padded(std::string s, size_t n) {
   return s;
 }
 
+// The main window's questions about company 1 of 2025.
+const std::string kEndOfYearQuestion =
+    "Run End Of Year ? Company 01 North Pty Ltd is rolled over from 2025 into 2026: its chart of "
+    "accounts and the opening balances of its accounts go into the data files of 2026, its "
+    "entries dated after 30/06/2025 move there, the system parameters of 2026 become those of "
+    "2025, and 2025 is committed with every change made since the last commit.";
+const std::string kCommitQuestion =
+    "Are you sure you want to commit 2025? Every change made since the last commit is written to "
+    "the year's data files.";
+
 // Node numbers of the sidebar.
 enum Node {
   kSystem = 0,
@@ -210,7 +220,7 @@ TEST_F(MainWindow, AnEmptyCompanyNumberIsAConversionErrorAndOpensNothing) {
   for (int node : {kSystem, kChart}) {
     messages.forget();
     clickNode(node);
-    expectOneMainMessage("\"\" is not a whole number");
+    expectOneMainMessage("Company No. is empty: please enter a whole number");
   }
   EXPECT_TRUE(opened.empty());
 }
@@ -260,13 +270,13 @@ TEST_F(MainWindow, EndOfYearRunsOnlyOnYes) {
     messages.forget();
     messages.answer(a);
     clickNode(kEndOfYear);
-    expectOneMainMessage("Run End Of Year ?", ui::Buttons::yesNoCancel);
+    expectOneMainMessage(kEndOfYearQuestion, ui::Buttons::yesNoCancel);
   }
   EXPECT_FALSE(fileExists("B02_2026.CSV"));
   messages.forget();
   messages.answer(ui::Answer::yes);
   clickNode(kEndOfYear);
-  ASSERT_EQ(messages.texts(), std::vector<std::string>{"Run End Of Year ?"});
+  ASSERT_EQ(messages.texts(), std::vector<std::string>{kEndOfYearQuestion});
   EXPECT_TRUE(fileExists("A01_2026.CSV"));
   EXPECT_NE(readFile("B02_2026.CSV").find("Opening Balance"), std::string::npos);
   // This year is committed without the entries that moved on.
@@ -276,11 +286,21 @@ TEST_F(MainWindow, EndOfYearRunsOnlyOnYes) {
 TEST_F(MainWindow, EndOfYearSaysWhyItDidNotRun) {
   struct Case {
     const char* company;
+    std::string question;
     std::string message;
   } cases[] = {
-      {"1", "End Of Year has already been run for this Company"},  // after the first run
-      {"3", "Missing CA Account"},
-      {"5", "End Of Year is run for a Company, not a Consolidated Group"},
+      // After the first run.
+      {"1", kEndOfYearQuestion, "End Of Year has already been run for this Company"},
+      {"3",
+       "Run End Of Year ? Company 03 West Pty Ltd is rolled over from 2025 into 2026: its chart "
+       "of accounts and the opening balances of its accounts go into the data files of 2026, its "
+       "entries dated after 30/06/2025 move there, the system parameters of 2026 become those of "
+       "2025, and 2025 is committed with every change made since the last commit.",
+       "Missing CA Account"},
+      {"5",
+       "Run End Of Year ? 05 North and South is a consolidated group: the end of year rolls over "
+       "one company at a time.",
+       "End Of Year is run for a Company, not a Consolidated Group"},
   };
   messages.answer(ui::Answer::yes);
   clickNode(kEndOfYear);
@@ -292,6 +312,7 @@ TEST_F(MainWindow, EndOfYearSaysWhyItDidNotRun) {
     messages.answer(ui::Answer::yes);
     clickNode(kEndOfYear);
     ASSERT_EQ(messages.asked().size(), 2u);
+    EXPECT_EQ(messages.asked()[0].message.text, c.question);
     EXPECT_EQ(messages.asked()[1].message.text, c.message);
     EXPECT_EQ(messages.asked()[1].message.x, 100);
     EXPECT_EQ(messages.asked()[1].message.buttons, ui::Buttons::ok);
@@ -354,13 +375,13 @@ TEST_F(MainWindow, CommitWritesTheYearOnlyOnYes) {
     messages.forget();
     messages.answer(a);
     click(commit);
-    expectOneMainMessage("Are you sure", ui::Buttons::yesNoCancel);
+    expectOneMainMessage(kCommitQuestion, ui::Buttons::yesNoCancel);
   }
   EXPECT_EQ(readFile("B02_2025.CSV"), journal);
   messages.forget();
   messages.answer(ui::Answer::yes);
   click(commit);
-  EXPECT_EQ(messages.texts(), std::vector<std::string>{"Are you sure"});
+  EXPECT_EQ(messages.texts(), std::vector<std::string>{kCommitQuestion});
   EXPECT_EQ(readFile("B02_2025.CSV"), journal.substr(journal.find('\n') + 1));
 }
 

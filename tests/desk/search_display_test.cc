@@ -74,7 +74,7 @@ class Search : public ::testing::Test {
       inside(search, browserOf(Sch1().form().reportList("ListView")));
       if (search->shown()) closeWindow(search);
     });
-    EXPECT_TRUE(openSearch(id, edit(name)));
+    EXPECT_TRUE(openSearch(id, edit(name), "Account"));
     EXPECT_EQ(pendingModalBodies(), 0);
   }
   static std::vector<std::string> rows() {
@@ -155,9 +155,10 @@ TEST_F(Search, LeavesTheChartAtTheStartOfTheCompany) {
 
 TEST_F(Search, AnEditWithoutANumberIsAConversionErrorAndTheSearchStaysShut) {
   edit("dracctno").setValue("");
-  EXPECT_FALSE(openSearch(1, edit("dracctno")));
+  EXPECT_FALSE(openSearch(1, edit("dracctno"), "Debit Account"));
   ASSERT_EQ(messages.asked().size(), 1u);
-  EXPECT_EQ(messages.asked()[0].message.text, "\"\" is not a whole number");
+  EXPECT_EQ(messages.asked()[0].message.text,
+            "Debit Account is empty: please enter a whole number");
   EXPECT_EQ(messages.asked()[0].message.x, 150);
   EXPECT_FALSE(Sch1().window().visible());
 }

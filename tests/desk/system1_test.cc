@@ -266,25 +266,35 @@ TEST_F(SystemParameters, DeleteAsksFirstAndSaysWhyTheCoreRefuses) {
   parameters += coretest::parameterLine(3, 6, "Spare group", "", {4});
   parameters += coretest::parameterLine(3, 8, "Broken group", "", {9});
   openWith(parameters);
+  // The question names the row as it is stored.
+  const std::string kNorth =
+      "Are you sure you want to delete system parameter 2/1 (North Pty Ltd)?";
   struct Case {
     int line;
     std::vector<ui::Answer> answers;
     std::vector<std::string> told;
     bool deleted;
   } cases[] = {
-      {3, {ui::Answer::no}, {"Are you sure"}, false},
-      {3, {ui::Answer::cancel}, {"Are you sure"}, false},
+      {3, {ui::Answer::no}, {kNorth}, false},
+      {3, {ui::Answer::cancel}, {kNorth}, false},
       {3,
        {ui::Answer::yes},
-       {"Are you sure", "Accounts exist for this Company so it cannot be deleted"},
+       {kNorth, "Accounts exist for this Company so it cannot be deleted"},
        false},
       {6,
        {ui::Answer::yes},
-       {"Are you sure", "Company belongs to consolidated group so it cannot be deleted"},
+       {"Are you sure you want to delete system parameter 2/4 (Spare Pty Ltd)?",
+        "Company belongs to consolidated group so it cannot be deleted"},
        false},
       // Refused by the core without a text of the form: nothing more is said.
-      {9, {ui::Answer::yes}, {"Are you sure"}, false},
-      {8, {ui::Answer::yes}, {"Are you sure"}, true},
+      {9,
+       {ui::Answer::yes},
+       {"Are you sure you want to delete system parameter 3/8 (Broken group)?"},
+       false},
+      {8,
+       {ui::Answer::yes},
+       {"Are you sure you want to delete system parameter 3/6 (Spare group)?"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -326,8 +336,9 @@ TEST_F(SystemParameters, DeletingEveryRowLeavesOnlyTheKeyOneOne) {
   clickRow(1);
   messages.answer(ui::Answer::yes);
   click("bDelete");
-  EXPECT_EQ(messages.texts(),
-            (std::vector<std::string>{"Are you sure", "No System records exist as yet"}));
+  EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+                                  "Are you sure you want to delete system parameter 1/1 (System)?",
+                                  "No System records exist as yet"}));
   messages.forget();
   EXPECT_TRUE(rows().empty());
   keyIn("2", "1");
@@ -478,7 +489,8 @@ TEST_F(SystemParameters, ThePrintDialogChecksItsRangesThenShowsTheListing) {
     } refused[] = {
         {"3", "1", "1", "99", "End Parameter No cannot be less then Start Parameter No"},
         {"1", "3", "50", "49", "End Parameter cannot be less then Start Parameter"},
-        {"", "3", "1", "99", "\"\" is not a whole number"},
+        {"", "3", "1", "99", "Start Parameter No is empty: please enter a whole number"},
+        {"1", "3", "1", "", "End Parameter is empty: please enter a whole number"},
     };
     for (const auto& r : refused) {
       range(r.a, r.b, r.c, r.d);

@@ -278,7 +278,7 @@ TEST(Program, ShowsARuntimeFatalErrorInADialogBeforeItEnds) {
   EXPECT_EQ(r.status, 1);
   // The console's lines, then the same report as a message at the form place.
   EXPECT_EQ(r.out.rfind(testsupport::fatalText(msg::err09), 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("message at 150,150 [OK] \"000:Marrowquill "
+  EXPECT_NE(r.out.find("message at 150,150 [OK] caption \"Confirmation\" \"000:Marrowquill "
                        "error\\nTABLES[error]:- You have not passed a valid table\"\n"),
             std::string::npos)
       << r.out;

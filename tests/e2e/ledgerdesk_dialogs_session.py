@@ -121,10 +121,10 @@ class DialogsSession(forms.FormsSession):
         for button in ("No", "Yes"):
             self.press(main, *desk.COMMIT)
             self.step("Commit")
-            self.expect("Are you sure", button)
+            self.expect(desk.COMMIT_QUESTION, button)
             self.step("the commit answered " + button)
             self.node(main, "End Of Year")
-            self.expect("Run End Of Year ?", button)
+            self.expect(desk.END_OF_YEAR_QUESTION, button)
             self.step("the end of year answered " + button)
         self.assertTrue(os.path.exists(os.path.join(self.dir, "B02_2026.CSV")))
 

@@ -43,7 +43,7 @@ class FileLimitSession(desk.LedgerdeskSession):
         # Files of half the journal's size at most: its write fails.
         self.limit_file_size(len(before["B02_2025.CSV"]) // 2)
         self.press(main, *desk.COMMIT)
-        self.expect("Are you sure", "Yes")
+        self.expect(desk.COMMIT_QUESTION, "Yes")
         self.expect("Commit failed: cannot write ./B02_2025.CSV: File too large; no file of the "
                     "year was changed", "OK", shot="30-file-too-large")
         self.assertTrue(x.running())
@@ -56,7 +56,7 @@ class FileLimitSession(desk.LedgerdeskSession):
         # account the program kept.
         self.limit_file_size(resource.RLIM_INFINITY)
         self.press(main, *desk.COMMIT)
-        self.expect("Are you sure", "Yes")
+        self.expect(desk.COMMIT_QUESTION, "Yes")
         self.assertTrue(x.until(lambda: self.identities() != first))
         with open(os.path.join(self.dir, "B01_2025.CSV"), "rb") as f:
             self.assertIn(b'01,11030,"Cash on Deposit', f.read())

@@ -174,7 +174,7 @@ class FormsSession(desk.LedgerdeskSession):
 
         # Committed: both new rows are in the year's files.
         self.press(main, *desk.COMMIT)
-        self.expect("Are you sure", "Yes")
+        self.expect(desk.COMMIT_QUESTION, "Yes")
         self.assertTrue(x.until(lambda: '02,04,"Corella Pty Ltd' in self.read("A01_2025.CSV")))
         self.assertIn('01,11030,"Cash on Deposit', self.read("B01_2025.CSV"))
         desk.close_box(x, main)

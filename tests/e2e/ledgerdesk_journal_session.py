@@ -67,7 +67,7 @@ class JournalSession(desk.LedgerdeskSession):
             self.assertEqual(f.read().splitlines(), before)
         first = self.identities()
         self.press(main, *desk.COMMIT)
-        self.expect("Are you sure", "Yes")
+        self.expect(desk.COMMIT_QUESTION, "Yes")
         self.assertTrue(x.until(lambda: self.identities() != first))
 
         # The entry as the save writes it: 100.00 of rent and 10.00 of GST

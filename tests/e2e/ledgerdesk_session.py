@@ -26,6 +26,18 @@ YEAR_FILES = ("A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV")
 
 MAIN = dict(w=585, h=280, name="2025")
 DIALOG = "Confirmation"
+# The main window's questions over the sample year: the commit, and the end
+# of year of company 1 and of the group.
+COMMIT_QUESTION = ("Are you sure you want to commit 2025? Every change made since the last "
+                   "commit is written to the year's data files.")
+END_OF_YEAR_QUESTION = (
+    "Run End Of Year ? Company 01 Ashgrove Consulting Pty Ltd is rolled over from 2025 into "
+    "2026: its chart of accounts and the opening balances of its accounts go into the data "
+    "files of 2026, its entries dated after 30/06/2025 move there, the system parameters of "
+    "2026 become those of 2025, and 2025 is committed with every change made since the last "
+    "commit.")
+GROUP_END_OF_YEAR_QUESTION = ("Run End Of Year ? 10 Brantwick Group is a consolidated group: the "
+                              "end of year rolls over one company at a time.")
 
 # Places in the main window (window coordinates).
 SPIN_UP = (138, 15)
@@ -151,7 +163,7 @@ class LedgerdeskSession(unittest.TestCase):
             self.press(main, *SPIN_UP)
         x.screenshot("02-group-10")
         self.node(main, "End Of Year")
-        self.expect("Run End Of Year ?", "Yes")
+        self.expect(GROUP_END_OF_YEAR_QUESTION, "Yes")
         self.expect("End Of Year is run for a Company, not a Consolidated Group", "OK",
                     shot="03-group-end-of-year")
         self.assertEqual(self.files(), before)
@@ -170,10 +182,10 @@ class LedgerdeskSession(unittest.TestCase):
 
         # Commit answered No writes nothing; Yes puts every file in place anew.
         self.press(main, *COMMIT)
-        self.expect("Are you sure", "No", shot="05-commit-question")
+        self.expect(COMMIT_QUESTION, "No", shot="05-commit-question")
         self.assertEqual(self.identities(), first)
         self.press(main, *COMMIT)
-        self.expect("Are you sure", "Yes")
+        self.expect(COMMIT_QUESTION, "Yes")
         self.assertTrue(x.until(lambda: self.identities() != first))
         self.assertEqual(self.files(), before)
         committed = self.identities()
@@ -181,7 +193,7 @@ class LedgerdeskSession(unittest.TestCase):
         # The end of year of company 1 writes next year's files and commits
         # this year; a second run for it is refused.
         self.node(main, "End Of Year")
-        self.expect("Run End Of Year ?", "Yes")
+        self.expect(END_OF_YEAR_QUESTION, "Yes", shot="06-end-of-year-question")
         self.assertTrue(x.until(lambda: os.path.exists(os.path.join(self.dir, "B02_2026.CSV"))))
         with open(os.path.join(self.dir, "B02_2026.CSV"), "rb") as f:
             self.assertIn(b'"Opening Balance', f.read())
@@ -189,7 +201,7 @@ class LedgerdeskSession(unittest.TestCase):
         with open(os.path.join(self.dir, "B01_2026.CSV"), "rb") as f:
             next_year = f.read()
         self.node(main, "End Of Year")
-        self.expect("Run End Of Year ?", "Yes")
+        self.expect(END_OF_YEAR_QUESTION, "Yes")
         self.expect("End Of Year has already been run for this Company", "OK",
                     shot="06-end-of-year-again")
         with open(os.path.join(self.dir, "B01_2026.CSV"), "rb") as f:
