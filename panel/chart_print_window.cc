@@ -33,6 +33,7 @@ ui::Form& chart_print_window() {
 
 void build_chart_print_window() {
   form.create({80, 140, 300, 80}, "", {.doubleBuffered = true, .modal = true}, kChartPrintWindow);
+  title_window(form.window(), "Print Chart of Accounts", Of::company);
   form.window().onCloseBox(exit_window_cb);
   form.intInput("start").setRange(0, core::kDeletedAccount);
   form.intInput("end").setRange(0, core::kDeletedAccount);

@@ -181,6 +181,7 @@ ui::Form& chart_window() {
 
 void build_chart_window() {
   form.create({60, 120, 625, 580}, "", {.doubleBuffered = true, .modal = true}, kChartWindow);
+  title_window(form.window(), "Chart of Accounts", Of::company);
 
   key().setRange(0, core::kDeletedAccount);
   form.intInput("control").setRange(0, core::kControlAccount);

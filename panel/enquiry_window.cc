@@ -82,6 +82,16 @@ std::string twoDigits(int64_t n) {
   return digits.size() < 2 ? "0" + digits : digits;
 }
 
+// A line of a group's enquiry picked: its entry is not opened here, and
+// the user is told why and where it is opened.
+void tell_group_entry(int64_t row) {
+  call_core(TableNo::journal, RequestCode::read, row);
+  const int64_t company = core::state().B02_Company.value();
+  tell("An entry of a group is opened from its company: this is an entry of company " +
+       twoDigits(company) + ". Choose company " + std::to_string(company) +
+       " on the Systems Menu, then its Account Enquiry.");
+}
+
 }  // namespace
 
 ui::Form& enquiry_window() {
@@ -94,6 +104,7 @@ const AccountField& enquiry_account_field() {
 
 void build_enquiry_window() {
   form.create({60, 120, 660, 555}, "", {.doubleBuffered = true, .modal = true}, kEnquiry);
+  title_window(form.window(), "Account Enquiry", Of::company);
   form.window().onCloseBox(exit_window_cb);
   exit_button(form.button("exit"));
 
@@ -216,7 +227,11 @@ void fill_enquiry_list() {
 
 void enquiry_list_cb(int64_t row) {
   Pane& journal = pane(PaneId::journal);
-  if (row == 0 || groupCurrent() || !journal.open_row) return;
+  if (row == 0 || !journal.open_row) return;
+  if (groupCurrent()) {
+    tell_group_entry(row);
+    return;
+  }
   PanelState& p = panel();
   p.journal_record_no = row;
   p.journal_over_enquiry = true;

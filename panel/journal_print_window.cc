@@ -52,6 +52,7 @@ ui::Form& journal_print_window() {
 void build_journal_print_window() {
   form.create({80, 140, 350, 140}, "", {.doubleBuffered = true, .modal = true},
               kJournalPrintWindow);
+  title_window(form.window(), "Print General Journal", Of::company);
   form.window().onCloseBox(exit_window_cb);
   ui::Choice& details = form.choice("details");
   details.add("Y");

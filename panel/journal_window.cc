@@ -193,6 +193,7 @@ ui::Form& journal_window() {
 
 void build_journal_window() {
   form.create(kOwnPlace, "", {.doubleBuffered = true, .modal = true}, kJournalWindow);
+  title_window(form.window(), "General Journal", Of::company);
   form.output("time").deactivate();
   for (const char* field : {"debit", "credit", "investAccount"}) {
     form.intInput(field).setRange(0, core::kDeletedAccount);

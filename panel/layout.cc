@@ -6,6 +6,7 @@
 
 #include "core/contract.h"
 #include "frontend/fields.h"
+#include "frontend/session.h"
 #include "panel/dispatch.h"
 #include "panel/messages.h"
 #include "panel/panel.h"
@@ -24,6 +25,14 @@ void menu_entry(ui::RadioButton& entry, std::function<void()> action) {
 void exit_button(ui::Button& exit) {
   exit.setFrame(ui::Frame::thinUp);
   exit.onClick(exit_window_cb);
+}
+
+void title_window(ui::Window& window, std::string_view title, Of of) {
+  window.setTitle(title);
+  if (of == Of::system) return;
+  window.onShow([&window, title = std::string(title)] {
+    window.setTitle(title + " - " + frontend::currentCompany());
+  });
 }
 
 void DataGroups::key_mode() {

@@ -41,6 +41,15 @@ void menu_entry(ui::RadioButton& entry, std::function<void()> action);
 // The callback of every "Exit" button; `exit` gets the panel's thin frame.
 void exit_button(ui::Button& exit);
 
+// Whether a window works on the company or group chosen on the Systems
+// Menu (the windows of the General Ledger menu) or on the whole system.
+enum class Of { system, company };
+// The title a window shows in its frame, so that a user with two windows
+// up knows which is which: its name, and for a window of the general
+// ledger the company or group it works on, as it is each time the window
+// comes up ("General Journal - 02 North Pty Ltd").
+void title_window(ui::Window& window, std::string_view title, Of of);
+
 // The groups of a data window, and its "Delete" button.
 struct DataGroups {
   ui::Widget* key = nullptr;

@@ -52,6 +52,7 @@ ui::Form& ledger_menu() {
 void build_ledger_menu() {
   form.create({40, 80, 300, 250}, "General Ledger", {.doubleBuffered = true, .modal = true},
               kLedgerMenu);
+  title_window(form.window(), "General Ledger", Of::company);
   form.window().onCloseBox(exit_window_cb);
   form.box("frame").setColor(kPanelGrey);
   ui::Output& heading = form.output("heading");

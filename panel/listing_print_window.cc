@@ -55,6 +55,7 @@ ui::Form& listing_print_window() {
 
 void build_listing_print_window() {
   form.create({80, 140, 500, 150}, "", {.doubleBuffered = true, .modal = true}, kListingPrint);
+  title_window(form.window(), "Print Account Listing", Of::company);
   form.window().onCloseBox(exit_window_cb);
   for (const char* account : {"startAccount", "endAccount"}) {
     form.intInput(account).setRange(0, kHighestAccount);

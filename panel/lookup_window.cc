@@ -49,6 +49,7 @@ ui::Form& lookup_window() {
 void build_lookup_window() {
   const int height = static_cast<int>(panel().lookup_list_height);
   form.create({60, 100, 365, height + 75}, "", {.doubleBuffered = true, .modal = true}, kLookup);
+  title_window(form.window(), "Account Look-up", Of::company);
   form.window().onCloseBox(exit_window_cb);
   exit_button(form.button("exit"));
   set_up_heading(form.box("acctNoHeading"), ui::Align::center);

@@ -12,6 +12,7 @@ namespace {
 
 ui::Message message(std::string_view text, std::string_view core_message, ui::Buttons buttons) {
   ui::Message m;
+  m.caption = std::string(kProgramName);
   m.buttons = buttons;
   if (panel().message_mode == MessageMode::window) {
     m.text = message_window_text(text);
@@ -77,6 +78,7 @@ bool confirm(std::string_view text) {
 void tell_in_dialog(std::string_view text) {
   ui::Message m;
   m.text = std::string(text);
+  m.caption = std::string(kProgramName);
   m.underMouse = true;
   m.x = 10;
   m.y = 10;

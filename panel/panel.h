@@ -40,6 +40,10 @@ inline constexpr int64_t kJournalOverEnquiry = 6;
 // The row number that marks a new record in the data windows.
 inline constexpr int64_t kNewRecord = 99999;
 
+// The program's name: the title of its messages, which belong to no window
+// of their own.
+inline constexpr std::string_view kProgramName = "ledgerpanel";
+
 // How messages and questions are shown.
 enum class MessageMode {
   toolkit,  // the window layer's own dialogs, which wait for the answer

@@ -287,6 +287,7 @@ ui::Form& params_window() {
 
 void build_params_window() {
   form.create({40, 80, 625, 580}, "", {.doubleBuffered = true, .modal = true}, kParams);
+  title_window(form.window(), "System Parameters", Of::system);
   number("parameterNo").setRange(0, 99);
   number("parameter").setRange(0, kHighestParameter);
   number("gstAccount").setRange(0, 99999);
@@ -395,6 +396,7 @@ ui::Form& params_print_window() {
 
 void build_params_print_window() {
   printForm.create({60, 100, 400, 80}, "", {.doubleBuffered = true, .modal = true}, kParamsPrint);
+  title_window(printForm.window(), "Print System Parameters", Of::system);
   printForm.window().onCloseBox(exit_window_cb);
   for (const char* n : {"startParameterNo", "endParameterNo", "startParameter", "endParameter"}) {
     printForm.intInput(n).setRange(0, 99);

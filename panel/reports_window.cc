@@ -51,6 +51,7 @@ ui::Form& reports_window() {
 
 void build_reports_window() {
   form.create({60, 120, 450, 150}, "", {.doubleBuffered = true, .modal = true}, kReports);
+  title_window(form.window(), "Reports", Of::company);
   form.window().onCloseBox(exit_window_cb);
   set_up_date_inputs(input("day"), input("month"), input("year"));
   ui::Choice& sub = form.choice("sub");

@@ -91,7 +91,7 @@ Started panel_open(const StartOptions& options) {
   } else {
     ui::setPresenter(nullptr);
   }
-  ui::showFatalErrors(kMessageWindowX, kMessageWindowY);
+  ui::showFatalErrors(kMessageWindowX, kMessageWindowY, kProgramName);
 
   if (!yearTaken) {
     tell(std::string(kBadYear) + ", not \"" + p.year_text + "\"");

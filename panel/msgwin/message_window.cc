@@ -86,6 +86,8 @@ void MessageWindow::present(const ui::Message& message, ui::Reply reply) {
   }
   message_text_ = message.text;
   buttons_ = message.buttons;
+  // Its title is the message's caption, as a dialog's is.
+  form_.window().setTitle(message.caption);
   pending_ = std::move(reply);
   form_.box("message").setLabel(message_text_);
   fitText();

@@ -31,7 +31,8 @@ std::string message_window_text(std::string_view text);
 
 class MessageWindow final : public ui::Presenter {
  public:
-  // build_message_window: the window at 80, 120, 300 x 90, no title, modal.
+  // build_message_window: the window at 80, 120, 300 x 90, modal; its
+  // title is each message's caption, the program's name.
   void build();
   bool built() { return form_.window().built(); }
 

@@ -15,7 +15,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # Takes the program and the artifacts folder from the command line.
-from ledgerpanel_session import LEDGER_MENU, SYSTEMS_MENU, Session, Year  # noqa: E402
+from ledgerpanel_session import SYSTEMS_MENU, Session, Year, ledger_window  # noqa: E402
+
+# Company 1's General Ledger menu and General Journal.
+LEDGER_MENU = ledger_window(300, 250, "General Ledger", 1)
+JOURNAL = ledger_window(625, 595, "General Journal", 1)
 
 
 def _seconds(hms):
@@ -42,7 +46,7 @@ class JournalSession(unittest.TestCase):
         x.click_in(menu, 45, 117)
         ledger = x.wait_window(**LEDGER_MENU)
         x.click_in(ledger, 45, 67)  # "General Journal"
-        journal = x.wait_window(w=625, h=595)
+        journal = x.wait_window(**JOURNAL)
         self.assertEqual((journal.x, journal.y), (60, 120))
         s.shot("01-journal")
         # The date, then F5: a new entry.
@@ -98,7 +102,7 @@ class JournalSession(unittest.TestCase):
         x.click_in(menu, 45, 117)
         ledger = x.wait_window(**LEDGER_MENU)
         x.click_in(ledger, 45, 67)
-        journal = x.wait_window(w=625, h=595)
+        journal = x.wait_window(**JOURNAL)
         x.move_to(journal.x + 300, journal.y + 400)
         x.key("F3")
         printing = x.wait_window(w=350, h=140)

@@ -36,8 +36,8 @@ class NewYearSession(unittest.TestCase):
         self.addCleanup(self.year.remove)
 
     def question(self):
-        return ('[Yes No] "The financial year 2027 has no data files in %s. Start a new year '
-                'there?"' % os.path.realpath(self.year.dir))
+        return ('[Yes No] caption "ledgerpanel" "The financial year 2027 has no data files in '
+                '%s. Start a new year there?"' % os.path.realpath(self.year.dir))
 
     def asked(self, s, shot):
         """The question is up, said through the seam: its window, looked at."""

@@ -27,7 +27,19 @@ SAMPLE = os.path.join(HERE, "..", "..", "examples", "2025")
 SUPPRESSIONS = os.path.join(HERE, "..", "window", "lsan.supp")
 
 SYSTEMS_MENU = dict(w=300, h=250, name="Systems Menu")
-LEDGER_MENU = dict(w=300, h=250, name="General Ledger")
+# The sample year's companies as the windows of the general ledger name them.
+COMPANIES = {1: "01 Ashgrove Consulting Pty Ltd", 2: "02 Brantwick Holdings Pty Ltd",
+             10: "10 Brantwick Group"}
+
+
+def ledger_window(w, h, title, company):
+    """A window of the general ledger: its title names the company."""
+    return dict(w=w, h=h, name=title + " - " + COMPANIES[company])
+
+
+LEDGER_MENU = ledger_window(300, 250, "General Ledger", 2)
+# Messages, which belong to no window of their own, are the program's.
+PROGRAM_NAME = "ledgerpanel"
 FILES = ("A01_2025.CSV", "B01_2025.CSV", "B02_2025.CSV")
 QUESTION = '"Commit changes to database ?"'
 
@@ -84,10 +96,11 @@ class Session:
         return self.echo()
 
     def dialog(self):
-        """The layer's dialog: the one unnamed window that is not 300 wide."""
+        """The layer's dialog: the one window of the program's name that is
+        not 300 wide."""
         found = []
         if not self.x.until(lambda: found.extend(
-                w for w in self.x.windows() if w.name == "" and w.w != 300) or found):
+                w for w in self.x.windows() if w.name == PROGRAM_NAME and w.w != 300) or found):
             raise xsession.SessionError("no dialog; shown: %r" % self.x.windows())
         self.x.sync()
         return found[0]
@@ -95,7 +108,7 @@ class Session:
     def question(self):
         """The window that a message or question of this mode came up in."""
         if self.mode == "msgwin":
-            return self.x.wait_window(w=300, name="")
+            return self.x.wait_window(w=300, name=PROGRAM_NAME)
         return self.dialog()
 
     def press(self, win, button):

@@ -150,6 +150,13 @@ def _xlib():
                                                 ctypes.c_ulong, ctypes.c_int]),
         "XDestroyImage": (ctypes.c_int, [ctypes.POINTER(_XImage)]),
         "XSetErrorHandler": (ctypes.c_void_p, [_X_ERROR_HANDLER]),
+        "XGetWindowProperty": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                              ctypes.c_long, ctypes.c_long, ctypes.c_int,
+                                              ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                              ctypes.POINTER(ctypes.c_int),
+                                              ctypes.POINTER(ctypes.c_ulong),
+                                              ctypes.POINTER(ctypes.c_ulong),
+                                              ctypes.POINTER(ctypes.c_void_p)]),
     }
     for name, (restype, argtypes) in signatures.items():
         getattr(x11, name).restype = restype
@@ -205,6 +212,26 @@ class _Display:
 
     def atom(self, name):
         return self._x.XInternAtom(self._d, name.encode(), 0)
+
+    def text_property(self, wid, name):
+        """A window's property of that name as UTF-8 text; None when it has
+        none."""
+        kind, form = ctypes.c_ulong(), ctypes.c_int()
+        items, after = ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        any_type = 0
+        if self._x.XGetWindowProperty(self._d, wid, self.atom(name), 0, 4096, 0, any_type,
+                                      ctypes.byref(kind), ctypes.byref(form),
+                                      ctypes.byref(items), ctypes.byref(after),
+                                      ctypes.byref(data)) != 0:
+            return None
+        try:
+            if kind.value == 0 or form.value != 8:
+                return None
+            return ctypes.string_at(data.value, items.value).decode("utf-8", "replace")
+        finally:
+            if data.value:
+                self._x.XFree(data)
 
     def send_client_message(self, wid, message_type, words):
         event = _XEvent()
@@ -500,6 +527,12 @@ class XSession:
         size."""
         return [Window(hex(wid), name, x, y, w, h)
                 for wid, name, x, y, w, h in self._x.top_levels()]
+
+    def titles(self, win):
+        """What the window manager would show as the window's title: its
+        WM_NAME and its _NET_WM_NAME (None for one it does not have)."""
+        wid = int(win.wid, 16)
+        return self._x.text_property(wid, "WM_NAME"), self._x.text_property(wid, "_NET_WM_NAME")
 
     def find_window(self, w=None, h=None, name=None):
         for win in self.windows():

@@ -332,7 +332,8 @@ TEST_P(Enquiry, TheSameAccountTypedSteppedToOrLookedUpGivesTheSameLines) {
 
 // A group lists its members' entries, each with its company, from the
 // first member that has the account; it has no arrows and no look-up, and
-// a line opens nothing (the journal works on one company).
+// a line opens nothing (the journal works on one company), which the user is
+// told, with the company whose enquiry opens it.
 TEST_P(Enquiry, AGroupListsTheEntriesOfItsMembers) {
   open("7");
   for (const char* helper : {"next", "previous", "lookup"}) {
@@ -349,6 +350,13 @@ TEST_P(Enquiry, AGroupListsTheEntriesOfItsMembers) {
   ASSERT_TRUE(clickListLine(browser(), 2));
   EXPECT_TRUE(journal().opened.empty());
   EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
+  // The user is told why, and where the entry is opened.
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "An entry of a group is opened from its company: this is an entry of "
+                            "company 03. Choose company 3 on the Systems Menu, then its Account "
+                            "Enquiry."});
+  deliver();
+  script().forget();
 
   // The same account of company 3 alone gives the same entries.
   clickOn(f(), "exit");

@@ -720,7 +720,7 @@ TEST_P(Journal, OpensAnEntryOverTheEnquiryAndGoesBack) {
 }
 
 // A group keeps no journal: its enquiry lists the entries of several
-// companies, and a pick opens none.
+// companies, and a pick opens none but says why.
 TEST_P(Journal, AGroupsEnquiryOpensNoEntry) {
   enquire(7, "40000");
   ASSERT_GE(lines(enquiry()).size(), 2u);
@@ -728,6 +728,15 @@ TEST_P(Journal, AGroupsEnquiryOpensNoEntry) {
   EXPECT_FALSE(isShown(f()));
   EXPECT_EQ(panel().window_state, mq::panel::kEnquiryState);
   EXPECT_FALSE(panel().journal_over_enquiry);
+  // Said, with where the entry is opened.
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].rfind("An entry of a group is opened from its company: this is an entry "
+                                "of company ",
+                                0),
+            0u)
+      << messages()[0];
+  deliver();
+  script().forget();
   // Should the enquiry hand a group's row over, the journal still opens
   // nothing and leaves the user in the enquiry.
   panel().window_state = mq::panel::kJournalState;

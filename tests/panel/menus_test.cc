@@ -353,9 +353,10 @@ TEST_P(Menus, AFatalErrorIsShownBeforeTheProcessEnds) {
     mq::_SYSERROR(mq::msg::err09);
   });
   EXPECT_EQ(child.status, 1);
-  EXPECT_NE(child.out.find("message at 80,120 [OK] \"000:Marrowquill error\\n" +
-                           std::string(mq::msg::err09) + "\""),
-            std::string::npos)
+  EXPECT_NE(
+      child.out.find("message at 80,120 [OK] caption \"ledgerpanel\" \"000:Marrowquill error\\n" +
+                     std::string(mq::msg::err09) + "\""),
+      std::string::npos)
       << child.out;
   EXPECT_NE(child.out.find("answer OK"), std::string::npos) << child.out;
 }

@@ -237,6 +237,8 @@ class Unscripted : public PanelTest {
     Left left;
     auto answer = [&](Fl_Window* question, std::string_view shot) {
       left.said = messageWindowMode() ? messageText() : windowText(question);
+      // Its title names the program whose question it is.
+      EXPECT_EQ(xTitles(question), (XTitles{"ledgerpanel", "ledgerpanel"}));
       screenshot(shot);
       if (key) pressKey(question, key);
       left.upAfterKey = question->shown();

@@ -7,9 +7,10 @@ gl_add_test(panel_text_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/text_test.cc
   LIBS gl_panel)
 
-# Start-up and the menus; the message window and the questions unscripted;
-# the window states, keys and shared layout over stand-in windows.
-set(panel_menus_sources menus_test.cc)
+# Start-up, the menus and every window's title; the message window and the
+# questions unscripted; the window states, keys and shared layout over
+# stand-in windows.
+set(panel_menus_sources menus_test.cc titles_test.cc)
 set(panel_message_window_sources message_window_test.cc)
 set(panel_states_sources states_test.cc layout_test.cc)
 # The account fields' arrows and the account look-up.

@@ -66,6 +66,18 @@ void typeKeys(Fl_Window* window, std::string_view text);
 // Selects the whole text of an input and deletes it, as a user would.
 void clearInput(Fl_Widget* input);
 
+// What a window manager shows as a shown window's title, read back from
+// the X server: its WM_NAME and its _NET_WM_NAME ("" for one it lacks).
+struct XTitles {
+  std::string wmName;
+  std::string netWmName;
+  bool operator==(const XTitles&) const = default;
+};
+XTitles xTitles(Fl_Window* window);
+// Both titles of the window, when they are the same; otherwise the two,
+// joined by " | ", so that a test that compares it sees both.
+std::string xTitle(Fl_Window* window);
+
 // The window manager's close: what the close box does.
 void closeWindow(Fl_Window* window);
 
