@@ -24,10 +24,11 @@ gl_add_window_test(desk_forms_test
 target_compile_definitions(desk_forms_test PRIVATE
   GL_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
 
-# The system parameters, chart of accounts and reports forms.
+# The system parameters, chart of accounts and reports forms, and every
+# form's title.
 gl_add_window_test(desk_ledger_forms_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/system1_test.cc ${CMAKE_CURRENT_LIST_DIR}/chart1_test.cc
-    ${CMAKE_CURRENT_LIST_DIR}/report1_test.cc
+    ${CMAKE_CURRENT_LIST_DIR}/report1_test.cc ${CMAKE_CURRENT_LIST_DIR}/titles_test.cc
     ${GL_DESK_WINDOW_UTIL}
   LIBS gl_desk
   SCREEN 1024x800)
