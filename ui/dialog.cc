@@ -71,6 +71,7 @@ class PositionedDialog : public Presenter {
     // The text is measured before any window may have opened the display
     // (a fatal error at start-up).
     fl_open_display();
+    native::takeOwnWindowEnds();
     fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
     int textW = kMaxTextW, textH = 0;
     fl_measure(m.text.c_str(), textW, textH, 0);

@@ -59,6 +59,11 @@ Fl_Widget* lastField(Fl_Window* window);
 // screen that holds its top-left corner, frame and all, as far as it fits.
 Bounds keptOnScreen(Bounds b);
 
+// Takes the DestroyNotify of the program's own windows before the toolkit
+// checks the input method on it (input_method.cc). Called before any
+// window is shown; a second call does nothing.
+void takeOwnWindowEnds();
+
 // Answers a test session's sync request (session_sync.cc) when the event
 // being handled is one; false for every other event.
 bool answeredSyncRequest();

@@ -168,6 +168,7 @@ Fl_Widget* Dispatch::lastField(Fl_Window* w) {
 
 void Dispatch::installEvents() {
   Fl::event_dispatch(Dispatch::event);
+  native::takeOwnWindowEnds();
 }
 
 // The close box, and Escape (which the toolkit turns into the same call).

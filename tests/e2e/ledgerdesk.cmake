@@ -8,6 +8,9 @@ gl_add_window_session(ledgerdesk_session ledgerdesk_session.py ledgerdesk)
 # helpers.
 gl_add_window_session(ledgerdesk_forms_session ledgerdesk_forms_session.py ledgerdesk
   COVERED_UNDER_SANITIZERS_BY desk_ledger_forms_test desk_forms_test)
+# A company's name with accents typed with a dead key and the Compose key
+# through the program's input method, which no in-process test reaches.
+gl_add_window_session(ledgerdesk_accents_session ledgerdesk_accents_session.py ledgerdesk)
 # A journal entry typed, split for GST and committed, in one program run.
 gl_add_window_session(ledgerdesk_journal_session ledgerdesk_journal_session.py ledgerdesk
   COVERED_UNDER_SANITIZERS_BY desk_forms_test)

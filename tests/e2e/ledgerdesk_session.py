@@ -83,13 +83,13 @@ class LedgerdeskSession(unittest.TestCase):
         self.x = xsession.XSession(ARTIFACTS, screen="1280x1024x24")
         self.addCleanup(self.x.close)
 
-    def start(self, *arguments):
+    def start(self, *arguments, env=None):
         cwd = os.getcwd()
         os.chdir(self.dir)
         try:
             self.x.start([PROGRAM] + list(arguments),
-                         env={"MQ_UI_MESSAGES": "stderr",
-                              "LSAN_OPTIONS": "suppressions=" + SUPPRESSIONS})
+                         env=dict({"MQ_UI_MESSAGES": "stderr",
+                                   "LSAN_OPTIONS": "suppressions=" + SUPPRESSIONS}, **(env or {})))
         finally:
             os.chdir(cwd)
 

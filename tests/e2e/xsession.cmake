@@ -16,7 +16,7 @@
 include_guard(GLOBAL)
 
 find_program(GL_SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-foreach(tool Xvfb xdotool)
+foreach(tool Xvfb xdotool setxkbmap)
   find_program(GL_TOOL_${tool} ${tool} REQUIRED)
 endforeach()
 

@@ -35,7 +35,7 @@ import threading
 import time
 import zlib
 
-TOOLS = ("Xvfb", "xdotool")
+TOOLS = ("Xvfb", "xdotool", "setxkbmap")
 
 # How long a step may take on a loaded machine before the test fails.
 STEP_SECONDS = 30
@@ -598,6 +598,19 @@ class XSession:
         self._run("xdotool", "key", "--delay", "15", *keys)
         if synced:
             self.sync()
+
+    def focus(self, win):
+        """Gives the window the keyboard's focus, as a window manager does
+        for the window the user clicks: the program's input method composes
+        only the keys of the window that has it (with no window manager,
+        keys go to the window under the pointer, and no window gets it)."""
+        self._run("xdotool", "windowfocus", "--sync", str(int(win.wid, 16)))
+        self.sync()
+
+    def keyboard(self, *layout):
+        """Sets the display's keyboard with setxkbmap's options ("-layout",
+        "us", "-variant", "intl"), before the program starts."""
+        self._run("setxkbmap", "-display", self.display, *layout)
 
     def type(self, text):
         self._run("xdotool", "type", "--delay", "15", text)
