@@ -491,6 +491,10 @@ class XSession:
         """The process id of the program under test."""
         return self._program.pid
 
+    def server_pid(self):
+        """The process id of the session's X server."""
+        return self._server.pid
+
     def close(self):
         if self._server is not None and self._server.poll() is None and self._x:
             try:
