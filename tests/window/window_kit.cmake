@@ -10,6 +10,7 @@ find_program(GL_XVFB Xvfb REQUIRED)
 
 add_library(gl_windowkit STATIC
   ${CMAKE_CURRENT_LIST_DIR}/window_kit.cc
+  ${CMAKE_CURRENT_LIST_DIR}/clipboard.cc
   ${CMAKE_CURRENT_LIST_DIR}/screen_png.cc
   ${CMAKE_CURRENT_LIST_DIR}/window_titles.cc
   ${CMAKE_CURRENT_LIST_DIR}/private_display.cc)

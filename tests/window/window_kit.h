@@ -84,6 +84,12 @@ void closeWindow(Fl_Window* window);
 // A paste of the text into the widget that has the focus, as the middle
 // button or a drop delivers it.
 void pasteText(Fl_Widget* target, std::string_view text);
+// A paste from another program, as a user makes it: a client of the kit's
+// own holds the text on the X clipboard, and the paste key (Ctrl+V) is
+// pressed in the window, where the widget that has the focus asks the X
+// server for it. True once the text was handed over and taken in (false
+// when the toolkit did not ask for it within the time limit).
+bool pasteFromOtherProgram(Fl_Window* window, std::string_view text);
 
 // Runs `body` inside the next modal window that comes up, with that
 // window: the steps of a test inside a window whose blocking show has not
