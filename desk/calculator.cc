@@ -78,6 +78,8 @@ void Calculator::bind(ui::Form& form) {
   result_ = &form.button("result");
   calc1_->setFilter(ui::KeyFilter::digitsAndPoint);
   calc2_->setFilter(ui::KeyFilter::digitsAndPoint);
+  calc1_->setName("The calculator's first number");
+  calc2_->setName("The calculator's second number");
   calc1_->setValue(kZero);
   calc2_->setValue(kZero);
   calcWhat_->setLabel("+");
@@ -96,6 +98,8 @@ void Calculator::addKeys(FunctionKeys& keys) {
       setOperator(op);
       return true;
     });
+    // The keypad's minus is the calculator's, never a sign typed.
+    keys.ownPresses(key);
   }
   keys.on(ui::Key::F1, [this](const ui::KeyEvent&) {
     chain();

@@ -9,7 +9,8 @@
 //
 // Keys, seen through the form's key preview at their release: any key
 // released in calc2 recomputes; the keypad's * + - / anywhere on the form
-// set the operator, recompute and put the focus into calc2; F1 moves the
+// set the operator, recompute and put the focus into calc2 (their presses
+// type nothing into the edit that has the focus); F1 moves the
 // result into calc1, puts calc2 and the result back to "0.00" and focuses
 // calc2, so that calculations chain.
 #ifndef DESK_CALCULATOR_H_

@@ -12,10 +12,27 @@ namespace mq::desk {
 
 namespace {
 
-// No key filter: what is not a whole number is refused at Print.
+// No key filter: what is not a whole number is refused at Print (but for a
+// minus sign, which a number field never takes).
 const ui::Place kCoa2[] = {
-    {"start_acctno", ui::Kind::input, "Start Acct", 90, 10, 60, 24, {}, {.maxBytes = 5}},
-    {"end_acctno", ui::Kind::input, "End Acct", 90, 45, 60, 24, {}, {.maxBytes = 5}},
+    {"start_acctno",
+     ui::Kind::input,
+     "Start Acct",
+     90,
+     10,
+     60,
+     24,
+     {},
+     {.maxBytes = 5, .number = true}},
+    {"end_acctno",
+     ui::Kind::input,
+     "End Acct",
+     90,
+     45,
+     60,
+     24,
+     {},
+     {.maxBytes = 5, .number = true}},
     {"bPrint", ui::Kind::button, "Print", 200, 10, 75, 25},
 };
 

@@ -18,8 +18,12 @@ void FunctionKeys::onOtherRelease(std::function<void(const ui::KeyEvent&)> obser
   observers_.push_back(std::move(observer));
 }
 
+void FunctionKeys::ownPresses(ui::Key key) {
+  ownedPresses_.insert(key);
+}
+
 bool FunctionKeys::handle(const ui::KeyEvent& key) const {
-  if (!key.released) return false;
+  if (!key.released) return ownedPresses_.count(key.key) > 0;
   auto found = actions_.find(key.key);
   if (found != actions_.end() && found->second(key)) return true;
   for (const auto& observer : observers_) observer(key);

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ class FunctionKeys {
   void on(ui::Key key, KeyAction action);
   // Sees every release that no action consumed (a key typed into an edit).
   void onOtherRelease(std::function<void(const ui::KeyEvent&)> observer);
+  // The presses of `key` are the form's too, and type nothing into the edit
+  // that has the focus: a key whose every release the form acts on (the
+  // keypad's operators, which drive the calculator wherever the focus is).
+  void ownPresses(ui::Key key);
   // Takes over the window's key preview.
   void install(ui::Window& window);
   // What the preview does with one key; true when it is consumed.
@@ -40,6 +45,7 @@ class FunctionKeys {
 
  private:
   std::map<ui::Key, KeyAction> actions_;
+  std::set<ui::Key> ownedPresses_;
   std::vector<std::function<void(const ui::KeyEvent&)>> observers_;
 };
 
@@ -111,12 +117,18 @@ void showFirstRow(ui::List& list);
 std::string companyCaption(std::string_view title);
 
 // What the desk's edits let through: digits only (account numbers, dates,
-// units), or digits and the point (amounts and the calculator).
-constexpr ui::Edit digitEdit(int bytes) {
-  return ui::Edit{.maxBytes = bytes, .filter = ui::KeyFilter::digits};
+// units), or digits and the point (amounts and the calculator); `name` is
+// the edit's in the typing rule's messages, where its label is a row of
+// its own.
+constexpr ui::Edit digitEdit(int bytes, std::string_view name = {}) {
+  return ui::Edit{.maxBytes = bytes, .filter = ui::KeyFilter::digits, .name = name};
 }
-constexpr ui::Edit amountEdit(int bytes) {
-  return ui::Edit{.maxBytes = bytes, .filter = ui::KeyFilter::digitsAndPoint};
+constexpr ui::Edit amountEdit(int bytes, std::string_view name = {}) {
+  return ui::Edit{.maxBytes = bytes, .filter = ui::KeyFilter::digitsAndPoint, .name = name};
+}
+// A text of `bytes` bytes at most, named in the typing rule's messages.
+constexpr ui::Edit textEdit(int bytes, std::string_view name = {}) {
+  return ui::Edit{.maxBytes = bytes, .name = name};
 }
 
 // The Y/N options of the print dialogs: the items "Y" and "N", with "Y"

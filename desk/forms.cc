@@ -2,6 +2,7 @@
 #include "desk/forms.h"
 
 #include "desk/messages.h"
+#include "frontend/typing.h"
 #include "ui/message.h"
 #include "ui/window.h"
 
@@ -69,6 +70,7 @@ void prepareDesk(int textSize) {
   ui::echoMessagesIfAsked();
   setDeskStyle(textSize);
   ui::showFatalErrors(kFormMessages.x, kFormMessages.y, kMessageCaption);
+  ui::setTypingRule(frontend::admit, [](std::string_view why) { inform(why, kFormMessages); });
 }
 
 void createForms() {

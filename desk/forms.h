@@ -52,8 +52,10 @@ inline constexpr int kDeskTextSize = 12;
 void setDeskStyle(int textSize = kDeskTextSize);
 
 // What the program sets up before anything else: its look, every message
-// also on standard error when MQ_UI_MESSAGES=stderr asks for it, and the
-// runtime's fatal errors shown in a dialog before the process ends.
+// also on standard error when MQ_UI_MESSAGES=stderr asks for it, the
+// runtime's fatal errors shown in a dialog before the process ends, and
+// what is typed or pasted into an edit taken by the typing rule of both
+// programs (frontend/typing.h), its messages at the forms' place.
 void prepareDesk(int textSize = kDeskTextSize);
 
 // Creates every form once, in order; the main window's openers are plugged

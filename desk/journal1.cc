@@ -45,7 +45,7 @@ constexpr AccountPlaces kAccountEdits[] = {kDebit, kCredit, kInvestment};
 constexpr std::array<ui::Place, 4> placesOf(const AccountPlaces& a) {
   return {{
       {a.label, Kind::label, a.caption, 20, a.y, 110, 24, a.page},
-      {a.edit, Kind::input, "", 135, a.y, 60, 24, a.page, digitEdit(5)},
+      {a.edit, Kind::input, "", 135, a.y, 60, 24, a.page, digitEdit(5, a.caption)},
       {a.spinner, Kind::upDown, "", 195, a.y, 16, 24, a.page},
       {a.description, Kind::label, "", 220, a.y, 300, 24, a.page},
   }};
@@ -60,63 +60,66 @@ constexpr std::array<ui::Place, (N + ...)> joined(const std::array<ui::Place, N>
   return all;
 }
 
-constexpr auto kJrn1 =
-    joined(std::to_array<ui::Place>({
-               {"lDate", Kind::label, "Date", 10, 10, 40, 24},
-               {"key_dd", Kind::input, "", 55, 10, 30, 24, {}, digitEdit(2)},
-               {"key_mm", Kind::input, "", 90, 10, 30, 24, {}, digitEdit(2)},
-               {"key_ccyy", Kind::input, "", 125, 10, 50, 24, {}, digitEdit(4)},
-               {"lTime", Kind::label, "Time", 195, 10, 40, 24},
-               {"key_time", Kind::input, "", 240, 10, 80, 24, {}, {.maxBytes = 8}},
-               {"PageControl1", Kind::tabs, "", 10, 44, 595, 232},
-               {"TabSheet1", Kind::page, "Transaction", 10, 68, 595, 208, "PageControl1"},
-           }),
-           placesOf(kDebit), placesOf(kCredit),
-           std::to_array<ui::Place>({
-               {"lDescription", Kind::label, "Description", 20, 140, 110, 24, "TabSheet1"},
-               {"description", Kind::input, "", 135, 140, 300, 24, "TabSheet1", {.maxBytes = 30}},
-               {"lValue", Kind::label, "Value", 20, 170, 110, 24, "TabSheet1"},
-               {"value", Kind::input, "", 135, 170, 100, 24, "TabSheet1", amountEdit(10)},
-               {"lUnits", Kind::label, "No Of Units", 20, 200, 110, 24, "TabSheet1"},
-               {"noofunits", Kind::input, "", 135, 200, 70, 24, "TabSheet1", digitEdit(6)},
-               {"lReference", Kind::label, "Reference", 20, 230, 110, 24, "TabSheet1"},
-               {"reference", Kind::input, "", 135, 230, 100, 24, "TabSheet1", {.maxBytes = 10}},
-               {"TabSheet2", Kind::page, "Investment", 10, 68, 595, 208, "PageControl1"},
-               {"lTranType", Kind::label, "Tran Type", 20, 80, 110, 24, "TabSheet2"},
-               {"invtrantype", Kind::input, "", 135, 80, 40, 24, "TabSheet2", digitEdit(3)},
-               {"invtrantype_spinner", Kind::upDown, "", 175, 80, 16, 24, "TabSheet2"},
-               {"invtrantype_description", Kind::label, "", 200, 80, 300, 24, "TabSheet2"},
-           }),
-           placesOf(kInvestment),
-           std::to_array<ui::Place>({
-               {"lParcel", Kind::label, "Parcel No", 20, 140, 110, 24, "TabSheet2"},
-               {"invparcelno", Kind::input, "", 135, 140, 50, 24, "TabSheet2", digitEdit(3)},
-               {"lGrouping", Kind::label, "Grouping", 20, 170, 110, 24, "TabSheet2"},
-               {"invgrouping", Kind::input, "", 135, 170, 50, 24, "TabSheet2", digitEdit(3)},
-               {"TabSheet3", Kind::page, "Dividends", 10, 68, 595, 208, "PageControl1"},
-               {"lFranked", Kind::label, "Franked Amount", 20, 80, 110, 24, "TabSheet3"},
-               {"invfrankedamt", Kind::input, "", 135, 80, 80, 24, "TabSheet3", amountEdit(7)},
-               {"lImputed", Kind::label, "Imputed Credit", 20, 110, 110, 24, "TabSheet3"},
-               {"invimputedcredit", Kind::input, "", 135, 110, 80, 24, "TabSheet3", amountEdit(7)},
-               {"bSave", Kind::button, "Save", 10, 286, 80, 25},
-               {"bDelete", Kind::button, "Delete", 100, 286, 80, 25},
-               {"bCancel", Kind::button, "Cancel", 190, 286, 80, 25},
-               {"calc1", Kind::input, "", 300, 286, 80, 25},
-               {"calcWhat", Kind::button, "", 385, 286, 25, 25},
-               {"calc2", Kind::input, "", 415, 286, 80, 25},
-               {"result", Kind::button, "", 500, 286, 105, 25},
-               {"ListView", Kind::reportList, "", 10, 320, 595, 280},
-               {"pfKey",
-                Kind::box,
-                "(PF5)Enter; (PF3)Print",
-                10,
-                608,
-                595,
-                24,
-                {},
-                {},
-                ui::Frame::thinDown},
-           }));
+constexpr auto kJrn1 = joined(
+    std::to_array<ui::Place>({
+        {"lDate", Kind::label, "Date", 10, 10, 40, 24},
+        {"key_dd", Kind::input, "", 55, 10, 30, 24, {}, digitEdit(2, "Date")},
+        {"key_mm", Kind::input, "", 90, 10, 30, 24, {}, digitEdit(2, "Date")},
+        {"key_ccyy", Kind::input, "", 125, 10, 50, 24, {}, digitEdit(4, "Date")},
+        {"lTime", Kind::label, "Time", 195, 10, 40, 24},
+        {"key_time", Kind::input, "", 240, 10, 80, 24, {}, {.maxBytes = 8}},
+        {"PageControl1", Kind::tabs, "", 10, 44, 595, 232},
+        {"TabSheet1", Kind::page, "Transaction", 10, 68, 595, 208, "PageControl1"},
+    }),
+    placesOf(kDebit), placesOf(kCredit),
+    std::to_array<ui::Place>({
+        {"lDescription", Kind::label, "Description", 20, 140, 110, 24, "TabSheet1"},
+        {"description", Kind::input, "", 135, 140, 300, 24, "TabSheet1",
+         textEdit(30, "Description")},
+        {"lValue", Kind::label, "Value", 20, 170, 110, 24, "TabSheet1"},
+        {"value", Kind::input, "", 135, 170, 100, 24, "TabSheet1", amountEdit(10, "Value")},
+        {"lUnits", Kind::label, "No Of Units", 20, 200, 110, 24, "TabSheet1"},
+        {"noofunits", Kind::input, "", 135, 200, 70, 24, "TabSheet1", digitEdit(6, "No Of Units")},
+        {"lReference", Kind::label, "Reference", 20, 230, 110, 24, "TabSheet1"},
+        {"reference", Kind::input, "", 135, 230, 100, 24, "TabSheet1", textEdit(10, "Reference")},
+        {"TabSheet2", Kind::page, "Investment", 10, 68, 595, 208, "PageControl1"},
+        {"lTranType", Kind::label, "Tran Type", 20, 80, 110, 24, "TabSheet2"},
+        {"invtrantype", Kind::input, "", 135, 80, 40, 24, "TabSheet2", digitEdit(3, "Tran Type")},
+        {"invtrantype_spinner", Kind::upDown, "", 175, 80, 16, 24, "TabSheet2"},
+        {"invtrantype_description", Kind::label, "", 200, 80, 300, 24, "TabSheet2"},
+    }),
+    placesOf(kInvestment),
+    std::to_array<ui::Place>({
+        {"lParcel", Kind::label, "Parcel No", 20, 140, 110, 24, "TabSheet2"},
+        {"invparcelno", Kind::input, "", 135, 140, 50, 24, "TabSheet2", digitEdit(3, "Parcel No")},
+        {"lGrouping", Kind::label, "Grouping", 20, 170, 110, 24, "TabSheet2"},
+        {"invgrouping", Kind::input, "", 135, 170, 50, 24, "TabSheet2", digitEdit(3, "Grouping")},
+        {"TabSheet3", Kind::page, "Dividends", 10, 68, 595, 208, "PageControl1"},
+        {"lFranked", Kind::label, "Franked Amount", 20, 80, 110, 24, "TabSheet3"},
+        {"invfrankedamt", Kind::input, "", 135, 80, 80, 24, "TabSheet3",
+         amountEdit(7, "Franked Amount")},
+        {"lImputed", Kind::label, "Imputed Credit", 20, 110, 110, 24, "TabSheet3"},
+        {"invimputedcredit", Kind::input, "", 135, 110, 80, 24, "TabSheet3",
+         amountEdit(7, "Imputed Credit")},
+        {"bSave", Kind::button, "Save", 10, 286, 80, 25},
+        {"bDelete", Kind::button, "Delete", 100, 286, 80, 25},
+        {"bCancel", Kind::button, "Cancel", 190, 286, 80, 25},
+        {"calc1", Kind::input, "", 300, 286, 80, 25},
+        {"calcWhat", Kind::button, "", 385, 286, 25, 25},
+        {"calc2", Kind::input, "", 415, 286, 80, 25},
+        {"result", Kind::button, "", 500, 286, 105, 25},
+        {"ListView", Kind::reportList, "", 10, 320, 595, 280},
+        {"pfKey",
+         Kind::box,
+         "(PF5)Enter; (PF3)Print",
+         10,
+         608,
+         595,
+         24,
+         {},
+         {},
+         ui::Frame::thinDown},
+    }));
 
 constexpr std::array<InvestmentType, 8> kInvestmentTypes = {{
     {"Purchase", "100"},
@@ -228,7 +231,9 @@ void TJrn1::create() {
 
   calc_.bind(form_);
   calc_.addKeys(keys_);
-  form_.button("result").onClick([this] { form_.input("value").setValue(calc_.result()); });
+  // The result goes into the value as a paste of it would: a negative one,
+  // or one wider than the value, is refused with a message.
+  form_.button("result").onClick([this] { form_.input("value").enter(calc_.result()); });
   keys_.on(ui::Key::F3, [this](const ui::KeyEvent&) {
     if (!form_.input("key_dd").active()) return false;
     Jrn2().window().showModal();

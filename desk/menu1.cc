@@ -23,7 +23,7 @@ const ui::Place kMen1[] = {
      30,
      24,
      {},
-     {.maxBytes = 2, .filter = ui::KeyFilter::digits}},
+     {.maxBytes = 2, .filter = ui::KeyFilter::digits, .name = "Company No"}},
     {"company_spinner", ui::Kind::upDown, "", 130, 10, 16, 24},
     {"company_desc", ui::Kind::label, "", 160, 10, 300, 24},
     {"sidebar", ui::Kind::tree, "", 10, 42, 330, 230},

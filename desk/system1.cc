@@ -16,6 +16,10 @@ namespace mq::desk {
 namespace {
 
 constexpr ui::Edit kDigits2{.maxBytes = 2, .filter = ui::KeyFilter::digits};
+// A member's edit, named as the save names it ("Company 7").
+constexpr ui::Edit kMember(std::string_view name) {
+  return {.maxBytes = 2, .filter = ui::KeyFilter::digits, .name = name};
+}
 
 const ui::Place kSys1[] = {
     {"key_parameterno", ui::Kind::input, "Parameter No", 110, 15, 30, 24, {}, kDigits2},
@@ -52,21 +56,29 @@ const ui::Place kSys1[] = {
      24,
      "TabSheet2",
      {.maxBytes = 4, .filter = ui::KeyFilter::digits}},
-    {"unitprice", ui::Kind::input, "Unit Price", 110, 215, 90, 24, "TabSheet2", {.maxBytes = 9}},
+    {"unitprice",
+     ui::Kind::input,
+     "Unit Price",
+     110,
+     215,
+     90,
+     24,
+     "TabSheet2",
+     {.maxBytes = 9, .number = true}},
     {"TabSheet3", ui::Kind::page, "Companies", 10, 110, 595, 165, "PageControl1"},
     {"companies_label", ui::Kind::label, "Companies", 20, 125, 80, 24, "TabSheet3"},
-    {"company01", ui::Kind::input, "1", 130, 125, 30, 24, "TabSheet3", kDigits2},
-    {"company02", ui::Kind::input, "2", 200, 125, 30, 24, "TabSheet3", kDigits2},
-    {"company03", ui::Kind::input, "3", 270, 125, 30, 24, "TabSheet3", kDigits2},
-    {"company04", ui::Kind::input, "4", 340, 125, 30, 24, "TabSheet3", kDigits2},
-    {"company05", ui::Kind::input, "5", 410, 125, 30, 24, "TabSheet3", kDigits2},
-    {"company06", ui::Kind::input, "6", 480, 125, 30, 24, "TabSheet3", kDigits2},
-    {"company07", ui::Kind::input, "7", 130, 160, 30, 24, "TabSheet3", kDigits2},
-    {"company08", ui::Kind::input, "8", 200, 160, 30, 24, "TabSheet3", kDigits2},
-    {"company09", ui::Kind::input, "9", 270, 160, 30, 24, "TabSheet3", kDigits2},
-    {"company10", ui::Kind::input, "10", 340, 160, 30, 24, "TabSheet3", kDigits2},
-    {"company11", ui::Kind::input, "11", 410, 160, 30, 24, "TabSheet3", kDigits2},
-    {"company12", ui::Kind::input, "12", 480, 160, 30, 24, "TabSheet3", kDigits2},
+    {"company01", ui::Kind::input, "1", 130, 125, 30, 24, "TabSheet3", kMember("Company 1")},
+    {"company02", ui::Kind::input, "2", 200, 125, 30, 24, "TabSheet3", kMember("Company 2")},
+    {"company03", ui::Kind::input, "3", 270, 125, 30, 24, "TabSheet3", kMember("Company 3")},
+    {"company04", ui::Kind::input, "4", 340, 125, 30, 24, "TabSheet3", kMember("Company 4")},
+    {"company05", ui::Kind::input, "5", 410, 125, 30, 24, "TabSheet3", kMember("Company 5")},
+    {"company06", ui::Kind::input, "6", 480, 125, 30, 24, "TabSheet3", kMember("Company 6")},
+    {"company07", ui::Kind::input, "7", 130, 160, 30, 24, "TabSheet3", kMember("Company 7")},
+    {"company08", ui::Kind::input, "8", 200, 160, 30, 24, "TabSheet3", kMember("Company 8")},
+    {"company09", ui::Kind::input, "9", 270, 160, 30, 24, "TabSheet3", kMember("Company 9")},
+    {"company10", ui::Kind::input, "10", 340, 160, 30, 24, "TabSheet3", kMember("Company 10")},
+    {"company11", ui::Kind::input, "11", 410, 160, 30, 24, "TabSheet3", kMember("Company 11")},
+    {"company12", ui::Kind::input, "12", 480, 160, 30, 24, "TabSheet3", kMember("Company 12")},
     {"bSave", ui::Kind::button, "Save", 110, 285, 75, 25},
     {"bDelete", ui::Kind::button, "Delete", 195, 285, 75, 25},
     {"bCancel", ui::Kind::button, "Cancel", 280, 285, 75, 25},

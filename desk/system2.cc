@@ -11,13 +11,31 @@ namespace mq::desk {
 
 namespace {
 
-constexpr ui::Edit kDigits2{.maxBytes = 2, .filter = ui::KeyFilter::digits};
+constexpr ui::Edit kDigits2(std::string_view name) {
+  return {.maxBytes = 2, .filter = ui::KeyFilter::digits, .name = name};
+}
 
 const ui::Place kSys2[] = {
-    {"start_parameterno", ui::Kind::input, "Parameter No", 110, 10, 30, 24, {}, kDigits2},
-    {"end_parameterno", ui::Kind::input, "to", 170, 10, 30, 24, {}, kDigits2},
-    {"start_parameter", ui::Kind::input, "Parameter", 110, 45, 30, 24, {}, kDigits2},
-    {"end_parameter", ui::Kind::input, "to", 170, 45, 30, 24, {}, kDigits2},
+    {"start_parameterno",
+     ui::Kind::input,
+     "Parameter No",
+     110,
+     10,
+     30,
+     24,
+     {},
+     kDigits2("Start Parameter No")},
+    {"end_parameterno", ui::Kind::input, "to", 170, 10, 30, 24, {}, kDigits2("End Parameter No")},
+    {"start_parameter",
+     ui::Kind::input,
+     "Parameter",
+     110,
+     45,
+     30,
+     24,
+     {},
+     kDigits2("Start Parameter")},
+    {"end_parameter", ui::Kind::input, "to", 170, 45, 30, 24, {}, kDigits2("End Parameter")},
     {"bPrint", ui::Kind::button, "Print", 300, 10, 75, 25},
 };
 

@@ -7,7 +7,7 @@
 namespace mq::frontend {
 
 void putText(Word& field, std::string_view text) {
-  field.assign(text);
+  field.assign(text.substr(0, typed::fittingBytes(text, field.length())));
 }
 
 typed::Fit putNumber(Number& field, std::string_view text) {
@@ -30,7 +30,10 @@ std::string numberText(const Number& field) {
 }
 
 std::string refusal(std::string_view fieldName, typed::Fit why, std::string_view picture) {
-  const typed::Room room = typed::roomOf(picture);
+  return refusal(fieldName, why, typed::roomOf(picture));
+}
+
+std::string refusal(std::string_view fieldName, typed::Fit why, const typed::Room& room) {
   const std::string name(fieldName);
   switch (why) {
     case typed::Fit::fits:

@@ -17,8 +17,8 @@
 
 namespace mq::frontend {
 
-// A typed text into a core text field: at most the field's width of its
-// characters, then blanks up to the width.
+// A typed text into a core text field: as much of it as the field's width
+// holds, cut on a character boundary of UTF-8, then blanks up to the width.
 void putText(Word& field, std::string_view text);
 
 // A typed number into a number field, exactly as typed. A text that the
@@ -35,8 +35,10 @@ typed::Fit putAmount(Word& mirror, const Number& field, std::string_view text);
 std::string numberText(const Number& field);
 
 // The message that refuses a typed text, naming the field as the window
-// labels it; empty when the text fits.
+// labels it; empty when the text fits. The field's room is its picture's,
+// or one given (a width of an edit, a whole number's places of 0).
 std::string refusal(std::string_view fieldName, typed::Fit why, std::string_view picture);
+std::string refusal(std::string_view fieldName, typed::Fit why, const typed::Room& room);
 
 // True when a typed text holds nothing but white space (blank, tab, line
 // feed, vertical tab, form feed, carriage return), and for an empty text:

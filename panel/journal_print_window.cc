@@ -13,16 +13,13 @@ namespace mq::panel {
 
 namespace {
 
-constexpr ui::Edit kDayEdit{.maxBytes = 2, .filter = ui::KeyFilter::digits};
-constexpr ui::Edit kYearEdit{.maxBytes = 4, .filter = ui::KeyFilter::digits};
-
 const ui::Place kJournalPrintWindow[] = {
-    {"startDay", ui::Kind::input, "Start Date..:", 100, 15, 20, 20, {}, kDayEdit},
-    {"startMonth", ui::Kind::input, "", 125, 15, 20, 20, {}, kDayEdit},
-    {"startYear", ui::Kind::input, "", 150, 15, 40, 20, {}, kYearEdit},
-    {"endDay", ui::Kind::input, "End Date..:", 100, 40, 20, 20, {}, kDayEdit},
-    {"endMonth", ui::Kind::input, "", 125, 40, 20, 20, {}, kDayEdit},
-    {"endYear", ui::Kind::input, "", 150, 40, 40, 20, {}, kYearEdit},
+    {"startDay", ui::Kind::input, "Start Date..:", 100, 15, 20, 20, {}},
+    {"startMonth", ui::Kind::input, "", 125, 15, 20, 20, {}},
+    {"startYear", ui::Kind::input, "", 150, 15, 40, 20, {}},
+    {"endDay", ui::Kind::input, "End Date..:", 100, 40, 20, 20, {}},
+    {"endMonth", ui::Kind::input, "", 125, 40, 20, 20, {}},
+    {"endYear", ui::Kind::input, "", 150, 40, 40, 20, {}},
     {"reference", ui::Kind::input, "Reference..", 100, 65, 80, 20},
     {"details", ui::Kind::choice, "Print Details..:", 100, 90, 35, 20},
     {"print", ui::Kind::button, "Print", 250, 15, 50, 20},
@@ -54,6 +51,10 @@ void build_journal_print_window() {
               kJournalPrintWindow);
   title_window(form.window(), "Print General Journal", Of::company);
   form.window().onCloseBox(exit_window_cb);
+  for (const char* prefix : {"start", "end"}) {
+    const std::string p(prefix);
+    set_up_date_inputs(form.input(p + "Day"), form.input(p + "Month"), form.input(p + "Year"));
+  }
   ui::Choice& details = form.choice("details");
   details.add("Y");
   details.add("N");

@@ -23,18 +23,21 @@ namespace {
 using core::RequestCode;
 using core::TableNo;
 
-constexpr ui::Edit kDayEdit{.maxBytes = 2, .filter = ui::KeyFilter::digits};
-constexpr ui::Edit kYearEdit{.maxBytes = 4, .filter = ui::KeyFilter::digits};
 constexpr ui::Edit kAccountEdit{.maxBytes = 5, .filter = ui::KeyFilter::digits};
 constexpr ui::Edit kUnitsEdit{.maxBytes = 6, .filter = ui::KeyFilter::digits};
 constexpr ui::Edit kCodeEdit{.maxBytes = 3, .filter = ui::KeyFilter::digits};
+// An amount: typed as the user likes (grouping commas are left out at the
+// save), but a number all the same.
+constexpr ui::Edit kAmountEdit(int bytes) {
+  return {.maxBytes = bytes, .number = true};
+}
 
 const ui::Place kJournalWindow[] = {
     {"header", ui::Kind::group, "", 0, 0, 625, 70},
     {"headerFrame", ui::Kind::box, "", 25, 15, 575, 40, "header", {}, ui::Frame::thinUp},
-    {"day", ui::Kind::input, "Date...", 125, 25, 20, 20, "header", kDayEdit},
-    {"month", ui::Kind::input, "", 150, 25, 20, 20, "header", kDayEdit},
-    {"year", ui::Kind::input, "", 175, 25, 40, 20, "header", kYearEdit},
+    {"day", ui::Kind::input, "Date...", 125, 25, 20, 20, "header"},
+    {"month", ui::Kind::input, "", 150, 25, 20, 20, "header"},
+    {"year", ui::Kind::input, "", 175, 25, 40, 20, "header"},
     {"time", ui::Kind::output, "", 225, 25, 60, 20, "header"},
     {"exit", ui::Kind::button, "Exit", 540, 25, 50, 20, "header"},
     {"detail", ui::Kind::group, "", 0, 55, 575, 250},
@@ -52,7 +55,7 @@ const ui::Place kJournalWindow[] = {
     {"creditLookup", ui::Kind::button, "?", 180, 155, 13, 20, "transaction"},
     {"creditName", ui::Kind::output, "", 195, 155, 300, 20, "transaction"},
     {"description", ui::Kind::input, "Description.:", 120, 180, 300, 20, "transaction"},
-    {"value", ui::Kind::input, "Value.:", 120, 205, 75, 20, "transaction", {.maxBytes = 10}},
+    {"value", ui::Kind::input, "Value.:", 120, 205, 75, 20, "transaction", kAmountEdit(10)},
     {"units", ui::Kind::intInput, "No Of Units.:", 120, 230, 60, 20, "transaction", kUnitsEdit},
     {"reference", ui::Kind::input, "Reference.:", 120, 255, 80, 20, "transaction"},
     {"investment", ui::Kind::page, "Investment", 120, 110, 100, 200, "tabs"},
@@ -66,9 +69,9 @@ const ui::Place kJournalWindow[] = {
     {"parcel", ui::Kind::intInput, "Parcel No.:", 120, 180, 40, 20, "investment", kCodeEdit},
     {"grouping", ui::Kind::intInput, "Group.:", 120, 205, 40, 20, "investment", kCodeEdit},
     {"dividend", ui::Kind::page, "Dividend", 120, 110, 100, 200, "tabs"},
-    {"franked", ui::Kind::input, "Franked Amt.:", 140, 130, 60, 20, "dividend", {.maxBytes = 7}},
-    {"imputed", ui::Kind::input, "Imputed Credit.:", 140, 155, 60, 20, "dividend", {.maxBytes = 7}},
-    {"unitPrice", ui::Kind::input, "Unit Price.:", 140, 180, 60, 20, "dividend", {.maxBytes = 9}},
+    {"franked", ui::Kind::input, "Franked Amt.:", 140, 130, 60, 20, "dividend", kAmountEdit(7)},
+    {"imputed", ui::Kind::input, "Imputed Credit.:", 140, 155, 60, 20, "dividend", kAmountEdit(7)},
+    {"unitPrice", ui::Kind::input, "Unit Price.:", 140, 180, 60, 20, "dividend", kAmountEdit(9)},
     {"dividendReference", ui::Kind::input, "Reference.:", 140, 205, 80, 20, "dividend"},
     {"cancel", ui::Kind::button, "Cancel", 400, 255, 50, 20, "detail"},
     {"delete", ui::Kind::button, "Delete", 460, 255, 50, 20, "detail"},
@@ -194,6 +197,7 @@ ui::Form& journal_window() {
 void build_journal_window() {
   form.create(kOwnPlace, "", {.doubleBuffered = true, .modal = true}, kJournalWindow);
   title_window(form.window(), "General Journal", Of::company);
+  set_up_date_inputs(form.input("day"), form.input("month"), form.input("year"));
   form.output("time").deactivate();
   for (const char* field : {"debit", "credit", "investAccount"}) {
     form.intInput(field).setRange(0, core::kDeletedAccount);

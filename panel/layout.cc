@@ -129,18 +129,10 @@ bool date_is_valid(const ui::Input& day, const ui::Input& month, const ui::Input
 
 namespace {
 
-// A field's name as its label gives it: "Start Year..:" is "Start Year".
-std::string fieldName(const ui::Widget& input) {
-  std::string name = input.label();
-  while (!name.empty() && (name.back() == '.' || name.back() == ':' || name.back() == ' ')) {
-    name.pop_back();
-  }
-  return name;
-}
-
-bool refused(const ui::Widget& input, typed::Fit fit, std::string_view picture) {
+bool refused(const ui::Input& input, typed::Fit fit, std::string_view picture) {
   if (fit == typed::Fit::fits) return false;
-  tell(frontend::refusal(fieldName(input), fit, picture));
+  // A field's name as its label gives it: "Start Year..:" is "Start Year".
+  tell(frontend::refusal(input.name(), fit, picture));
   return true;
 }
 
@@ -171,6 +163,9 @@ void set_up_date_inputs(ui::Input& day, ui::Input& month, ui::Input& year) {
   }
   year.setMaxBytes(4);
   year.setFilter(ui::KeyFilter::digits);
+  // The label before the day names the date.
+  month.setName(day.name());
+  year.setName(day.name());
 }
 
 }  // namespace mq::panel

@@ -6,6 +6,7 @@
 
 #include "core/contract.h"
 #include "frontend/session.h"
+#include "frontend/typing.h"
 #include "panel/dispatch.h"
 #include "panel/layout.h"
 #include "panel/messages.h"
@@ -80,6 +81,7 @@ Started panel_open(const StartOptions& options) {
   PanelState& p = panel();
   p.message_mode = options.mode;
   ui::setKeyHook(dispatch_event);
+  ui::setTypingRule(frontend::admit, [](std::string_view why) { tell(why); });
 
   const bool yearTaken = takeYear(options);
 

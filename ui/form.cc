@@ -130,6 +130,8 @@ void Form::build(const Place& p) {
   if (auto* in = dynamic_cast<Input*>(built)) {
     if (p.edit.maxBytes > 0) in->setMaxBytes(p.edit.maxBytes);
     if (p.edit.filter != KeyFilter::none) in->setFilter(p.edit.filter);
+    if (p.edit.number) in->setNumber(true);
+    if (!p.edit.name.empty()) in->setName(p.edit.name);
   }
   built->setFrame(p.frame);
   byName_.emplace(std::string(p.name), built);

@@ -60,10 +60,14 @@ enum class Kind {
   page,
 };
 
-// What an input row lets the user type.
+// What an input row is to the typing rule (Input::setMaxBytes ...): its
+// width, what its keys add, whether it holds a number, and its name where
+// its caption does not give it (an edit whose label is a row of its own).
 struct Edit {
   int maxBytes = 0;
   KeyFilter filter = KeyFilter::none;
+  bool number = false;
+  std::string_view name = {};
 };
 
 struct Place {

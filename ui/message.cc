@@ -5,6 +5,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
 
 #include <algorithm>
 #include <cstdio>
@@ -194,6 +195,12 @@ Answer askAndWait(Message message) {
   // no answer can come.
   while (!*answer && Fl::first_window()) Fl::wait();
   return answer->value_or(fallback);
+}
+
+void ring(std::string_view why) {
+  fl_beep(FL_BEEP_ERROR);
+  if (echo) echoLine("bell " + quoted(why));
+  if (overridePresenter) overridePresenter->rang(why);
 }
 
 void echoMessages(bool on) {

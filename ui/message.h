@@ -66,6 +66,8 @@ class Presenter {
   virtual ~Presenter() = default;
   // Shows the message; calls reply exactly once, now or later.
   virtual void present(const Message& message, Reply reply) = 0;
+  // Hears the bell that refused a key, and what it was for.
+  virtual void rang(std::string_view /*why*/) {}
 };
 
 // The layer's own dialog: a modal window at the message's position, kept
@@ -93,6 +95,12 @@ void echoMessages(bool on);
 // Turns the echo on when the environment variable MQ_UI_MESSAGES is
 // "stderr".
 void echoMessagesIfAsked();
+
+// The bell for a key that the program refused, `why` naming the field and
+// what it takes: the toolkit's beep, and where messages are read back
+// (the echo: bell "No Of Units takes at most 6 characters"; a test's
+// MessageScript), the text.
+void ring(std::string_view why);
 
 // The runtime's fatal errors of this program are shown through the seam,
 // as an OK message at this position (with the program's caption, where it

@@ -1,6 +1,7 @@
 // The message seam's test side: while a MessageScript lives it takes every
 // message of the program in place of any presenter, answers each from the
-// answers queued so far, and keeps what was asked for the test to read.
+// answers queued so far, and keeps what was asked, and what each bell rang
+// for, for the test to read.
 //
 //   ui::MessageScript script;
 //   script.answer(ui::Answer::yes);     // the next question gets Yes
@@ -44,7 +45,12 @@ class MessageScript : public Presenter {
   const std::vector<Asked>& asked() const { return asked_; }
   // The texts of every message so far.
   std::vector<std::string> texts() const;
-  void forget() { asked_.clear(); }
+  // What each bell rang for so far (ui::ring).
+  const std::vector<std::string>& bells() const { return bells_; }
+  void forget() {
+    asked_.clear();
+    bells_.clear();
+  }
 
   // With held answers on, replies wait until deliver().
   void holdAnswers(bool on) { hold_ = on; }
@@ -52,10 +58,12 @@ class MessageScript : public Presenter {
   int deliver();
 
   void present(const Message& message, Reply reply) override;
+  void rang(std::string_view why) override { bells_.emplace_back(why); }
 
  private:
   std::deque<Answer> queue_;
   std::vector<Asked> asked_;
+  std::vector<std::string> bells_;
   bool hold_ = false;
   std::deque<std::pair<Reply, Answer>> held_;
 };

@@ -91,10 +91,7 @@ struct Dispatch {
   static void stepDown(Fl_Widget*, void* data);
   static void treeChanged(Fl_Widget*, void* data);
   static void treeClicked(Tree& tree, int node);
-  // What an input lets through, and what it does once the user has typed.
-  static int maxBytes(const Input& in) { return in.maxBytes_; }
-  static KeyFilter filter(const Input& in) { return in.filter_; }
-  static bool leadingMinus(const Input& in);
+  // What an input does once the user has typed.
   static void settleInt(Input& in);
   static void left(Input& in);
   // An input takes the keyboard focus: it becomes its window's last field.

@@ -33,6 +33,14 @@
 // message, or a window shown over it, the focus is back in the field that
 // had it, with its text as it was (a button pressed does not keep it).
 //
+// Typing. What a key or a paste puts into an input the program decides:
+// ui::setTypingRule() hands every key typed and every text pasted, with
+// what the layer knows of the input (its name, filter, width, whether it
+// holds a number), to the program's rule, puts in what the rule answers,
+// and rings the bell (ui::ring) or tells its message once it is in.
+// Input::enter() puts a text in through the same rule, as a paste over the
+// whole text.
+//
 // Asking a question. Every message goes through the one seam:
 //
 //   ui::Message m{.text = "Are you sure", .x = 150, .y = 150,
@@ -47,9 +55,10 @@
 //
 // Tests. A ui::MessageScript (ui/message_script.h) takes every message in
 // its place: queue answers, run the code, read back each message's text,
-// position and buttons. With MQ_UI_MESSAGES=stderr in its environment a
-// program (after ui::echoMessagesIfAsked()) writes every message and
-// answer to standard error, which end-to-end sessions read. The window
+// position and buttons, and what each bell rang for. With
+// MQ_UI_MESSAGES=stderr in its environment a program (after
+// ui::echoMessagesIfAsked()) writes every message, answer and bell to
+// standard error, which end-to-end sessions read. The window
 // test kit (tests/window/window_kit.h) clicks, types and presses keys, and
 // runs a test's steps inside a blocking modal window (onModal,
 // answerDialog), since showModal() does not return until it closes.

@@ -19,6 +19,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "ui/message.h"
 #include "ui/native.h"
 
 namespace mq::ui {
@@ -369,28 +370,47 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Of a text the user typed or pasted, what the input lets through: one line
-// of printable characters that its filter allows.
-std::string admitted(std::string_view text, KeyFilter filter) {
-  std::string kept;
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\n' || c == '\r') break;
-    if (u < 0x20 || u == 0x7f) continue;
-    if (filter == KeyFilter::digits && !isDigit(c)) continue;
-    if (filter == KeyFilter::digitsAndPoint && !isDigit(c) && c != '.') continue;
-    kept += c;
-  }
-  return kept;
+// The program's typing rule and how it tells its user; never destroyed,
+// as inputs of static storage may be typed into until the end.
+struct Typing {
+  TypingRule rule;
+  std::function<void(std::string_view)> tell;
+};
+Typing& typing() {
+  static auto* t = new Typing;
+  return *t;
 }
 
-// The longest start of `text` of at most `room` bytes that ends on a
-// character boundary of UTF-8.
-size_t fitting(std::string_view text, size_t room) {
-  if (text.size() <= room) return text.size();
-  size_t n = room;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) n--;
-  return n;
+// What the program's rule lets in of an entry into the input.
+typed::Admitted admitted(const Input& owner, const typed::Entry& entry) {
+  const std::string name = owner.name();
+  const typed::Field field{name, owner.filter(), owner.number(),
+                           static_cast<size_t>(owner.maxBytes())};
+  if (typing().rule) return typing().rule(field, entry);
+  return typed::Admitted{typed::oneLine(entry.typed).line, "", false};
+}
+
+// Puts what the rule lets in of `text` in place of the selection (and of
+// `del` bytes before the insertion point, for composed keys); then the bell
+// or the rule's message.
+void insert(Fl_Input* in, const Input& owner, std::string_view text, int del, bool pasted) {
+  if (in->readonly()) {
+    fl_beep();
+    return;
+  }
+  int b = in->position(), e = in->mark();
+  if (b > e) std::swap(b, e);
+  b = std::max(0, b - del);
+  const typed::Admitted taken =
+      admitted(owner, typed::Entry{std::string_view(in->value(), static_cast<size_t>(in->size())),
+                                   static_cast<size_t>(b), static_cast<size_t>(e), text, pasted});
+  if (!taken.kept.empty())
+    in->replace(b, e, taken.kept.data(), static_cast<int>(taken.kept.size()));
+  if (taken.bell) {
+    ring(taken.why);
+  } else if (!taken.why.empty() && typing().tell) {
+    typing().tell(taken.why);
+  }
 }
 
 // The toolkit's input (plain or secret) under the input rules of the layer.
@@ -412,14 +432,16 @@ class EditNative : public Base {
         int del = 0;
         if (!Fl::compose(del)) break;
         if (Fl::event_length() == 0 && del == 0) return 1;
-        insert(*owner, std::string_view(Fl::event_text(), static_cast<size_t>(Fl::event_length())),
-               del);
+        insert(this, *owner,
+               std::string_view(Fl::event_text(), static_cast<size_t>(Fl::event_length())), del,
+               false);
         return 1;
       }
       case FL_PASTE:
         if (std::string_view(Fl::event_clipboard_type()) != Fl::clipboard_plain_text) return 0;
-        insert(*owner, std::string_view(Fl::event_text(), static_cast<size_t>(Fl::event_length())),
-               0);
+        insert(this, *owner,
+               std::string_view(Fl::event_text(), static_cast<size_t>(Fl::event_length())), 0,
+               true);
         return 1;
       case FL_FOCUS: {
         const int taken = Base::handle(e);
@@ -494,38 +516,9 @@ class EditNative : public Base {
     }
     fl_pop_clip();
   }
-
-  // Puts what the rules let through of `text` in place of the selection
-  // (and of `del` bytes before the insertion point, for composed keys).
-  void insert(const Input& owner, std::string_view text, int del) {
-    if (this->readonly()) {
-      fl_beep();
-      return;
-    }
-    int b = this->position(), e = this->mark();
-    if (b > e) std::swap(b, e);
-    b = std::max(0, b - del);
-    std::string kept = admitted(text, Dispatch::filter(owner));
-    if (Dispatch::leadingMinus(owner) && !text.empty() && text[0] == '-' && b == 0 &&
-        (this->size() == e || this->value()[e] != '-')) {
-      kept.insert(kept.begin(), '-');
-    }
-    const int limit = Dispatch::maxBytes(owner);
-    if (limit > 0) {
-      const int room = std::max(0, limit - (this->size() - (e - b)));
-      kept.resize(fitting(kept, static_cast<size_t>(room)));
-    }
-    if (kept.empty()) return;
-    this->replace(b, e, kept.data(), static_cast<int>(kept.size()));
-  }
 };
 
 }  // namespace
-
-bool Dispatch::leadingMinus(const Input& in) {
-  auto* number = dynamic_cast<const IntInput*>(&in);
-  return number && number->low_ < 0;
-}
 
 void Dispatch::settleInt(Input& in) {
   if (auto* number = dynamic_cast<IntInput*>(&in)) number->settle();
@@ -556,6 +549,15 @@ std::string Input::value() const {
   auto* i = static_cast<Fl_Input*>(native_);
   return std::string(i->value(), i->size());
 }
+void setTypingRule(TypingRule rule, std::function<void(std::string_view)> tell) {
+  typing() = Typing{std::move(rule), std::move(tell)};
+}
+
+void Input::enter(std::string_view text) {
+  auto* in = static_cast<Fl_Input*>(native_);
+  in->position(0, in->size());
+  insert(in, *this, text, 0, true);
+}
 void Input::setMaxBytes(int bytes) {
   maxBytes_ = std::max(0, bytes);
 }
@@ -567,6 +569,23 @@ void Input::setFilter(KeyFilter filter) {
 }
 KeyFilter Input::filter() const {
   return filter_;
+}
+void Input::setNumber(bool on) {
+  number_ = on;
+}
+bool Input::number() const {
+  return number_;
+}
+void Input::setName(std::string_view name) {
+  name_ = std::string(name);
+}
+std::string Input::name() const {
+  if (!name_.empty()) return name_;
+  std::string named = label();
+  while (!named.empty() && (named.back() == '.' || named.back() == ':' || named.back() == ' ')) {
+    named.pop_back();
+  }
+  return named;
 }
 void Input::setReadOnly(bool on) {
   static_cast<Fl_Input*>(native_)->readonly(on ? 1 : 0);

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/common/typed.h"
+
 namespace mq::ui {
 
 // A colour: one of the toolkit's named inks, an entry of its colour map
@@ -152,24 +154,45 @@ class Output : public Widget {
   void setTextColor(Color color);
 };
 
-// Which characters the user may type into an input.
-enum class KeyFilter { none, digits, digitsAndPoint };
+// Which characters a key may add to an input: any, digits only, or digits
+// and the point.
+using KeyFilter = typed::KeyFilter;
 
-// A one-line text the user types or pastes. What reaches it from the user
-// is one line of printable text: a paste stops at its first line end and
-// loses its other control characters. The filter and the maximum length
-// apply to what the user types or pastes; setValue() sets any text.
+// What a key typed or a text pasted into an input puts into it, as the
+// program decides: the input as a field (its name, filter, whether it holds
+// a number, its width) and the entry (its text, the part replaced, what was
+// typed or pasted) in, what goes in place of that part out, with the bell
+// or a message where something was refused or left out.
+using TypingRule = std::function<typed::Admitted(const typed::Field&, const typed::Entry&)>;
+// The rule of every input from now on, and how the program tells its user
+// a message of the rule's (after the entry is in). Without a rule an input
+// takes the first line of what is typed or pasted, without its control
+// characters.
+void setTypingRule(TypingRule rule, std::function<void(std::string_view)> tell);
+
+// A one-line text the user types or pastes. What gets in from the user is
+// what the program's typing rule lets in (setTypingRule); setValue() sets
+// any text.
 class Input : public Widget {
  public:
   void create(int x, int y, int w, int h, std::string_view label = {});
   void setValue(std::string_view text);
   std::string value() const;
-  // At most this many bytes (0: no limit); what does not fit is cut off at
-  // a character boundary, never inside a character.
+  // Puts `text` in place of the whole text as a paste over all of it puts
+  // it: through the typing rule, as a user would.
+  void enter(std::string_view text);
+  // What the typing rule knows of the input: at most this many bytes (0:
+  // no limit), the characters its keys add, whether it holds a number, and
+  // its name, which is its label without the dots, colons and blanks it
+  // ends in unless one is given.
   void setMaxBytes(int bytes);
   int maxBytes() const;
   void setFilter(KeyFilter filter);
   KeyFilter filter() const;
+  void setNumber(bool on);
+  bool number() const;
+  void setName(std::string_view name);
+  std::string name() const;
   void setReadOnly(bool on);
   bool readOnly() const;
   // The insertion point as a byte offset into the text.
@@ -186,6 +209,8 @@ class Input : public Widget {
   void build(int x, int y, int w, int h, std::string_view label, bool secret);
   int maxBytes_ = 0;
   KeyFilter filter_ = KeyFilter::none;
+  bool number_ = false;
+  std::string name_;
   Action leave_;
 };
 
@@ -203,10 +228,10 @@ class SecretInput : public Input {
   char mask_ = 0;
 };
 
-// An input of a whole number: the user types digits (and a leading minus
-// where the range allows one). Its value is the number typed kept within
-// the range; an empty text reads as 0 (kept within the range). When the
-// user leaves the input or presses Return the text shows that value.
+// An input of a whole number: its keys add digits. Its value is the number
+// typed kept within the range; an empty text reads as 0 (kept within the
+// range). When the user leaves the input or presses Return the text shows
+// that value.
 class IntInput : public Input {
  public:
   void create(int x, int y, int w, int h, std::string_view label = {});

@@ -208,4 +208,30 @@ bool valueFits(const Number& item) {
   return static_cast<u128>(mag) < pow10(room.whole + room.places);
 }
 
+OneLine oneLine(std::string_view text) {
+  OneLine taken;
+  size_t end = text.find_first_of("\r\n");
+  if (end == std::string_view::npos) end = text.size();
+  for (char c : text.substr(0, end)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) {
+      taken.controls = true;
+    } else {
+      taken.line += c;
+    }
+  }
+  // A line end or two at the end of a copied line leave nothing out.
+  taken.otherLines = text.find_first_not_of(" \t\n\v\f\r", end) != std::string_view::npos;
+  return taken;
+}
+
+size_t fittingBytes(std::string_view text, size_t bytes) {
+  if (text.size() <= bytes) return text.size();
+  // A continuation byte (10xxxxxx) at the cut belongs to the character
+  // before it, which goes too.
+  size_t n = bytes;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) n--;
+  return n;
+}
+
 }  // namespace mq::typed

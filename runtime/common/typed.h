@@ -86,6 +86,52 @@ bool amountKeepsDigits(std::string_view text, std::string_view picture);
 // has no sign position.
 bool valueFits(const Number& item);
 
+// What a one-line field takes of a pasted text: the text up to its first
+// line end, without control characters (the tabs among them), and whether
+// anything was left out: other lines that hold more than white space, or
+// control characters of the first line.
+struct OneLine {
+  std::string line;
+  bool otherLines = false;
+  bool controls = false;
+};
+OneLine oneLine(std::string_view text);
+
+// How many bytes of `text` a field of `bytes` bytes holds: the longest
+// start of it that is no longer and ends on a character boundary of UTF-8,
+// so that a field never holds part of a character.
+size_t fittingBytes(std::string_view text, size_t bytes);
+
+// A key typed or a text pasted into a field of a window, as the window
+// layer hands it to the front ends' typing rule (frontend/typing.h), and
+// the rule's answer.
+//
+// Which characters a key may add to a field: any, digits only, or digits
+// and the point.
+enum class KeyFilter { none, digits, digitsAndPoint };
+struct Field {
+  std::string_view name;  // as the window names it to its user
+  KeyFilter filter = KeyFilter::none;
+  // The field holds a number (as every field whose keys are filtered does).
+  bool number = false;
+  size_t width = 0;  // the most bytes it holds; 0: no limit
+};
+struct Entry {
+  std::string_view text;  // what the field holds
+  size_t from = 0;        // the bytes text[from, to) that the entry replaces
+  size_t to = 0;
+  std::string_view typed;  // the key's text, or the text pasted
+  bool pasted = false;
+};
+struct Admitted {
+  std::string kept;  // what goes in place of text[from, to)
+  // What was refused or left out, naming the field; empty when nothing was.
+  std::string why;
+  // A key refused: the bell rings, and `why` says what for. Otherwise a
+  // `why` is told to the user.
+  bool bell = false;
+};
+
 }  // namespace mq::typed
 
 #endif  // RUNTIME_COMMON_TYPED_H_

@@ -176,6 +176,31 @@ TEST_F(Chart, ANewAccountIsSavedForTheCompanyAndListed) {
             "0135500" + pad("Sundry Income", 30) + "PA211CR000000050001.5000");
 }
 
+// A number field takes no minus sign and nothing past its width: the
+// depreciation's third digit rings the bell, a minus is refused with a
+// message naming the field, and so is a paste past the width, whole.
+TEST_F(Chart, ANumberFieldTakesNoMinusAndNothingPastItsWidth) {
+  openChart("1", [&] {
+    clickRow(5);  // 12000 Clearing
+    type("depreciation", "");
+    typeKeys(win(), "100");
+    EXPECT_EQ(edit("depreciation").value(), "10");
+    EXPECT_EQ(messages.bells(),
+              std::vector<std::string>{"Depreciation takes at most 2 characters"});
+    type("cntlacctno", "");
+    typeKeys(win(), "-11100");
+    EXPECT_EQ(edit("cntlacctno").value(), "11100");
+    expectTold({"Control Acct cannot be negative"});
+    type("unitprice", "");
+    ASSERT_TRUE(pasteFromOtherProgram(win(), "-1.5"));
+    expectTold({"Unit Price cannot be negative"});
+    ASSERT_TRUE(pasteFromOtherProgram(win(), "12345.67891"));
+    expectTold({"Unit Price takes at most 9 characters"});
+    EXPECT_EQ(edit("unitprice").value(), "");
+    click("bCancel");
+  });
+}
+
 TEST_F(Chart, AnAccountChangedIsSavedInItsPlace) {
   openChart("1", [&] {
     clickRow(5);  // 12000 Clearing
@@ -299,17 +324,22 @@ TEST_F(Chart, ThePrintDialogChecksItsRangeThenShowsTheListingAndKeepsTheRange) {
       const struct {
         const char* start;
         const char* end;
-        const char* told;
+        std::vector<std::string> told;
       } refused[] = {
-          {"50000", "10000", "End Parameter No cannot be less then Start Parameter No"},
-          {"abc", "10000", "Start Acct: \"abc\" is not a whole number"},
-          {"10000", "-5", "End Acct: \"-5\" is not a whole number"},
+          {"50000", "10000", {"End Parameter No cannot be less then Start Parameter No"}},
+          {"abc", "10000", {"Start Acct: \"abc\" is not a whole number"}},
+          // The minus is refused as it is typed; the 5 typed after it is
+          // below the start.
+          {"10000",
+           "-5",
+           {"End Acct cannot be negative",
+            "End Parameter No cannot be less then Start Parameter No"}},
       };
       for (const auto& r : refused) {
         retype(dialog.form().input("start_acctno"), r.start);
         retype(dialog.form().input("end_acctno"), r.end);
         windowkit::click(fl(dialog.form().button("bPrint")));
-        expectTold({r.told});
+        expectTold(r.told);
         EXPECT_TRUE(print->shown());
       }
       EXPECT_FALSE(coretest::fileExists("B01_2025.PRT"));

@@ -114,7 +114,10 @@ void DeskForms::retype(mq::ui::Widget& edit, std::string_view text) {
 }
 
 void DeskForms::expectTold(std::initializer_list<std::string_view> texts) {
-  std::vector<std::string> wanted(texts.begin(), texts.end());
+  expectTold(std::vector<std::string>(texts.begin(), texts.end()));
+}
+
+void DeskForms::expectTold(const std::vector<std::string>& wanted) {
   EXPECT_EQ(messages.texts(), wanted);
   for (const auto& asked : messages.asked()) {
     EXPECT_EQ(asked.message.x, 150) << asked.message.text;

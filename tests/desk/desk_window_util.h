@@ -70,6 +70,7 @@ class DeskForms : public ::testing::Test {
   // The messages asked so far are exactly `texts`, each with an OK button
   // at the form's place (150, 150); then forgotten.
   void expectTold(std::initializer_list<std::string_view> texts);
+  void expectTold(const std::vector<std::string>& texts);
 
   std::unique_ptr<DeskYear> year_;
   mq::ui::MessageScript messages;

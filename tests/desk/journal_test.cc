@@ -19,6 +19,7 @@
 #include "frontend/session.h"
 #include "tests/desk/desk_test_util.h"
 #include "tests/desk/form_test_util.h"
+#include "tests/support/typing_cases.h"
 #include "tests/window/window_kit.h"
 #include "ui/message_script.h"
 
@@ -699,6 +700,128 @@ TEST_F(Journal, AClickOnTheCalculatorsResultCopiesItIntoTheValue) {
     windowkit::click(fl(form().button("result")));
     EXPECT_EQ(edit("value").value(), "15.50");
   });
+}
+
+// A number field holds only what its user typed: a minus typed or pasted
+// is refused with a message that names the field, a key past its width
+// rings the bell and a paste past it is refused whole, never cut. The
+// keypad's minus stays the calculator's, and the calculator's result goes
+// into the value as a paste of it would. What is saved is what was typed.
+TEST_F(Journal, ANumberFieldTakesNoMinusAndNothingPastItsWidth) {
+  messages.answer(ui::Answer::no);
+  open(1, [&] {
+    press(5);
+    const testsupport::TypingCase cases[] = {
+        {"value", "-1234.50", nullptr, "1234.50", "Value cannot be negative", nullptr},
+        {"value", nullptr, "-1234.50", "", "Value cannot be negative", nullptr},
+        {"value", nullptr, "1,234.50", "1234.50", nullptr, nullptr},
+        {"value", "12345678901", nullptr, "1234567890", nullptr,
+         "Value takes at most 10 characters"},
+        {"noofunits", "1234567", nullptr, "123456", nullptr,
+         "No Of Units takes at most 6 characters"},
+        {"noofunits", nullptr, "1234567", "", "No Of Units takes at most 6 characters", nullptr},
+        {"dracctno", "-50000", nullptr, "50000", "Debit Account cannot be negative", nullptr},
+        {"invparcelno", nullptr, "12a", "", "Parcel No is not a number", nullptr},
+        {"invfrankedamt", nullptr, "12345.50", "", "Franked Amount takes at most 7 characters",
+         nullptr},
+    };
+    for (const testsupport::TypingCase& c : cases) {
+      SCOPED_TRACE(c.name());
+      type(c.field, "");
+      ASSERT_TRUE(testsupport::enter(win(), c));
+      EXPECT_EQ(edit(c.field).value(), c.holds);
+      EXPECT_EQ(messages.bells(), c.rangAll());
+      std::vector<std::string> told = c.toldAll();
+      for (std::string& t : told) t += " @150,150";
+      EXPECT_EQ(said(messages), told);
+      // After the message the keys go on where they were typed.
+      EXPECT_TRUE(edit(c.field).hasFocus());
+      messages.forget();
+    }
+    screenshot("journal_number_refused");
+    // A fresh entry: the keypad's minus in its value sets the calculator's
+    // operator.
+    click("bCancel");
+    press(5);
+    type("calc1", "12");
+    type("calc2", "20");
+    type("value", "55.00");
+    pressKey(win(), FL_KP + '-', 0, "-");
+    EXPECT_EQ(form().button("calcWhat").label(), "-");
+    EXPECT_EQ(form().button("result").label(), "-8.00");
+    EXPECT_EQ(edit("value").value(), "55.00");
+    EXPECT_TRUE(messages.asked().empty());
+    // A result below zero does not go into the value.
+    windowkit::click(fl(form().button("result")));
+    EXPECT_EQ(edit("value").value(), "55.00");
+    EXPECT_EQ(said(messages), std::vector<std::string>{"Value cannot be negative @150,150"});
+    messages.forget();
+    // F1 takes it into the calculator's own first number all the same.
+    pressKey(win(), FL_F + 1);
+    EXPECT_EQ(edit("calc1").value(), "-8.00");
+    type("dracctno", "50000");
+    type("cracctno", "10000");
+    type("description", "Stationery");
+    type("value", "-110.00");
+    messages.forget();
+    click("bSave");
+    EXPECT_TRUE(keyMode());
+  });
+  EXPECT_EQ(said(messages), std::vector<std::string>{desktest::kSplitQuestion + " @150,150 ?"});
+  EXPECT_EQ(committed(), changed({line(journalLine(1, "2025/03/15", "10:20:30", 50000, 10000,
+                                                   "Stationery", "110.00"))}));
+}
+
+// A description is 30 bytes: what is typed stops on a character boundary,
+// with the bell; a paste keeps its first line without tabs and control
+// characters, as much of it as fits, and says what it left out.
+TEST_F(Journal, ADescriptionTakesWholeCharactersAndAPasteSaysWhatItLeftOut) {
+  messages.answer({ui::Answer::no, ui::Answer::no});
+  open(1, [&] {
+    newEntry("50000", "10000", "", "12.00");
+    type("description", "");
+    // "Café" and 22 more bytes, then "é" that has one byte of room left.
+    typeKeys(win(), "Caf\xc3\xa9 au lait for the staffX\xc3\xa9\xc3\xa9");
+    EXPECT_EQ(edit("description").value(), "Caf\xc3\xa9 au lait for the staffX\xc3\xa9");
+    EXPECT_EQ(messages.bells(), std::vector<std::string>{"Description is full"});
+    messages.forget();
+    screenshot("journal_description_typed");
+    click("bSave");
+    ASSERT_TRUE(keyMode());
+    messages.forget();
+    newEntry("50000", "10000", "", "13.00");
+    type("description", "");
+    ASSERT_TRUE(pasteFromOtherProgram(win(), "Petty\tcash\nfor March\n"));
+    EXPECT_EQ(edit("description").value(), "Pettycash");
+    EXPECT_EQ(said(messages),
+              std::vector<std::string>{"Left out of the text pasted into Description: the lines "
+                                       "after the first and the tabs and control characters "
+                                       "@150,150"});
+    EXPECT_TRUE(edit("description").hasFocus());
+    messages.forget();
+    typeKeys(win(), " tin \xc3\xa9t\xc3\xa9");
+    // Eleven bytes of room: " 123456789" takes ten, and "€" of three
+    // does not fit.
+    ASSERT_TRUE(pasteFromOtherProgram(win(), " 123456789\xe2\x82\xac"));
+    EXPECT_EQ(edit("description").value(), "Pettycash tin \xc3\xa9t\xc3\xa9 123456789");
+    EXPECT_EQ(
+        said(messages),
+        std::vector<std::string>{
+            "Left out of the text pasted into Description: the end that did not fit @150,150"});
+    screenshot("journal_description_pasted");
+    click("bSave");
+    EXPECT_TRUE(keyMode());
+  });
+  const std::vector<std::string> lines = committed();
+  for (const std::string description : {"Caf\xc3\xa9 au lait for the staffX\xc3\xa9",
+                                        "Pettycash tin \xc3\xa9t\xc3\xa9 123456789"}) {
+    const std::string quoted = "\"" + padded(description, 30) + "\"";
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [&](const std::string& l) { return l.find(quoted) != std::string::npos; }),
+        1)
+        << description;
+  }
 }
 
 TEST_F(Journal, F2InAnAccountEditOpensTheSearchFromIt) {

@@ -194,7 +194,6 @@ TEST_F(Trading, AClosingStockTheJournalCannotHoldIsRefusedBeforeAnythingIsPosted
   } cases[] = {
       {"12345678", "Closing Stock takes at most 7 digits before the point"},
       {"1.234", "Closing Stock takes at most 2 digits after the point"},
-      {"-5", "Closing Stock cannot be negative"},
       {"1,500", "Closing Stock is not a number"},
   };
   openReports("2", [&] {
@@ -209,6 +208,24 @@ TEST_F(Trading, AClosingStockTheJournalCannotHoldIsRefusedBeforeAnythingIsPosted
     }
     // The profit and loss takes no closing stock: it prints all the same.
     EXPECT_NE(print("bProfit"), "");
+  });
+}
+
+// The closing stock is a number: a minus typed or pasted is refused as it
+// comes, naming the field, and so is a paste past its width.
+TEST_F(Trading, AClosingStockTakesNoMinusAndNothingPastItsWidth) {
+  openReports("2", [&] {
+    retype(edit("closing"), "");
+    typeKeys(win(), "-5");
+    EXPECT_EQ(edit("closing").value(), "5");
+    expectTold({"Closing Stock cannot be negative"});
+    retype(edit("closing"), "");
+    ASSERT_TRUE(pasteFromOtherProgram(win(), "-1500.00"));
+    expectTold({"Closing Stock cannot be negative"});
+    ASSERT_TRUE(pasteFromOtherProgram(win(), "12345678.901"));
+    expectTold({"Closing Stock takes at most 10 characters"});
+    EXPECT_EQ(edit("closing").value(), "");
+    EXPECT_FALSE(coretest::fileExists("B04_2025.TRD"));
   });
 }
 

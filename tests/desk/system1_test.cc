@@ -18,6 +18,7 @@
 #include "desk/forms.h"
 #include "desk/unit0.h"
 #include "tests/desk/desk_window_util.h"
+#include "tests/support/typing_cases.h"
 #include "tests/window/window_kit.h"
 
 namespace mq::desk {
@@ -232,7 +233,6 @@ TEST_F(SystemParameters, ASaveThatFailsItsChecksSaysWhyAndChangesNothing) {
       {"3", {{"startyear", ""}}, "Please enter Start Year"},
       {"3", {{"unitprice", "12345"}}, "Unit Price takes at most 4 digits before the point"},
       {"3", {{"unitprice", "1.23456"}}, "Unit Price takes at most 4 digits after the point"},
-      {"3", {{"unitprice", "-1"}}, "Unit Price cannot be negative"},
       {"3", {{"unitprice", "1a"}}, "Unit Price is not a number"},
       {"3", {{"gstaccount", "45000"}}, "Invalid GST Account"},
       {"1", {{"password", ""}}, "Please enter password"},
@@ -257,6 +257,39 @@ TEST_F(SystemParameters, ASaveThatFailsItsChecksSaysWhyAndChangesNothing) {
     EXPECT_EQ(table(), before);
     click("bCancel");
   }
+}
+
+// A number field takes no minus sign and nothing past its width: a minus
+// typed or pasted is refused with a message naming the field, a key past
+// the width rings the bell, a paste past it is refused whole.
+TEST_F(SystemParameters, ANumberFieldTakesNoMinusAndNothingPastItsWidth) {
+  const testsupport::TypingCase cases[] = {
+      {"unitprice", "-1", nullptr, "1", "Unit Price cannot be negative", nullptr},
+      {"startyear", "-2018", nullptr, "2018", "Start Year cannot be negative", nullptr},
+      {"startyear", "12345", nullptr, "1234", nullptr, "Start Year takes at most 4 characters"},
+      {"gstaccount", nullptr, "215001", "", "GST Account takes at most 5 characters", nullptr},
+      {"gstaccount", nullptr, "21500", "21500", nullptr, nullptr},
+  };
+  openWith();
+  const std::vector<std::string> before = table();
+  clickRow(3);
+  for (const testsupport::TypingCase& c : cases) {
+    SCOPED_TRACE(c.name());
+    type(c.field, "");
+    ASSERT_TRUE(testsupport::enter(win(), c));
+    EXPECT_EQ(edit(c.field).value(), c.holds);
+    EXPECT_EQ(messages.bells(), c.rangAll());
+    expectTold(c.toldAll());
+  }
+  // The members of a group, the same.
+  click("bCancel");
+  clickRow(6);
+  type("company03", "");
+  typeKeys(win(), "-3");
+  EXPECT_EQ(edit("company03").value(), "3");
+  expectTold({"Company 3 cannot be negative"});
+  click("bCancel");
+  EXPECT_EQ(table(), before);
 }
 
 TEST_F(SystemParameters, DeleteAsksFirstAndSaysWhyTheCoreRefuses) {

@@ -11,6 +11,11 @@ gl_add_window_session(ledgerpanel_windows_session ledgerpanel_windows_session.py
 # An entry typed into the General Journal, committed, and found again.
 gl_add_window_session(ledgerpanel_journal_session ledgerpanel_journal_session.py ledgerpanel
   COVERED_UNDER_SANITIZERS_BY panel_ledger_test)
+# What is typed into the General Journal is what is stored: a minus refused
+# with a message, a digit past the width with the bell, a description cut
+# where a character ends.
+gl_add_window_session(ledgerpanel_typing_session ledgerpanel_typing_session.py ledgerpanel
+  COVERED_UNDER_SANITIZERS_BY panel_ledger_test)
 # A year with no data files in the folder, in both message modes: the
 # question before it, No and Yes, and the exit statuses.
 gl_add_window_session(ledgerpanel_new_year_session ledgerpanel_new_year_session.py ledgerpanel)

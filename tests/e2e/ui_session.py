@@ -42,9 +42,11 @@ class UiSession(unittest.TestCase):
         self.assertEqual((main.x, main.y), (1024 - 1 - 310, 251))
         x.screenshot("01-main-kept-on-screen")
 
-        # The input lets through two digits.
+        # The input lets through two digits: the letters are dropped, and
+        # the third digit rings the bell.
         x.click_in(main, 100, 20)
         x.type("1a2b3")
+        self.assertEqual(x.next_bell(), "Company No takes at most 2 characters")
 
         # F5 comes up: the question at 150,150; Return answers Cancel even
         # with Yes focused.

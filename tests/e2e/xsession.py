@@ -10,9 +10,9 @@ at; tests check what a window shows through a few sampled pixels, never by
 comparing whole pictures.
 
 Nothing here waits a fixed time. A program on the window layer started with
-MQ_UI_MESSAGES=stderr writes every message and answer of its message seam
-to standard error (next_message() and next_answer() read them back in
-order), and answers a sync request once it has handled every event sent
+MQ_UI_MESSAGES=stderr writes every message, answer and bell of its message
+seam to standard error (next_message(), next_answer() and next_bell() read
+them back in order), and answers a sync request once it has handled every event sent
 before it and drawn its windows: every click, key and typed text is
 followed by one, so that the next step starts from what the program made
 of it. Windows are waited for until they are mapped (or gone), files until
@@ -52,6 +52,8 @@ _QUOTED = r'"(?:[^"\\]|\\.)*"'
 _MESSAGE = re.compile(r'^message (at|under mouse) (-?\d+),(-?\d+) \[([^\]]*)\]'
                       r'(?: caption (' + _QUOTED + r'))? (' + _QUOTED + r')$')
 _ANSWER = re.compile(r'^answer (OK|Yes|No|Cancel)$')
+# The bell for a key the program refused, and what for.
+_BELL = re.compile(r'^bell (' + _QUOTED + r')$')
 # The program's answer to a sync request (ui/session_sync.cc).
 _SYNCED = re.compile(r'^synced (\d+)$')
 
@@ -381,7 +383,7 @@ class XSession:
                     self._synced.notify_all()
                 return
             self._stderr.append(line)
-            if _MESSAGE.match(bare) or _ANSWER.match(bare):
+            if _MESSAGE.match(bare) or _ANSWER.match(bare) or _BELL.match(bare):
                 self._seam.put(bare)
 
         def pump(stream, sink):
@@ -448,6 +450,10 @@ class XSession:
     def next_answer(self, timeout=STEP_SECONDS):
         """The answer the next message got: "OK", "Yes", "No" or "Cancel"."""
         return self._next_seam_line(_ANSWER, "answer", timeout).group(1)
+
+    def next_bell(self, timeout=STEP_SECONDS):
+        """What the next bell rang for: a key the program refused."""
+        return _unquoted(self._next_seam_line(_BELL, "bell", timeout).group(1))
 
     def no_message(self, wait=None):
         """Nothing was asked through the message seam since the last message

@@ -9,6 +9,7 @@
 #include "core/contract.h"
 #include "frontend/fields.h"
 #include "frontend/session.h"
+#include "frontend/typing.h"
 #include "tests/core/core_test_util.h"
 
 namespace {
@@ -126,6 +127,14 @@ TEST(FrontEndFields, TextsAndDatesMoveAtTheirFieldsWidth) {
   EXPECT_EQ(reference.str(), "INV-2024-0");
   fe::putText(reference, "A1");
   EXPECT_EQ(reference.str(), "A1        ");
+  // A character that the width would cut goes whole: "é" is two bytes.
+  mq::Word description(30);
+  fe::putText(description, "Caf\xc3\xa9 au lait for the staff X\xc3\xa9");
+  EXPECT_EQ(description.str(), "Caf\xc3\xa9 au lait for the staff X ");
+  fe::putText(reference,
+              "Zahlung \xe2\x82\xac"
+              "5");  // "€", three bytes, from the 9th
+  EXPECT_EQ(reference.str(), "Zahlung   ");
   mq::Word date(10);
   fe::putDate(date, "5", "7", "2024");
   EXPECT_EQ(date.str(), "2024/07/05");
@@ -200,6 +209,110 @@ TEST_F(FrontEnd, AnEntrySavedOrDeletedAfterAWalkOfValueAccountsFindsEveryAccount
   fe::fillList(TableNo::journal, 0,
                [&](int64_t) { entries.emplace_back(s.B02_Description.trimmed()); });
   EXPECT_EQ(entries, (std::vector<std::string>{"Beta sale"}));
+}
+
+// What a key or a paste puts into a field, and what the user is told.
+TEST(FrontEndTyping, ANumberTakesNoSignAndIsNeverCut) {
+  using mq::typed::KeyFilter;
+  struct Case {
+    const char* what;
+    mq::typed::Field field;
+    const char* text;  // the field's, the entry going at its end
+    const char* typed;
+    bool pasted;
+    const char* kept;
+    const char* why;  // empty: nothing said
+    bool bell;
+  };
+  const mq::typed::Field units{"No Of Units", KeyFilter::digits, false, 6};
+  const mq::typed::Field value{"Value", KeyFilter::digitsAndPoint, false, 10};
+  // An amount without a key filter, as the panel's are.
+  const mq::typed::Field amount{"Value", KeyFilter::none, true, 10};
+  const mq::typed::Field start{"Start Year", KeyFilter::digits, false, 4};
+  const Case cases[] = {
+      {"a digit", units, "12", "3", false, "3", "", false},
+      {"a letter is dropped", units, "12", "x", false, "", "", false},
+      {"a point where a whole number goes", units, "12", ".", false, "", "", false},
+      {"a minus typed", start, "", "-", false, "", "Start Year cannot be negative", false},
+      {"a minus typed into an amount", amount, "", "-", false, "", "Value cannot be negative",
+       false},
+      {"the keypad's minus is a minus too", value, "1", "-", false, "", "Value cannot be negative",
+       false},
+      {"a key past the width", units, "123456", "7", false, "",
+       "No Of Units takes at most 6 characters", true},
+      {"a paste that fits", units, "", "123456", true, "123456", "", false},
+      {"a paste past the width", units, "", "1234567", true, "",
+       "No Of Units takes at most 6 characters", false},
+      {"a paste past the width with what is there", start, "20", "345", true, "",
+       "Start Year takes at most 4 characters", false},
+      {"a paste of a minus", value, "", "-1234.50", true, "", "Value cannot be negative", false},
+      {"a paste of a minus into an amount", amount, "", "-100.00", true, "",
+       "Value cannot be negative", false},
+      {"grouping commas and blanks about it", value, "", " 1,234,567.89\n", true, "1234567.89", "",
+       false},
+      {"commas that group nothing", value, "", "1,5", true, "", "Value is not a number", false},
+      {"a point in a whole number", units, "", "1.5", true, "", "No Of Units takes a whole number",
+       false},
+      {"letters", units, "", "12 units", true, "", "No Of Units is not a number", false},
+      {"two lines", units, "", "12\n34", true, "", "No Of Units is not a number", false},
+      {"an amount keeps what its keys would type", amount, "", "1x", true, "1x", "", false},
+      {"blanks alone", units, "", "  ", true, "", "", false},
+  };
+  for (const Case& c : cases) {
+    const std::string text = c.text;
+    const mq::typed::Admitted a =
+        fe::admit(c.field, {text, text.size(), text.size(), c.typed, c.pasted});
+    EXPECT_EQ(a.kept, c.kept) << c.what;
+    EXPECT_EQ(a.why, c.why) << c.what;
+    EXPECT_EQ(a.bell, c.bell) << c.what;
+  }
+  // What the entry replaces leaves room: a selection typed over.
+  const mq::typed::Admitted over = fe::admit(units, {"123456", 0, 6, "7", false});
+  EXPECT_EQ(over.kept, "7");
+  EXPECT_EQ(over.why, "");
+}
+
+TEST(FrontEndTyping, ATextPasteSaysWhatItLeftOut) {
+  const mq::typed::Field description{"Description", mq::typed::KeyFilter::none, false, 30};
+  const mq::typed::Field free{"Description", mq::typed::KeyFilter::none, false, 0};
+  struct Case {
+    const char* what;
+    const mq::typed::Field* field;
+    const char* text;
+    const char* pasted;
+    const char* kept;
+    const char* why;
+  };
+  const std::string left = "Left out of the text pasted into Description: ";
+  const Case cases[] = {
+      {"one line", &description, "", "Office chairs", "Office chairs", ""},
+      {"a line end after it", &description, "", "Office chairs\r\n", "Office chairs", ""},
+      {"more lines", &free, "", "Office chairs\nand desks\n", "Office chairs",
+       "the lines after the first"},
+      {"tabs", &free, "", "Office\tchairs", "Officechairs", "the tabs and control characters"},
+      {"the end on a character boundary", &description, "Caf\xc3\xa9 ",
+       "au lait for the staff X\xc3\xa9\xc3\xa9", "au lait for the staff X",
+       "the end that did not fit"},
+      {"all three", &description, "", "A\tB 1234567890123456789012345678\nC",
+       "AB 123456789012345678901234567",
+       "the lines after the first, the tabs and control characters and the end that did not fit"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = c.text;
+    const mq::typed::Admitted a =
+        fe::admit(*c.field, {text, text.size(), text.size(), c.pasted, true});
+    EXPECT_EQ(a.kept, c.kept) << c.what;
+    EXPECT_EQ(a.why, *c.why ? left + c.why : "") << c.what;
+    EXPECT_FALSE(a.bell) << c.what;
+  }
+  // A key that does not fit rings the bell, a character whole or not at all.
+  const mq::typed::Admitted full =
+      fe::admit(description, {std::string(29, 'x'), 29, 29, "\xc3\xa9", false});
+  EXPECT_EQ(full.kept, "");
+  EXPECT_EQ(full.why, "Description is full");
+  EXPECT_TRUE(full.bell);
+  EXPECT_EQ(fe::admit(description, {std::string(28, 'x'), 28, 28, "\xc3\xa9", false}).kept,
+            "\xc3\xa9");
 }
 
 TEST(FrontEndFields, ATextIsBlankWhenItHoldsNothingButWhiteSpace) {

@@ -424,6 +424,33 @@ TEST_P(Chart, NumbersTheirFieldsCannotHoldAreRefused) {
   EXPECT_EQ(coretest::readFile("B01_2025.CSV"), kFixtureChart);
 }
 
+// A number input takes no minus sign and nothing past its width: the
+// depreciation's fourth digit rings the bell, where it was taken as 100
+// for 1000; a minus is refused with a message naming the input; a paste
+// past the width is refused whole.
+TEST_P(Chart, NumbersTakeNoMinusAndNothingPastTheirWidth) {
+  open();
+  pick("21000");
+  type("depreciation", "");
+  typeKeys(windowOf(f()), "1000");
+  EXPECT_EQ(text("depreciation"), "100");
+  EXPECT_EQ(rang(), std::vector<std::string>{"Depreciation takes at most 3 characters"});
+  type("control", "");
+  typeKeys(windowOf(f()), "-1");
+  EXPECT_EQ(text("control"), "1");
+  expectMessage("Cntrl Acct cannot be negative");
+  type("unitPrice", "");
+  ASSERT_TRUE(pasteFromOtherProgram(windowOf(f()), "-1.5"));
+  expectMessage("Unit Price cannot be negative");
+  ASSERT_TRUE(pasteFromOtherProgram(windowOf(f()), "1234.56789"));
+  expectMessage("Unit Price takes at most 9 characters");
+  EXPECT_EQ(text("unitPrice"), "");
+  EXPECT_TRUE(rang().empty());
+  press("cancel");
+  commit();
+  EXPECT_EQ(coretest::readFile("B01_2025.CSV"), kFixtureChart);
+}
+
 TEST_P(Chart, PrintWindowWritesTheListingOfTheRange) {
   open();
   pressF(f(), 3);

@@ -7,6 +7,7 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Tabs.H>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "runtime/common/date.h"
 #include "tests/core/core_test_util.h"
 #include "tests/panel/ledger_fixture.h"
+#include "tests/support/typing_cases.h"
 #include "tests/window/window_kit.h"
 
 namespace paneltest {
@@ -613,6 +615,96 @@ TEST_P(Journal, AmountsTheirFieldsCannotHoldAreRefused) {
     press("cancel");
   }
   expectJournalUnchanged();
+}
+
+// A number input takes no minus sign and nothing past its width: a minus
+// typed or pasted is refused with a message naming the input, a key past
+// the width rings the bell, a paste past it is refused whole, never cut.
+// What is saved is what was typed.
+TEST_P(Journal, ANumberTakesNoMinusAndNothingPastItsWidth) {
+  open();
+  ASSERT_TRUE(startEntry("1", "8", "2024"));
+  const testsupport::TypingCase cases[] = {
+      {"units", "1234567", nullptr, "123456", nullptr, "No Of Units takes at most 6 characters"},
+      {"units", nullptr, "1234567", "", "No Of Units takes at most 6 characters", nullptr},
+      {"value", "-100.00", nullptr, "100.00", "Value cannot be negative", nullptr},
+      {"value", nullptr, "-100.00", "", "Value cannot be negative", nullptr},
+      {"debit", "-10000", nullptr, "10000", "Debit Acct cannot be negative", nullptr},
+      {"parcel", nullptr, "1234", "", "Parcel No takes at most 3 characters", nullptr},
+      {"franked", nullptr, "1,234.50", "1234.50", nullptr, nullptr},
+      {"units", "123456", nullptr, "123456", nullptr, nullptr},
+      {"value", "-100.00", nullptr, "100.00", "Value cannot be negative", nullptr},
+  };
+  for (const testsupport::TypingCase& c : cases) {
+    SCOPED_TRACE(c.name());
+    // The tab the input stands on, to front.
+    tab(f().place(c.field).in);
+    type(c.field, "");
+    ASSERT_TRUE(testsupport::enter(windowOf(f()), c));
+    EXPECT_EQ(text(c.field), c.holds);
+    std::vector<std::string> told = c.toldAll();
+    for (std::string& t : told) t = shown(t);
+    EXPECT_EQ(taken(), told);
+    EXPECT_EQ(rang(), c.rangAll());
+    deliver();
+    EXPECT_EQ(Fl::focus(), named(f(), c.field));
+  }
+  screenshot(std::string("journal-number-refused-") + (messageWindowMode() ? "msgwin" : "dialogs"));
+  tab("transaction");
+  type("credit", "41000");
+  type("description", "As typed");
+  save();
+  EXPECT_EQ(committedWith("As typed").size(), 1u);
+  EXPECT_NE(committedWith("As typed").at(0).find(",    100.00,123456,"), std::string::npos);
+}
+
+// A description is 30 bytes: the input holds what is typed, and the save
+// cuts it on a character boundary, so that the year read again shows whole
+// characters; a paste keeps its first line without tabs and control
+// characters and says what it left out.
+TEST_P(Journal, ADescriptionIsCutOnACharacterBoundaryAndAPasteSaysWhatItLeftOut) {
+  // "Café au lait for the staff X" is 29 bytes: the next "é" has one.
+  const std::string typed = "Caf\xc3\xa9 au lait for the staff X\xc3\xa9\xc3\xa9";
+  const std::string kept = "Caf\xc3\xa9 au lait for the staff X ";
+  open();
+  ASSERT_TRUE(startEntry("1", "8", "2024"));
+  transaction("10000", "41000", "", "12.00");
+  type("description", "");
+  typeKeys(windowOf(f()), typed);
+  EXPECT_EQ(text("description"), typed);
+  save();
+  ASSERT_TRUE(startEntry("2", "8", "2024"));
+  transaction("10000", "41000", "", "13.00");
+  type("description", "");
+  ASSERT_TRUE(pasteFromOtherProgram(windowOf(f()), "Petty\tcash\nfor March\n"));
+  EXPECT_EQ(text("description"), "Pettycash");
+  EXPECT_EQ(taken(), std::vector<std::string>{shown(
+                         "Left out of the text pasted into Description: the lines after the first "
+                         "and the tabs and control characters")});
+  deliver();
+  EXPECT_EQ(Fl::focus(), named(f(), "description"));
+  screenshot(std::string("journal-description-pasted-") +
+             (messageWindowMode() ? "msgwin" : "dialogs"));
+  save();
+  commit();
+  // Read again, the year shows the description cut where a character ends.
+  ASSERT_EQ(start(), mq::panel::Started::systemsMenu);
+  open();
+  std::vector<std::string> shownDescriptions;
+  for (const std::vector<std::string>& line : lines(f())) shownDescriptions.push_back(line[1]);
+  EXPECT_NE(std::find(shownDescriptions.begin(), shownDescriptions.end(), " " + kept),
+            shownDescriptions.end());
+  EXPECT_NE(
+      std::find(shownDescriptions.begin(), shownDescriptions.end(), " " + padded("Pettycash", 30)),
+      shownDescriptions.end());
+  screenshot(std::string("journal-description-read-again-") +
+             (messageWindowMode() ? "msgwin" : "dialogs"));
+  const std::vector<std::string> file = fileLines("B02_2025.CSV");
+  EXPECT_EQ(std::count_if(file.begin(), file.end(),
+                          [&](const std::string& l) {
+                            return l.find("\"" + kept + "\"") != std::string::npos;
+                          }),
+            1);
 }
 
 TEST_P(Journal, CompanyWithoutEntriesStartsItsFirst) {

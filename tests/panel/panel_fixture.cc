@@ -2,6 +2,7 @@
 
 #include <FL/Fl_Input_.H>
 
+#include <algorithm>
 #include <utility>
 
 #include "core/contract.h"
@@ -118,6 +119,14 @@ void PanelTest::deliver() {
 
 std::string PanelTest::shown(std::string_view text) const {
   return messageWindowMode() ? mq::panel::message_window_text(text) : std::string(text);
+}
+
+std::vector<std::string> PanelTest::rang() {
+  const std::vector<std::string>& all = script_->bells();
+  std::vector<std::string> fresh(all.begin() + static_cast<long>(std::min(bellsSeen_, all.size())),
+                                 all.end());
+  bellsSeen_ = all.size();
+  return fresh;
 }
 
 Fl_Window* PanelTest::systemsMenu() {

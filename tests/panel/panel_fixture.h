@@ -103,6 +103,8 @@ class PanelTest : public ::testing::TestWithParam<MessageMode> {
 
   // A message in this mode's words: the message window reads some longer.
   std::string shown(std::string_view text) const;
+  // What the bells rang for since the last call (ui::ring).
+  std::vector<std::string> rang();
 
   // The two menus, while they are up (else null).
   Fl_Window* systemsMenu();
@@ -123,6 +125,7 @@ class PanelTest : public ::testing::TestWithParam<MessageMode> {
 
   std::unique_ptr<coretest::WorkDir> dir_;
   std::unique_ptr<mq::ui::MessageScript> script_;
+  size_t bellsSeen_ = 0;
 };
 
 }  // namespace paneltest

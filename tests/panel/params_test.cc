@@ -13,6 +13,7 @@
 #include "panel/params_window.h"
 #include "panel/systems_menu.h"
 #include "tests/panel/panel_fixture.h"
+#include "tests/support/typing_cases.h"
 #include "tests/window/window_kit.h"
 #include "ui/message.h"
 
@@ -242,6 +243,52 @@ TEST_P(Params, AddChangeAndDeleteAreCommittedLineByLine) {
                 "02,04,\"Delta Ltd                     \",\"        \",\"D-1       \",21500,2022,"
                 "1234.5000,04,00,00,00,00,00,00,00,00,00,00,00,\"\"\n" +
                 kGamma);
+}
+
+// A number input takes no minus sign and nothing past its width: a minus
+// typed or pasted is refused with a message naming the input, a key past
+// the width rings the bell, a paste past it is refused whole, never cut.
+// What is saved is what was typed.
+TEST_P(Params, ANumberTakesNoMinusAndNothingPastItsWidth) {
+  open();
+  pick(2, 2);
+  ASSERT_TRUE(onTab("ledgerTab"));
+  const testsupport::TypingCase cases[] = {
+      {"startYear", "-2018", nullptr, "2018", "Start Year cannot be negative", nullptr},
+      {"startYear", "12345", nullptr, "1234", nullptr, "Start Year takes at most 4 characters"},
+      {"gstAccount", "215001", nullptr, "21500", nullptr, "GST Account takes at most 5 characters"},
+      {"gstAccount", nullptr, "215001", "", "GST Account takes at most 5 characters", nullptr},
+      {"gstAccount", nullptr, "-21500", "", "GST Account cannot be negative", nullptr},
+      {"unitPrice", "-1.5", nullptr, "1.5", "Unit Price cannot be negative", nullptr},
+      {"gstAccount", nullptr, "21500", "21500", nullptr, nullptr},
+      {"startYear", "-2018", nullptr, "2018", "Start Year cannot be negative", nullptr},
+  };
+  size_t seen = 0;
+  for (const testsupport::TypingCase& c : cases) {
+    SCOPED_TRACE(c.name());
+    type(c.field, "");
+    ASSERT_TRUE(testsupport::enter(win(), c));
+    EXPECT_EQ(text(c.field), c.holds);
+    const std::vector<std::string> all = messages();
+    std::vector<std::string> told = c.toldAll();
+    for (std::string& t : told) t = shown(t);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(seen), all.end()), told);
+    seen = all.size();
+    EXPECT_EQ(rang(), c.rangAll());
+    // Once the message is closed the keys go on where they were typed.
+    deliver();
+    EXPECT_EQ(Fl::focus(), named(f(), c.field));
+  }
+  screenshot(std::string("params-number-refused-") + (messageWindowMode() ? "msgwin" : "dialogs"));
+  button("okay");
+  EXPECT_TRUE(inKeyMode());
+  commit();
+  // Alpha Trading with the start year typed after its refused minus, and the
+  // unit price typed after its own.
+  std::string alpha = kAlpha;
+  alpha.replace(alpha.find("2019,0012.5000"), 14, "2018,0001.5000");
+  EXPECT_EQ(coretest::readFile("A01_2025.CSV"),
+            std::string(original_).replace(original_.find(kAlpha), kAlpha.size(), alpha));
 }
 
 // The key shown is the key saved: a save after something else moved the

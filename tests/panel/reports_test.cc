@@ -163,13 +163,6 @@ TEST_P(Reports, EveryRefusalSaysWhyAndKeepsTheWindowUp) {
        "trading",
        "B04_2025.TRD",
        "Closing Stock takes at most 7 digits before the point"},
-      {"closing stock negative",
-       "2",
-       {"30", "06", "2025"},
-       "-5.00",
-       "trading",
-       "B04_2025.TRD",
-       "Closing Stock cannot be negative"},
       {"closing stock of three places",
        "2",
        {"30", "06", "2025"},
@@ -208,6 +201,30 @@ TEST_P(Reports, EveryRefusalSaysWhyAndKeepsTheWindowUp) {
     report("exit");
     clickOn(mq::panel::ledger_menu(), "exit");
   }
+}
+
+// The closing stock is a number: a minus typed or pasted is refused as it
+// comes, naming the input, and so is a paste past its width; nothing is
+// written.
+TEST_P(Reports, AClosingStockTakesNoMinusAndNothingPastItsWidth) {
+  open("2");
+  std::filesystem::remove("B04_2025.TRD");
+  closing("");
+  typeKeys(windowOf(f()), "-5.00");
+  EXPECT_EQ(textOf(f(), "closing"), "5.00");
+  EXPECT_EQ(messages(), std::vector<std::string>{shown("Closing Stock cannot be negative")});
+  deliver();
+  script().forget();
+  closing("");
+  ASSERT_TRUE(pasteFromOtherProgram(windowOf(f()), "-1,500.00"));
+  ASSERT_TRUE(pasteFromOtherProgram(windowOf(f()), "12,345,678.90"));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{shown("Closing Stock cannot be negative"),
+                                      shown("Closing Stock takes at most 10 characters")}));
+  deliver();
+  EXPECT_EQ(textOf(f(), "closing"), "");
+  EXPECT_TRUE(up());
+  EXPECT_FALSE(coretest::fileExists("B04_2025.TRD"));
 }
 
 // A statement whose file cannot be written: the core's message, the window

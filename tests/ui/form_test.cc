@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "frontend/typing.h"
 #include "tests/window/window_kit.h"
 #include "ui/form.h"
 
@@ -29,7 +30,7 @@ const Place kEveryKind[] = {
      24,
      27,
      {},
-     {.maxBytes = 2, .filter = KeyFilter::digits}},
+     {.maxBytes = 2, .filter = KeyFilter::digits, .name = "Company No"}},
     {"company_spinner", Kind::upDown, "", 108, 4, 17, 31},
     {"win1_title", Kind::groupBox, "Year", 20, 52, 264, 176},
     {"win1_but1", Kind::radioButton, "SYSTEM", 32, 10, 64, 21, "win1_title"},
@@ -37,6 +38,7 @@ const Place kEveryKind[] = {
     {"win1_exit", Kind::button, "Exit", 92, 120, 75, 25, "win1_title"},
     {"password", Kind::secretInput, "", 300, 10, 80, 24, {}, {.maxBytes = 8}},
     {"value", Kind::input, "Value", 300, 40, 80, 24, {}, {.filter = KeyFilter::digitsAndPoint}},
+    {"price", Kind::input, "Unit Price..:", 300, 220, 80, 24, {}, {.maxBytes = 9, .number = true}},
     {"count", Kind::intInput, "", 300, 70, 50, 24},
     {"name", Kind::output, "", 300, 100, 150, 24},
     {"flag2", Kind::spinner, "Flag2..:", 300, 130, 35, 20},
@@ -90,6 +92,11 @@ TEST(Form, EveryRowIsBuiltWhereItsRowPutsIt) {
   EXPECT_EQ(form.input("value").filter(), KeyFilter::digitsAndPoint);
   EXPECT_EQ(form.input("lastreference").maxBytes(), 10);
   EXPECT_EQ(form.intInput("count").filter(), KeyFilter::digits);
+  // The names the typing rule's messages give them: the one given, else the
+  // caption without the dots and the colon it ends in.
+  EXPECT_EQ(form.input("company_no").name(), "Company No");
+  EXPECT_EQ(form.input("price").name(), "Unit Price");
+  EXPECT_TRUE(form.input("price").number());
   EXPECT_EQ(static_cast<Fl_Widget*>(form.box("frame").native())->box(), FL_THIN_UP_BOX);
   // The tabs begin on their first page.
   EXPECT_EQ(form.tabs("PageControl1").selected(), &form.page("TabSheet1"));
@@ -98,10 +105,12 @@ TEST(Form, EveryRowIsBuiltWhereItsRowPutsIt) {
   click(static_cast<Fl_Widget*>(form.radioButton("win1_but1").native()));
   EXPECT_TRUE(form.radioButton("win1_but1").value());
   EXPECT_FALSE(form.radioButton("win1_but2").value());
-  // Typed through the row's rules.
+  // Typed through the row's rules, under the programs' typing rule.
+  setTypingRule(frontend::admit, nullptr);
   form.input("company_no").focus();
   for (char c : std::string("1x23")) pressKey(root, c, 0, std::string(1, c));
   EXPECT_EQ(form.input("company_no").value(), "12");
+  setTypingRule(nullptr, nullptr);
   form.groupBox("win1_title").setLabel("2026");
   screenshot("form-every-kind");
 }

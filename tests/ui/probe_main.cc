@@ -7,9 +7,12 @@
 //   F3 (on release)  opens a modal window at 150,150 and says when it returned
 //   F9 (on release)  a fatal error of the runtime
 //   Exit             closes the window, after "Save Changes"
+// What is typed into its input goes in by the typing rule of the ledger
+// programs.
 #include <cstdio>
 #include <string>
 
+#include "frontend/typing.h"
 #include "runtime/common/common.h"
 #include "ui/ui.h"
 
@@ -20,7 +23,15 @@ using namespace mq;
 // The minimal main window's place: off a small screen to the right.
 const ui::Place kMain[] = {
     {"Label1", ui::Kind::label, "Company No.:", 10, 10, 71, 16},
-    {"code", ui::Kind::input, "", 84, 8, 40, 27, {}, {2, ui::KeyFilter::digits}},
+    {"code",
+     ui::Kind::input,
+     "",
+     84,
+     8,
+     40,
+     27,
+     {},
+     {.maxBytes = 2, .filter = ui::KeyFilter::digits, .name = "Company No"}},
     {"title", ui::Kind::groupBox, "Year", 20, 52, 264, 176},
     {"exit", ui::Kind::button, "Exit", 92, 120, 75, 25, "title"},
 };
@@ -48,6 +59,14 @@ ui::Message question(std::string text, int x, int y) {
 int main() {
   ui::echoMessagesIfAsked();
   ui::showFatalErrors(150, 150);
+  // What is typed goes in by the programs' own rule.
+  ui::setTypingRule(frontend::admit, [](std::string_view why) {
+    ui::Message m;
+    m.text = std::string(why);
+    m.x = 150;
+    m.y = 150;
+    ui::askAndWait(m);
+  });
 
   ui::Form main;
   main.create({1452, 251, 310, 240}, "Probe", {false, false, false}, kMain);

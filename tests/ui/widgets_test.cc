@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "frontend/typing.h"
 #include "tests/ui/ui_test_util.h"
 #include "tests/window/window_kit.h"
+#include "ui/message_script.h"
 #include "ui/ui.h"
 
 namespace mq::ui {
@@ -36,15 +38,32 @@ void typeText(Widget& w, std::string_view text) {
   }
 }
 
+// The widgets under the typing rule that both programs set at their start;
+// what the rule tells the user, and what each bell rang for, kept for the
+// test to read.
 class Widgets : public ::testing::Test {
  protected:
-  void SetUp() override { window.create({40, 40, 640, 480}, "widgets", {}); }
+  void SetUp() override {
+    window.create({40, 40, 640, 480}, "widgets", {});
+    setTypingRule(frontend::admit, [this](std::string_view why) { told.emplace_back(why); });
+  }
+  void TearDown() override { setTypingRule(nullptr, nullptr); }
   void showAll() {
     window.end();
     window.show();
     settle();
   }
+  // What was told or rung since the last call, a bell as "bell: ...".
+  std::vector<std::string> said() {
+    std::vector<std::string> all = told;
+    for (const std::string& b : script.bells()) all.push_back("bell: " + b);
+    told.clear();
+    script.forget();
+    return all;
+  }
   Window window;
+  MessageScript script;
+  std::vector<std::string> told;
 };
 
 TEST_F(Widgets, InputsLetThroughOnlyWhatTheirRulesAllow) {
@@ -56,24 +75,34 @@ TEST_F(Widgets, InputsLetThroughOnlyWhatTheirRulesAllow) {
     const char* typed;   // typed key by key
     const char* pasted;  // or pasted at once
     const char* after;
+    const char* said;  // told, or rung for ("bell: ..."); empty: nothing
   };
   const Case cases[] = {
-      {"digits drop letters and points", KeyFilter::digits, 0, "", "12a.3", nullptr, "123"},
-      {"digits and point", KeyFilter::digitsAndPoint, 0, "", "1.5x-", nullptr, "1.5"},
-      {"pasted through the filter too", KeyFilter::digits, 0, "", nullptr, "4a5 6", "456"},
-      {"typing stops at the limit", KeyFilter::none, 5, "", "abcdefg", nullptr, "abcde"},
-      {"the limit counts bytes", KeyFilter::none, 4, "", "a\xc3\xa9\xc3\xa9", nullptr, "a\xc3\xa9"},
+      {"digits drop letters and points", KeyFilter::digits, 0, "", "12a.3", nullptr, "123", ""},
+      {"a minus is refused with a word", KeyFilter::digitsAndPoint, 0, "", "1.5x-", nullptr, "1.5",
+       "Input cannot be negative"},
+      {"a paste of what a number takes", KeyFilter::digits, 0, "", nullptr, " 4,500 ", "4500", ""},
+      {"a paste of what it does not", KeyFilter::digits, 0, "", nullptr, "4a5 6", "",
+       "Input is not a number"},
+      {"typing stops at the limit", KeyFilter::none, 5, "", "abcdef", nullptr, "abcde",
+       "bell: Input is full"},
+      {"the limit counts bytes", KeyFilter::none, 4, "", "a\xc3\xa9\xc3\xa9", nullptr, "a\xc3\xa9",
+       "bell: Input is full"},
+      {"a number is full at its width", KeyFilter::digits, 3, "12", "34", nullptr, "123",
+       "bell: Input takes at most 3 characters"},
       {"a paste is cut at a character", KeyFilter::none, 4, "ab", nullptr, "\xc3\xa9\xc3\xa9",
-       "ab\xc3\xa9"},
-      {"no half character in one byte of room", KeyFilter::none, 3, "ab", nullptr, "\xc3\xa9",
-       "ab"},
+       "ab\xc3\xa9", "Left out of the text pasted into Input: the end that did not fit"},
+      {"no half character in one byte of room", KeyFilter::none, 3, "ab", nullptr, "\xc3\xa9", "ab",
+       "Left out of the text pasted into Input: the end that did not fit"},
       {"a paste keeps its first line", KeyFilter::none, 0, "", nullptr, "line one\r\nline two",
-       "line one"},
+       "line one", "Left out of the text pasted into Input: the lines after the first"},
       {"and loses control characters", KeyFilter::none, 0, "", nullptr,
        "a\tb\x01"
        "c",
-       "abc"},
-      {"a rejected key leaves the text alone", KeyFilter::digits, 0, "12", "x", nullptr, "12"},
+       "abc", "Left out of the text pasted into Input: the tabs and control characters"},
+      {"a number is never cut", KeyFilter::digits, 4, "12", nullptr, "345", "12",
+       "Input takes at most 4 characters"},
+      {"a rejected key leaves the text alone", KeyFilter::digits, 0, "12", "x", nullptr, "12", ""},
   };
   Input input;
   input.create(100, 10, 200, 24, "Input");
@@ -88,6 +117,8 @@ TEST_F(Widgets, InputsLetThroughOnlyWhatTheirRulesAllow) {
     if (c.typed) typeText(input, c.typed);
     if (c.pasted) pasteText(fl(input), c.pasted);
     EXPECT_EQ(input.value(), c.after) << c.what;
+    EXPECT_EQ(said(), *c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{})
+        << c.what;
   }
   // A selection is replaced by what is typed, within the limit.
   input.setFilter(KeyFilter::none);
@@ -106,6 +137,70 @@ TEST_F(Widgets, InputsLetThroughOnlyWhatTheirRulesAllow) {
   pasteText(fl(input), "z");
   EXPECT_EQ(input.value(), "longer than three");
   EXPECT_TRUE(input.readOnly());
+}
+
+// The layer hands the rule the input as a field and the entry as the user
+// made it, puts in what the rule answers, and only then rings or tells;
+// without a rule an input takes the first line of what comes, without its
+// control characters.
+TEST_F(Widgets, EveryKeyAndPasteGoesToTheProgramsRule) {
+  IntInput number;
+  number.create(100, 10, 200, 24, "No Of Units.:");
+  number.setMaxBytes(6);
+  Input amount;
+  amount.create(100, 40, 200, 24, "");
+  amount.setNumber(true);
+  amount.setName("Value");
+  showAll();
+  std::vector<std::string> seen;
+  const auto record = [&](typed::Admitted answer) {
+    return [&seen, answer](const typed::Field& f, const typed::Entry& e) {
+      seen.push_back(std::string(f.name) + "|" + std::to_string(static_cast<int>(f.filter)) + "|" +
+                     (f.number ? "number" : "text") + "|" + std::to_string(f.width) + "|" +
+                     std::string(e.text) + "|" + std::to_string(e.from) + "-" +
+                     std::to_string(e.to) + "|" + std::string(e.typed) + "|" +
+                     (e.pasted ? "pasted" : "typed"));
+      return answer;
+    };
+  };
+  std::vector<std::string> heldWhenTold;
+  setTypingRule(record(typed::Admitted{"7", "", false}), [&](std::string_view why) {
+    heldWhenTold.push_back(number.text() + " " + std::string(why));
+  });
+  number.setValue(12);
+  Fl::focus(fl(number));
+  static_cast<Fl_Input*>(fl(number))->position(1, 2);
+  pressKey(fl(window), '9', 0, "9");
+  EXPECT_EQ(number.text(), "17");
+  setTypingRule(record(typed::Admitted{"8", "left out", false}), [&](std::string_view why) {
+    heldWhenTold.push_back(number.text() + " " + std::string(why));
+  });
+  // Pasted from another program, through the X server's clipboard.
+  ASSERT_TRUE(pasteFromOtherProgram(fl(window), "x\ny"));
+  EXPECT_EQ(number.text(), "178");
+  setTypingRule(record(typed::Admitted{"", "full", true}),
+                [&](std::string_view why) { heldWhenTold.push_back(std::string(why)); });
+  amount.focus();
+  pressKey(fl(window), '5', 0, "5");
+  EXPECT_EQ(amount.value(), "");
+  EXPECT_EQ(seen, (std::vector<std::string>{"No Of Units|1|text|6|12|1-2|9|typed",
+                                            "No Of Units|1|text|6|17|2-2|x\ny|pasted",
+                                            "Value|0|number|0||0-0|5|typed"}));
+  // The message comes once the entry is in; a bell is no message.
+  EXPECT_EQ(heldWhenTold, std::vector<std::string>{"178 left out"});
+  EXPECT_EQ(script.bells(), std::vector<std::string>{"full"});
+  // A text put in through the rule replaces the whole text, as a paste over
+  // all of it does.
+  setTypingRule(record(typed::Admitted{"15.50", "", false}), nullptr);
+  amount.setValue("3");
+  amount.enter("15.5");
+  EXPECT_EQ(amount.value(), "15.50");
+  EXPECT_EQ(seen.back(), "Value|0|number|0|3|0-1|15.5|pasted");
+  // No rule: one line, no control characters.
+  setTypingRule(nullptr, nullptr);
+  amount.setValue("");
+  pasteText(fl(amount), "a\tb\nc");
+  EXPECT_EQ(amount.value(), "ab");
 }
 
 TEST_F(Widgets, InsertionPointAndFocusAreTheCallersToSet) {
@@ -196,8 +291,10 @@ TEST_F(Widgets, WholeNumberInputsKeepTheirRange) {
       {1, 99, "150", 99, "99"},
       {1, 99, "", 1, "1"},
       {1, 99, "07", 7, "7"},
-      {-10, 10, "-5", -5, "-5"},
-      {0, 99, "-5", 5, "5"},  // no minus where the range has no negative numbers
+      // A number field takes no minus sign, whatever its range: the rule
+      // refuses it.
+      {-10, 10, "-5", 5, "5"},
+      {0, 99, "-5", 5, "5"},
       {INT64_MIN, INT64_MAX, "99999999999999999999", INT64_MAX, "9223372036854775807"},
   };
   IntInput number;
