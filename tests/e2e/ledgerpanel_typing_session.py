@@ -16,7 +16,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # Takes the program and the artifacts folder from the command line.
-from ledgerpanel_session import LEDGER_MENU, SYSTEMS_MENU, Session, Year  # noqa: E402
+from ledgerpanel_session import SYSTEMS_MENU, Session, Year, ledger_window  # noqa: E402
+
+# The session works in company 1, whose windows' titles name it.
+LEDGER_MENU = ledger_window(300, 250, "General Ledger", 1)
+JOURNAL = ledger_window(625, 595, "General Journal", 1)
 
 # "Café au lait for the staff X" is 29 bytes; the "é" after it takes two.
 TYPED = "Caf\u00e9 au lait for the staff X\u00e9\u00e9"
@@ -37,7 +41,7 @@ class TypingSession(unittest.TestCase):
         x.click_in(menu, 45, 117)
         ledger = x.wait_window(**LEDGER_MENU)
         x.click_in(ledger, 45, 67)  # "General Journal"
-        return menu, ledger, x.wait_window(w=625, h=595)
+        return menu, ledger, x.wait_window(**JOURNAL)
 
     def retype(self, x, journal, cx, cy):
         x.click_in(journal, cx, cy)

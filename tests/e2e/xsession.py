@@ -127,6 +127,13 @@ _CLIENT_MESSAGE = 33
 _Z_PIXMAP = 2
 
 
+def _keysym(character):
+    """The keysym that types CHARACTER: Latin-1 keysyms are their code
+    points, the rest of Unicode stands at 0x1000000 beyond its own."""
+    code = ord(character)
+    return code if code <= 0xFF else 0x1000000 + code
+
+
 def _xlib():
     x11 = ctypes.CDLL("libX11.so.6")
     signatures = {
@@ -147,6 +154,14 @@ def _xlib():
         "XSendEvent": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
                                       ctypes.c_long, ctypes.POINTER(_XEvent)]),
         "XSync": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_int]),
+        "XKeysymToKeycode": (ctypes.c_ubyte, [ctypes.c_void_p, ctypes.c_ulong]),
+        "XDisplayKeycodes": (ctypes.c_int, [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                            ctypes.POINTER(ctypes.c_int)]),
+        "XGetKeyboardMapping": (ctypes.POINTER(ctypes.c_ulong),
+                                [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                 ctypes.POINTER(ctypes.c_int)]),
+        "XChangeKeyboardMapping": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                  ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]),
         "XGetImage": (ctypes.POINTER(_XImage), [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
                                                 ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
                                                 ctypes.c_ulong, ctypes.c_int]),
@@ -234,6 +249,28 @@ class _Display:
         finally:
             if data.value:
                 self._x.XFree(data)
+
+    def bind_keysym(self, keysym):
+        """Puts KEYSYM on a key of its own that holds none, unless a key has
+        it already; True where the keyboard's map changed."""
+        if self._x.XKeysymToKeycode(self._d, keysym):
+            return False
+        low, high = ctypes.c_int(), ctypes.c_int()
+        self._x.XDisplayKeycodes(self._d, ctypes.byref(low), ctypes.byref(high))
+        per = ctypes.c_int()
+        count = high.value - low.value + 1
+        held = self._x.XGetKeyboardMapping(self._d, low.value, count, ctypes.byref(per))
+        try:
+            free = next(low.value + i for i in reversed(range(count))
+                        if not any(held[i * per.value + j] for j in range(per.value)))
+        except StopIteration:
+            raise SessionError("no key is free for keysym 0x%x" % keysym)
+        finally:
+            self._x.XFree(held)
+        syms = (ctypes.c_ulong * 2)(keysym, keysym)
+        self._x.XChangeKeyboardMapping(self._d, free, 2, syms, 1)
+        self._x.XSync(self._d, 0)
+        return True
 
     def send_client_message(self, wid, message_type, words):
         event = _XEvent()
@@ -623,6 +660,13 @@ class XSession:
         self._run("setxkbmap", "-display", self.display, *layout)
 
     def type(self, text):
+        # xdotool types a character that no key has by putting it on a spare
+        # key just before the press, and a program that has not yet taken
+        # the new map reads the press as nothing: such characters get keys
+        # of their own first, and the program takes the new map before the
+        # first press.
+        if any([self._x.bind_keysym(_keysym(c)) for c in set(text) if ord(c) > 0x7E]):
+            self.sync()
         self._run("xdotool", "type", "--delay", "15", text)
         self.sync()
 
