@@ -8,6 +8,7 @@
 #include "frontend/fields.h"
 #include "frontend/session.h"
 #include "panel/dispatch.h"
+#include "panel/inputs.h"
 #include "panel/messages.h"
 #include "panel/panel.h"
 #include "panel/panes.h"
@@ -127,21 +128,9 @@ bool date_is_valid(const ui::Input& day, const ui::Input& month, const ui::Input
   return call_core(core::TableNo::date, core::RequestCode::checkDate).ok();
 }
 
-namespace {
-
-bool refused(const ui::Input& input, typed::Fit fit, std::string_view picture) {
-  if (fit == typed::Fit::fits) return false;
-  // A field's name as its label gives it: "Start Year..:" is "Start Year".
-  tell(frontend::refusal(input.name(), fit, picture));
-  return true;
-}
-
-}  // namespace
-
 bool number_into_field(const ui::IntInput& input, Number& field) {
-  const std::string typed = input.text();
-  const std::string_view text = is_blank(typed) ? std::string_view("0") : typed;
-  return !refused(input, frontend::putNumber(field, text), field.picture());
+  // A field's name as its label gives it: "Start Year..:" is "Start Year".
+  return put_number(field, input.text(), input.name());
 }
 
 bool amount_into_field(const ui::Input& input, Word& mirror, const Number& field) {
@@ -149,11 +138,7 @@ bool amount_into_field(const ui::Input& input, Word& mirror, const Number& field
   for (char c : input.value()) {
     if (c != ',') text += c;
   }
-  if (is_blank(text)) {
-    mirror.assign("");
-    return true;
-  }
-  return !refused(input, frontend::putAmount(mirror, field, text), field.picture());
+  return put_amount(mirror, field, text, input.name());
 }
 
 void set_up_date_inputs(ui::Input& day, ui::Input& month, ui::Input& year) {
